@@ -1,0 +1,39 @@
+#include "dib_image.h"
+
+#include <algorithm>
+#include <new>
+
+#include "palette.h"
+
+bool DibImage::Create(int32_t width, int32_t height) {
+    Release();
+    if (width < 1 || height < 1)
+        return false;
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
+    if (bytes > 0xFFFFFFFFull)
+        return false;  // biSizeImage is 32 bits
+    auto h = std::unique_ptr<BitmapInfoHeader>(new (std::nothrow) BitmapInfoHeader);
+    if (!h)
+        return false;
+    h->biWidth = width;
+    h->biHeight = height;
+    h->biSizeImage = uint32_t(bytes);
+    // calloc hands out zeroed pages lazily, so a large image costs nothing until drawn.
+    auto* p = static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), 4));
+    if (!p)
+        return false;
+    header = std::move(h);
+    bits.reset(p);
+    return true;
+}
+
+void DibImage::Release() {
+    bits.reset();
+    header.reset();
+}
+
+void FillBackground(DibImage& image, uint32_t colorref) {
+    if (!image.IsValid())
+        return;
+    std::fill_n(image.bits.get(), image.PixelCount(), ColorrefToPixel(colorref));
+}

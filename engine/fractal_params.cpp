@@ -1,0 +1,102 @@
+#include "fractal_params.h"
+
+#include <charconv>
+#include <limits>
+
+#include "kernels.h"
+
+FractalParams DefaultParams() {
+    FractalParams p;
+    SelectKernel(p);
+    return p;
+}
+
+ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
+    double re = p.x1 + ((p.x2 - p.x1) / p.width) * px;
+    double im = p.y2 - ((p.y2 - p.y1) / p.height) * py;
+    return {re, im};
+}
+
+// Truncation toward zero, saturated to the 32-bit range (NaN gives 0), so a point far
+// outside the window gives a far-away pixel instead of undefined behaviour.
+static int32_t TruncateToInt32(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+PixelPoint ComplexToPixel(const FractalParams& p, double re, double im) {
+    double px = (re - p.x1) * p.width / (p.x2 - p.x1);
+    double py = (p.y2 - im) * p.height / (p.y2 - p.y1);
+    return {TruncateToInt32(px), TruncateToInt32(py)};
+}
+
+std::string ExponentText(const FractalParams& p) {
+    uint32_t e = Exponent(p);
+    if (e == 1)
+        return "";
+    if (e == 2)
+        return " \u00B2";
+    if (e == 3)
+        return " \u00B3";
+    return "^" + std::to_string(e);
+}
+
+std::string FormatGeneral(double value, int precision, bool forceSign) {
+    char buf[64];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    if (ec != std::errc())
+        return "?";
+    std::string s(buf, end);
+    if (auto e = s.find('e'); e != std::string::npos) {
+        // "1e-05" -> "1e-005"
+        std::string digits = s.substr(e + 2);
+        while (digits.size() < 3)
+            digits.insert(0, "0");
+        s = s.substr(0, e + 2) + digits;
+    }
+    if (forceSign && !s.empty() && s[0] != '-')
+        s.insert(0, "+");
+    return s;
+}
+
+std::string ComplexText(double re, double im) {
+    return FormatGeneral(re, 4) + FormatGeneral(im, 4, true) + "i";
+}
+
+uint32_t EffectiveInfiniteColor(const FractalParams& p) {
+    if (p.infiniteColor != kAutoInfiniteColor)
+        return p.infiniteColor;
+    if (p.grayscale && !p.invert)
+        return 0x00FFFFFF;
+    return 0;
+}
+
+// A bitmap file records its size in 32 bits; a larger image could be neither exported nor
+// copied, so it is refused with the others.
+static constexpr uint64_t kMaxImageBytes = 0xFFFFFFFFull - 54;
+
+std::string ParamsProblem(const FractalParams& p) {
+    if (p.width < 1 || p.height < 1) {
+        return "Taille d'image invalide : " + std::to_string(p.width) + " x " +
+               std::to_string(p.height) + " (chaque côté doit valoir au moins 1).";
+    }
+    if (uint64_t(p.width) * uint64_t(p.height) * 4 > kMaxImageBytes) {
+        return "Image trop grande : " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+               " pixels.";
+    }
+    if (p.quality < 0 || p.quality > 2) {
+        return "Qualité invalide : " + std::to_string(p.quality) + " (0, 1 ou 2 attendu).";
+    }
+    if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId) {
+        return "Equation invalide : " + std::to_string(p.equationId) + " (" +
+               std::to_string(kMinEquationId) + " à " + std::to_string(kMaxEquationId) +
+               " attendu).";
+    }
+    return "";
+}

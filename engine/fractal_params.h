@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct FractalParams;
+
+// Counts the steps a point survives before it leaves the disc of radius 2; 0 .. maxIter.
+using IterationKernel = uint32_t (*)(const FractalParams&);
+
+inline constexpr uint32_t kEquationIdBase = 32793;  // equationId = kEquationIdBase + exponent
+inline constexpr uint32_t kMinEquationId = kEquationIdBase + 1;
+inline constexpr uint32_t kMaxEquationId = kEquationIdBase + 10;
+inline constexpr uint32_t kAutoInfiniteColor = 0xFFFFFFFF;
+
+// The description of one fractal image. The fields up to juliaIm are the stored part that
+// the .fra file holds byte for byte (reserved bytes included, so a file read and saved
+// again keeps them); the last four are scratch for whoever evaluates a kernel.
+struct FractalParams {
+    int32_t width = 300;
+    int32_t height = 300;
+    double x1 = -2.0;  // left edge (real part)
+    double y1 = -2.0;  // bottom edge (imaginary part)
+    double x2 = 2.0;   // right edge
+    double y2 = 2.0;   // top edge
+    uint32_t equationId = kEquationIdBase + 2;
+    int32_t quality = 0;  // 0 low, 1 medium, 2 high
+    uint8_t grayscale = 0;
+    uint8_t invert = 0;
+    std::array<uint8_t, 2> reserved58{};
+    uint32_t infiniteColor = kAutoInfiniteColor;  // 0x00BBGGRR, or automatic
+    uint8_t isJulia = 0;
+    std::array<uint8_t, 7> reserved65{};
+    double juliaRe = 0.0;
+    double juliaIm = 0.0;
+
+    uint32_t maxIter = 0;
+    double pointRe = 0.0;
+    double pointIm = 0.0;
+    IterationKernel kernel = nullptr;
+
+    bool operator==(const FractalParams&) const = default;
+};
+
+// The default description with its kernel selected.
+FractalParams DefaultParams();
+
+// 64, 512 and 4096 for qualities 0, 1 and 2.
+constexpr uint32_t MaxIterations(int32_t quality) {
+    return 1u << (3 * quality + 6);
+}
+
+inline uint32_t Exponent(const FractalParams& p) {
+    return p.equationId - kEquationIdBase;
+}
+
+struct ComplexPoint {
+    double re;
+    double im;
+};
+struct PixelPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// Pixel (0, 0) is the top-left corner of the window (x1, y2); coordinates outside the
+// image extrapolate.
+ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py);
+PixelPoint ComplexToPixel(const FractalParams& p, double re, double im);
+
+// The exponent as it follows the letter z in formula texts (UTF-8): "", " ²", " ³", "^4" ...
+std::string ExponentText(const FractalParams& p);
+// "%.4g%+.4gi" in the C locale, with three-digit exponents (1e-005).
+std::string ComplexText(double re, double im);
+// printf's %.Ng in the C locale whatever the process locale, exponents with three digits.
+std::string FormatGeneral(double value, int precision, bool forceSign = false);
+
+// The colour of the points that never escape, 0x00BBGGRR.
+uint32_t EffectiveInfiniteColor(const FractalParams& p);
+
+// Why a description cannot be computed, or an empty text when it can. Checks what a file
+// may carry unchecked: the image size (at least 1, and small enough to hold in memory and
+// in a bitmap file), the quality and the equation.
+std::string ParamsProblem(const FractalParams& p);

@@ -1,0 +1,55 @@
+#include "kernels.h"
+
+#include "kernel_step.h"
+
+namespace {
+
+template <int P, bool Julia>
+uint32_t Iterate(const FractalParams& p) {
+    if (p.maxIter == 0)
+        return 0;
+    double re, im, cRe, cIm;
+    if constexpr (Julia) {
+        re = p.pointRe;
+        im = p.pointIm;
+        cRe = p.juliaRe;
+        cIm = p.juliaIm;
+    } else {
+        re = 0.0;
+        im = 0.0;
+        cRe = p.pointRe;
+        cIm = p.pointIm;
+    }
+    double r2 = re * re;
+    double i2 = im * im;
+    uint32_t n = 0;
+    for (;;) {
+        KernelStep<P>(re, im, r2, i2, cRe, cIm);
+        r2 = re * re;
+        i2 = im * im;
+        if (r2 + i2 >= 4.0)
+            return n;
+        if (++n >= p.maxIter)
+            return n;
+    }
+}
+
+template <int... P>
+constexpr std::array<std::array<IterationKernel, 2>, sizeof...(P)> MakeTable(
+    std::integer_sequence<int, P...>) {
+    return {{{&Iterate<P + 1, false>, &Iterate<P + 1, true>}...}};
+}
+
+constexpr auto kKernels = MakeTable(std::make_integer_sequence<int, 10>());
+
+}  // namespace
+
+IterationKernel KernelFor(uint32_t exponent, bool julia) {
+    return kKernels[exponent - 1][julia];
+}
+
+void SelectKernel(FractalParams& p) {
+    if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId)
+        return;
+    p.kernel = KernelFor(Exponent(p), p.isJulia != 0);
+}

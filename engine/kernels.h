@@ -1,0 +1,10 @@
+#pragma once
+
+#include "fractal_params.h"
+
+// Stores in p.kernel the kernel of p's exponent and kind; leaves it unchanged for an
+// equationId outside 1 .. 10.
+void SelectKernel(FractalParams& p);
+
+// The kernel of exponent 1 .. 10 and kind, from the same table SelectKernel uses.
+IterationKernel KernelFor(uint32_t exponent, bool julia);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "file_result.h"
+
+// Writes a file so that it is either complete or absent: the bytes go to a temporary file
+// beside the target, which replaces the target only on Commit. A writer destroyed without
+// a successful Commit removes its temporary file, and the target is left as it was.
+class AtomicFileWriter {
+  public:
+    explicit AtomicFileWriter(std::string path);
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+    FileResult Open();
+    FileResult Write(const void* data, size_t size);
+    FileResult Commit();
+
+    const std::string& path() const { return m_path; }
+
+  private:
+    FileResult Fail(FileErrorKind kind, int error);
+    void Discard();
+
+    std::string m_path;
+    std::string m_tempPath;
+    int m_fd = -1;
+};
+
+// Reads at most limit bytes of a file into out. A file longer than limit is not an error.
+FileResult ReadFilePrefix(const std::string& path, size_t limit, std::string& out);

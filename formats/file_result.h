@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// What went wrong with a file, and the message shown for it.
+enum class FileErrorKind {
+    None,
+    Open,       // cannot open or create the file
+    Read,       // the system failed while reading
+    Write,      // the system failed while writing (full disc, say)
+    Truncated,  // fewer bytes than the format needs
+    BadFormat,  // not a file of the expected kind or version
+};
+
+struct FileResult {
+    FileErrorKind kind = FileErrorKind::None;
+    std::string message;
+
+    bool ok() const { return kind == FileErrorKind::None; }
+    static FileResult Failure(FileErrorKind kind, std::string message) {
+        return {kind, std::move(message)};
+    }
+};
+
+// The reason for an errno value, in French, for messages about paths.
+std::string SystemErrorText(int error);

@@ -1,0 +1,80 @@
+#include "fra_file.h"
+
+#include <cstring>
+
+#include "atomic_file.h"
+
+namespace {
+
+// The stored fields in file order. The file is little-endian like the machines the program
+// runs on; fields are copied one by one so the record's own layout does not matter.
+template <typename Params, typename Visit>
+void ForEachStoredField(Params& p, Visit visit) {
+    visit(p.width), visit(p.height);
+    visit(p.x1), visit(p.y1), visit(p.x2), visit(p.y2);
+    visit(p.equationId), visit(p.quality);
+    visit(p.grayscale), visit(p.invert), visit(p.reserved58);
+    visit(p.infiniteColor);
+    visit(p.isJulia), visit(p.reserved65);
+    visit(p.juliaRe), visit(p.juliaIm);
+}
+
+}  // namespace
+
+FractalFileBytes EncodeFractalFile(const FractalParams& params) {
+    FractalFileBytes bytes{};
+    size_t pos = 0;
+    auto put = [&](const auto& field) {
+        std::memcpy(bytes.data() + pos, &field, sizeof field);
+        pos += sizeof field;
+    };
+    put(FRACTAL_FILE_MAGIC);
+    put(FRACTAL_FILE_VERSION);
+    ForEachStoredField(params, put);
+    return bytes;
+}
+
+FileResult DecodeFractalFile(const void* data, size_t size, FractalParams& params) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint32_t magic = 0, version = 0;
+    if (size >= 4)
+        std::memcpy(&magic, bytes, 4);
+    if (size >= 8)
+        std::memcpy(&version, bytes + 4, 4);
+    if ((size >= 4 && magic != FRACTAL_FILE_MAGIC) || (size >= 8 && version != 0)) {
+        return FileResult::Failure(FileErrorKind::BadFormat, kUnexpectedFormatMessage);
+    }
+    if (size == 0)
+        return FileResult::Failure(FileErrorKind::Truncated, "Le fichier est vide.");
+    if (size < FRACTAL_FILE_SIZE) {
+        return FileResult::Failure(FileErrorKind::Truncated,
+                                   "Fichier incomplet : " + std::to_string(size) +
+                                       " octets au lieu de " + std::to_string(FRACTAL_FILE_SIZE) +
+                                       ".");
+    }
+    size_t pos = 8;
+    ForEachStoredField(params, [&](auto& field) {
+        std::memcpy(&field, bytes + pos, sizeof field);
+        pos += sizeof field;
+    });
+    return {};
+}
+
+FileResult ReadFractalFile(const std::string& path, FractalParams& params) {
+    std::string bytes;
+    FileResult result = ReadFilePrefix(path, FRACTAL_FILE_SIZE, bytes);
+    if (!result.ok())
+        return result;
+    return DecodeFractalFile(bytes.data(), bytes.size(), params);
+}
+
+FileResult WriteFractalFile(const std::string& path, const FractalParams& params) {
+    FractalFileBytes bytes = EncodeFractalFile(params);
+    AtomicFileWriter writer(path);
+    FileResult result = writer.Open();
+    if (result.ok())
+        result = writer.Write(bytes.data(), bytes.size());
+    if (result.ok())
+        result = writer.Commit();
+    return result;
+}

@@ -1,0 +1,135 @@
+#include "fractal_params.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "kernels.h"
+
+TEST(FractalParams, PixelToComplexMapsCornersAndCentre) {
+    FractalParams p = DefaultParams();
+    ComplexPoint c = PixelToComplex(p, 0, 0);
+    EXPECT_EQ(c.re, -2.0);
+    EXPECT_EQ(c.im, 2.0);
+    c = PixelToComplex(p, 150, 150);
+    EXPECT_NEAR(c.re, 0.0, 1e-12);
+    EXPECT_NEAR(c.im, 0.0, 1e-12);
+    c = PixelToComplex(p, 300, 300);
+    EXPECT_NEAR(c.re, 2.0, 1e-12);
+    EXPECT_NEAR(c.im, -2.0, 1e-12);
+}
+
+TEST(FractalParams, ComplexToPixelTruncatesTowardZero) {
+    FractalParams p = DefaultParams();
+    struct Case {
+        double re, im;
+        int32_t px, py;
+    } cases[] = {
+        {-2.0, 2.0, 0, 0},     {2.0, -2.0, 300, 300},
+        {-2.001, 2.001, 0, 0},  // less than a pixel outside: 0, not -1
+        {-2.1, 2.1, -7, -7},    // further out: negative
+        {0.0, 0.0, 150, 150},
+    };
+    for (const Case& c : cases) {
+        PixelPoint px = ComplexToPixel(p, c.re, c.im);
+        EXPECT_EQ(px.x, c.px) << c.re;
+        EXPECT_EQ(px.y, c.py) << c.im;
+    }
+}
+
+TEST(FractalParams, ComplexToPixelSaturatesInsteadOfOverflowing) {
+    FractalParams p = DefaultParams();
+    EXPECT_EQ(ComplexToPixel(p, 1e300, -1e300).x, INT32_MAX);
+    EXPECT_EQ(ComplexToPixel(p, 1e300, -1e300).y, INT32_MAX);
+    EXPECT_EQ(ComplexToPixel(p, -1e300, 0).x, INT32_MIN);
+    EXPECT_EQ(ComplexToPixel(p, 0.0 / 0.0, 0).x, 0);
+}
+
+TEST(FractalParams, MaxIterationsByQuality) {
+    EXPECT_EQ(MaxIterations(0), 64u);
+    EXPECT_EQ(MaxIterations(1), 512u);
+    EXPECT_EQ(MaxIterations(2), 4096u);
+}
+
+TEST(FractalParams, ExponentText) {
+    FractalParams p;
+    const std::pair<uint32_t, const char*> cases[] = {
+        {32794, ""}, {32795, " \u00B2"}, {32796, " \u00B3"}, {32797, "^4"}, {32803, "^10"}};
+    for (auto [id, text] : cases) {
+        p.equationId = id;
+        EXPECT_EQ(ExponentText(p), text) << id;
+    }
+}
+
+TEST(FractalParams, ComplexTextFormatsLikePrintfWithThreeDigitExponents) {
+    EXPECT_EQ(ComplexText(-0.75, 0.1), "-0.75+0.1i");
+    EXPECT_EQ(ComplexText(0, -1), "0-1i");
+    EXPECT_EQ(ComplexText(1.23456, 0), "1.235+0i");
+    EXPECT_EQ(ComplexText(0.00001, 0), "1e-005+0i");
+    EXPECT_EQ(ComplexText(2.5e10, -3e-100), "2.5e+010-3e-100i");
+    EXPECT_EQ(ComplexText(123456, 0.5), "1.235e+005+0.5i");
+}
+
+TEST(FractalParams, ComplexTextIgnoresTheProcessLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+        GTEST_SKIP() << "no French locale";
+    EXPECT_EQ(ComplexText(-0.75, 0.1), "-0.75+0.1i");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(FractalParams, EffectiveInfiniteColor) {
+    FractalParams p;
+    struct Case {
+        bool grey, invert;
+        uint32_t colour, expected;
+    } cases[] = {
+        {true, false, kAutoInfiniteColor, 0xFFFFFF},
+        {true, true, kAutoInfiniteColor, 0},
+        {false, false, kAutoInfiniteColor, 0},
+        {false, true, kAutoInfiniteColor, 0},
+        {true, false, 0, 0},
+        {false, false, 0xFFFFFF, 0xFFFFFF},
+        {false, true, 0x123456, 0x123456},
+    };
+    for (const Case& c : cases) {
+        p.grayscale = c.grey;
+        p.invert = c.invert;
+        p.infiniteColor = c.colour;
+        EXPECT_EQ(EffectiveInfiniteColor(p), c.expected);
+    }
+}
+
+TEST(FractalParams, ParamsProblemNamesWhatIsWrong) {
+    FractalParams p = DefaultParams();
+    EXPECT_EQ(ParamsProblem(p), "");
+    struct Case {
+        int32_t width, height, quality;
+        uint32_t equation;
+        const char* word;
+    } cases[] = {
+        {0, 300, 0, 32795, "Taille"},       {300, -1, 0, 32795, "Taille"},
+        {65536, 65536, 0, 32795, "grande"}, {300, 300, 3, 32795, "Qualité"},
+        {300, 300, -1, 32795, "Qualité"},   {300, 300, 0, 32793, "Equation"},
+        {300, 300, 0, 32804, "Equation"},
+    };
+    for (const Case& c : cases) {
+        p = DefaultParams();
+        p.width = c.width;
+        p.height = c.height;
+        p.quality = c.quality;
+        p.equationId = c.equation;
+        EXPECT_NE(ParamsProblem(p).find(c.word), std::string::npos) << ParamsProblem(p);
+    }
+}
+
+TEST(FractalParams, CopiesKeepTheKernelTheyWereMadeWith) {
+    FractalParams p = DefaultParams();
+    FractalParams before = p;
+    p.equationId = 32797;
+    SelectKernel(p);
+    FractalParams after = p;
+    EXPECT_EQ(after.kernel, KernelFor(4, false));
+    EXPECT_EQ(before.kernel, KernelFor(2, false));
+}

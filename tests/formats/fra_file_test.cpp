@@ -1,0 +1,123 @@
+#include "fra_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "kernels.h"
+
+namespace {
+
+std::string TempDir() {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("zelvan-fra-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+template <typename T>
+T At(const FractalFileBytes& b, size_t offset) {
+    T v;
+    std::memcpy(&v, &b[offset], sizeof v);
+    return v;
+}
+
+}  // namespace
+
+TEST(FraFile, DefaultsEncodeToTheDocumentedBytes) {
+    FractalFileBytes b = EncodeFractalFile(DefaultParams());
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "VLEZ");
+    EXPECT_EQ(At<uint32_t>(b, 4), 0u);
+    EXPECT_EQ(At<int32_t>(b, 8), 300);
+    EXPECT_EQ(At<int32_t>(b, 12), 300);
+    EXPECT_EQ(At<double>(b, 16), -2.0);
+    EXPECT_EQ(At<double>(b, 24), -2.0);
+    EXPECT_EQ(At<double>(b, 32), 2.0);
+    EXPECT_EQ(At<double>(b, 40), 2.0);
+    EXPECT_EQ(At<uint32_t>(b, 48), 32795u);
+    EXPECT_EQ(At<int32_t>(b, 52), 0);
+    EXPECT_EQ(At<uint32_t>(b, 56), 0u);  // grey, invert, two reserved
+    EXPECT_EQ(At<uint32_t>(b, 60), 0xFFFFFFFFu);
+    for (size_t i = 64; i < 72; ++i)
+        EXPECT_EQ(b[i], 0) << i;
+    EXPECT_EQ(At<double>(b, 72), 0.0);
+    EXPECT_EQ(At<double>(b, 80), 0.0);
+}
+
+TEST(FraFile, RoundTripKeepsEveryStoredByteIncludingReserved) {
+    FractalFileBytes b = EncodeFractalFile(DefaultParams());
+    b[56] = 2;  // a boolean written by someone else
+    b[58] = 0xAA;
+    b[59] = 0xBB;
+    for (size_t i = 65; i < 72; ++i)
+        b[i] = uint8_t(i);
+    FractalParams p = DefaultParams();
+    ASSERT_TRUE(DecodeFractalFile(b.data(), b.size(), p).ok());
+    EXPECT_EQ(EncodeFractalFile(p), b);
+}
+
+TEST(FraFile, JuliaOfExponentTenReadsBackWithItsKernel) {
+    FractalParams p = DefaultParams();
+    p.equationId = 32803;
+    p.isJulia = 1;
+    p.juliaRe = -0.75;
+    p.juliaIm = 0.1;
+    std::string path = TempDir() + "/julia10.fra";
+    ASSERT_TRUE(WriteFractalFile(path, p).ok());
+    EXPECT_EQ(std::filesystem::file_size(path), 88u);
+    FractalParams q = DefaultParams();
+    ASSERT_TRUE(ReadFractalFile(path, q).ok());
+    SelectKernel(q);
+    EXPECT_EQ(q.kernel, KernelFor(10, true));
+    EXPECT_EQ(q.juliaRe, -0.75);
+    EXPECT_EQ(q.juliaIm, 0.1);
+}
+
+TEST(FraFile, RefusesWrongMagicVersionAndShortFilesWithoutTouchingTheRecord) {
+    FractalFileBytes good = EncodeFractalFile(DefaultParams());
+    FractalFileBytes version1 = good;
+    version1[4] = 1;
+    FractalFileBytes otherMagic = good;
+    std::memcpy(otherMagic.data(), "ZELV", 4);
+    struct Case {
+        const uint8_t* data;
+        size_t size;
+        FileErrorKind kind;
+    } cases[] = {
+        {version1.data(), 88, FileErrorKind::BadFormat},
+        {otherMagic.data(), 88, FileErrorKind::BadFormat},
+        {otherMagic.data(), 3, FileErrorKind::Truncated},  // too short to tell
+        {good.data(), 0, FileErrorKind::Truncated},
+        {good.data(), 8, FileErrorKind::Truncated},
+        {good.data(), 87, FileErrorKind::Truncated},
+    };
+    for (const Case& c : cases) {
+        FractalParams p = DefaultParams();
+        p.width = 123;
+        FileResult r = DecodeFractalFile(c.data, c.size, p);
+        EXPECT_EQ(r.kind, c.kind) << c.size;
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(p.width, 123);
+        if (c.kind == FileErrorKind::BadFormat) {
+            EXPECT_EQ(r.message, "Format de fichier inattendu.");
+        }
+    }
+}
+
+TEST(FraFile, ReadsOnlyThe88BytesOfALongerFile) {
+    std::string path = TempDir() + "/long.fra";
+    FractalFileBytes good = EncodeFractalFile(DefaultParams());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 88)
+        << "trailing bytes";
+    FractalParams p = DefaultParams();
+    EXPECT_TRUE(ReadFractalFile(path, p).ok());
+}
+
+TEST(FraFile, MissingFileIsAnOpenError) {
+    FractalParams p = DefaultParams();
+    FileResult r = ReadFractalFile(TempDir() + "/absent.fra", p);
+    EXPECT_EQ(r.kind, FileErrorKind::Open);
+    EXPECT_NE(r.message.find("absent.fra"), std::string::npos);
+}

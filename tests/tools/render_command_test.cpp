@@ -1,0 +1,138 @@
+#include "render_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../engine/render_reference.h"
+#include "fra_file.h"
+#include "kernels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RenderCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zelvan-render-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    std::string WriteFra(const std::string& name, const FractalParams& p) {
+        EXPECT_TRUE(WriteFractalFile(Path(name), p).ok());
+        return Path(name);
+    }
+    std::string WriteRaw(const std::string& name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        return Path(name);
+    }
+
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunRenderCommand(args, out, err);
+    }
+
+    // Only the inputs the test wrote: no output, no temporary file.
+    size_t FileCount() const { return size_t(std::distance(fs::directory_iterator(dir), {})); }
+
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
+    FractalParams p = DefaultParams();
+    p.width = 123;
+    p.height = 77;
+    p.quality = 1;
+    p.equationId = 32798;
+    p.isJulia = 1;
+    p.juliaRe = 0.35;
+    p.juliaIm = 0.2;
+    p.grayscale = 1;
+    SelectKernel(p);
+    ASSERT_EQ(Run({WriteFra("in.fra", p), Path("out.bmp"), "--stats"}), 0) << err.str();
+    std::string bmp = Slurp(Path("out.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 123 * 77 * 4);
+    std::vector<uint32_t> expected = ReferenceImage(p);
+    for (int32_t y = 0; y < p.height; ++y) {
+        // The file holds the bottom row first.
+        const char* row = bmp.data() + 54 + size_t(p.height - 1 - y) * 123 * 4;
+        ASSERT_EQ(std::memcmp(row, &expected[size_t(y) * 123], 123 * 4), 0) << "row " << y;
+    }
+    EXPECT_NE(err.str().find("size 123x77, quality 1, iterations "), std::string::npos);
+    EXPECT_NE(err.str().find("iterations/s"), std::string::npos);
+}
+
+TEST_F(RenderCommand, BadInputFailsWithAMessageAndLeavesNoFile) {
+    FractalParams p = DefaultParams();
+    std::string good = Slurp(WriteFra("good.fra", p));
+    auto with = [&](auto change) {
+        FractalParams q = DefaultParams();
+        change(q);
+        return q;
+    };
+    std::string version1 = good;
+    version1[4] = 1;
+    struct Case {
+        std::string input;
+        const char* message;
+    } cases[] = {
+        {WriteRaw("magic.fra", "ZELV" + good.substr(4)), "Format de fichier inattendu."},
+        {WriteRaw("version.fra", version1), "Format de fichier inattendu."},
+        {WriteRaw("short.fra", good.substr(0, 40)), "incomplet"},
+        {WriteRaw("empty.fra", ""), "vide"},
+        {WriteFra("zero.fra", with([](auto& q) { q.width = 0; })), "Taille"},
+        {WriteFra("huge.fra", with([](auto& q) { q.width = q.height = 2000000000; })), "grande"},
+        {WriteFra("quality.fra", with([](auto& q) { q.quality = 7; })), "Qualité"},
+        {WriteFra("equation.fra", with([](auto& q) { q.equationId = 32804; })), "Equation"},
+        {Path("absent.fra"), "absent.fra"},
+    };
+    const size_t inputs = FileCount();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({c.input, Path("out.bmp")}), 1) << c.input;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(FileCount(), inputs) << c.input;
+    }
+}
+
+TEST_F(RenderCommand, UnwritableOutputFailsCleanly) {
+    std::string in = WriteFra("in.fra", DefaultParams());
+    EXPECT_EQ(Run({in, Path("no/such/dir/out.bmp")}), 1);
+    EXPECT_NE(err.str().find("out.bmp"), std::string::npos);
+}
+
+TEST_F(RenderCommand, ArgumentsAreChecked) {
+    std::string in = WriteFra("in.fra", DefaultParams());
+    const std::vector<std::string> bad[] = {
+        {},
+        {in},
+        {in, Path("a.bmp"), Path("b.bmp")},
+        {in, Path("a.bmp"), "--threads"},
+        {in, Path("a.bmp"), "--threads", "0"},
+        {in, Path("a.bmp"), "--threads", "x"},
+        {in, Path("a.bmp"), "--frobnicate"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_NE(err.str().find("--help"), std::string::npos);
+    }
+    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("Usage"), std::string::npos);
+}
