@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "../engine/render_reference.h"
 #include "fra_file.h"
 #include "kernels.h"
+#include "render_reference.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +77,50 @@ TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
     }
     EXPECT_NE(err.str().find("size 123x77, quality 1, iterations "), std::string::npos);
     EXPECT_NE(err.str().find("iterations/s"), std::string::npos);
+}
+
+// Descriptions covering what a file may hold: every size shape, quality, colouring and
+// far-away windows; each output must equal the reference image.
+TEST_F(RenderCommand, EveryKindOfDescriptionRendersExactly) {
+    struct Case {
+        int32_t width, height, quality;
+        uint32_t exponent;
+        bool julia, grey, invert;
+        uint32_t infinite;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {1, 1, 0, 2, false, false, false, kAutoInfiniteColor, -2, -2, 2, 2},
+        {1, 40, 1, 3, true, false, false, kAutoInfiniteColor, -1.5, -1.5, 1.5, 1.5},
+        {40, 1, 2, 4, false, true, false, kAutoInfiniteColor, -2, -0.1, 1, 0.1},
+        {33, 21, 0, 6, true, true, true, kAutoInfiniteColor, -1.2, -1, 1.2, 1},
+        {25, 25, 1, 7, false, false, true, 0x000000FF, -1.5, -1.5, 1.5, 1.5},
+        {25, 25, 2, 9, true, false, false, 0x00FFFFFF, -1.3, -1.3, 1.3, 1.3},
+        {30, 30, 0, 1, true, false, false, kAutoInfiniteColor, -3, -3, 3, 3},
+        {30, 20, 2, 2, false, false, false, kAutoInfiniteColor, -0.7436439, 0.1318259, -0.7436438,
+         0.13182597},
+        {20, 20, 0, 10, false, false, false, kAutoInfiniteColor, 1e10, 1e10, 1e10 + 1e5,
+         1e10 + 1e5},
+    };
+    for (const Case& c : cases) {
+        FractalParams p = DefaultParams();
+        p.width = c.width, p.height = c.height, p.quality = c.quality;
+        p.equationId = kEquationIdBase + c.exponent;
+        p.isJulia = c.julia, p.grayscale = c.grey, p.invert = c.invert;
+        p.infiniteColor = c.infinite;
+        p.juliaRe = -0.12, p.juliaIm = 0.75;
+        p.x1 = c.x1, p.y1 = c.y1, p.x2 = c.x2, p.y2 = c.y2;
+        SelectKernel(p);
+        ASSERT_EQ(Run({WriteFra("in.fra", p), Path("out.bmp")}), 0) << err.str();
+        std::string bmp = Slurp(Path("out.bmp"));
+        ASSERT_EQ(bmp.size(), 54u + size_t(c.width) * size_t(c.height) * 4);
+        std::vector<uint32_t> expected = ReferenceImage(p);
+        for (int32_t y = 0; y < p.height; ++y) {
+            const char* row = bmp.data() + 54 + size_t(p.height - 1 - y) * size_t(c.width) * 4;
+            ASSERT_EQ(std::memcmp(row, &expected[size_t(y) * size_t(c.width)], size_t(c.width) * 4),
+                      0)
+                << c.width << "x" << c.height << " p=" << c.exponent << " row " << y;
+        }
+    }
 }
 
 TEST_F(RenderCommand, BadInputFailsWithAMessageAndLeavesNoFile) {
