@@ -1,0 +1,1 @@
+# Tests of the desktop integration (file-type registration, single instance).
