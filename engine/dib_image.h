@@ -27,6 +27,8 @@ class DibImage {
     DibImage() = default;
     DibImage(const DibImage&) = delete;
     DibImage& operator=(const DibImage&) = delete;
+    DibImage(DibImage&&) = default;
+    DibImage& operator=(DibImage&&) = default;
 
     // Allocates a black image. Returns false, leaving the image empty, when the size is
     // below 1 or memory cannot hold it.

@@ -17,9 +17,8 @@ ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
     return {re, im};
 }
 
-// Truncation toward zero, saturated to the 32-bit range (NaN gives 0), so a point far
-// outside the window gives a far-away pixel instead of undefined behaviour.
-static int32_t TruncateToInt32(double v) {
+// A point far outside the window gives a far-away pixel instead of undefined behaviour.
+int32_t TruncateToInt32(double v) {
     if (!(v == v))
         return 0;
     if (v >= 2147483647.0)

@@ -69,6 +69,9 @@ struct PixelPoint {
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py);
 PixelPoint ComplexToPixel(const FractalParams& p, double re, double im);
 
+// Truncation toward zero, saturated to the 32-bit range; NaN gives 0.
+int32_t TruncateToInt32(double v);
+
 // The exponent as it follows the letter z in formula texts (UTF-8): "", " ²", " ³", "^4" ...
 std::string ExponentText(const FractalParams& p);
 // "%.4g%+.4gi" in the C locale, with three-digit exponents (1e-005).

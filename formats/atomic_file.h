@@ -5,6 +5,13 @@
 
 #include "file_result.h"
 
+// Somewhere bytes can be written to, one block after the other.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual FileResult Write(const void* data, size_t size) = 0;
+};
+
 // Writes a file so that it is either complete or absent: the bytes go to a temporary file
 // beside the target, which replaces the target only on Commit. A writer destroyed without
 // a successful Commit removes its temporary file, and the target is left as it was.

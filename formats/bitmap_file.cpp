@@ -18,7 +18,7 @@ std::array<uint8_t, kBitmapFileHeaderSize> EncodeBitmapFileHeader(const BitmapIn
     return bytes;
 }
 
-FileResult WriteBitmap(AtomicFileWriter& writer, const DibImage& image) {
+FileResult WriteBitmap(ByteSink& sink, const DibImage& image) {
     if (!image.IsValid())
         return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
     auto fileHeader = EncodeBitmapFileHeader(*image.header);

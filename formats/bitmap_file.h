@@ -14,9 +14,9 @@ inline constexpr size_t kBitmapFileHeaderSize = 14;
 // come from the information header's own fields.
 std::array<uint8_t, kBitmapFileHeaderSize> EncodeBitmapFileHeader(const BitmapInfoHeader& info);
 
-// Writes the file header, the information header and the pixels (bottom-up) to an open
-// writer. The image must exist.
-FileResult WriteBitmap(AtomicFileWriter& writer, const DibImage& image);
+// Writes the file header, the information header and the pixels (bottom-up), in three
+// writes. The image must exist.
+FileResult WriteBitmap(ByteSink& sink, const DibImage& image);
 
 // Writes image to path as a bitmap file, whole or not at all.
 FileResult WriteBitmapFile(const std::string& path, const DibImage& image);

@@ -10,6 +10,7 @@ enum class FileErrorKind {
     Write,      // the system failed while writing (full disc, say)
     Truncated,  // fewer bytes than the format needs
     BadFormat,  // not a file of the expected kind or version
+    Invalid,    // well formed, but holding values that cannot be used
 };
 
 struct FileResult {

@@ -1,0 +1,5 @@
+#include "child_frame.h"
+
+#include <QIcon>
+
+CChildFrame::CChildFrame() { setWindowIcon(QIcon(QStringLiteral(":/icons/fractal-document.svg"))); }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "mdi_frame.h"
+
+// A document window: created visible and maximised, with the document icon.
+class CChildFrame : public CMDIChildWnd {
+    Q_OBJECT
+public:
+    CChildFrame();
+};

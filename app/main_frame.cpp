@@ -1,0 +1,11 @@
+#include "main_frame.h"
+
+#include <QIcon>
+
+#include "resource_ids.h"
+
+bool CMainFrame::OnCreate() {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zelvan.svg")));
+    if (!CreateToolBar(ToolbarSlots())) return false;
+    return SetIndicators({ID_SEPARATOR, ID_INDICATOR_EQUATION, ID_INDICATOR_POINT, ID_INDICATOR_ZOOM});
+}

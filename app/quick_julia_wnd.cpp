@@ -1,0 +1,70 @@
+#include "quick_julia_wnd.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "kernels.h"
+#include "mdi_frame.h"
+#include "resource_ids.h"
+
+CQuickJuliaWnd::CQuickJuliaWnd() {
+    m_image.Create(PREVIEW_SIZE, PREVIEW_SIZE);
+    FractalParams colours;  // quality 0, colours, not inverted, automatic (black) infinity
+    m_colors = MakePalette(colours);
+}
+
+bool CQuickJuliaWnd::CreatePreview() {
+    setWindowTitle(QStringLiteral("Julia rapide"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFixedSize(PREVIEW_SIZE, PREVIEW_SIZE);
+    return true;
+}
+
+void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
+    FractalParams p = params;
+    p.isJulia = 1;
+    p.maxIter = PREVIEW_MAX_ITER;
+    SelectKernel(p);
+    // Coordinates come from the indices, not from running sums; row 0 is the bottom one,
+    // which is also the first row in memory.
+    for (int i = 0; i < PREVIEW_SIZE; ++i) {
+        p.pointIm = i * PREVIEW_STEP - 2;
+        uint32_t* row = m_image.bits.get() + size_t(i) * PREVIEW_SIZE;
+        for (int j = 0; j < PREVIEW_SIZE; ++j) {
+            p.pointRe = j * PREVIEW_STEP - 2;
+            const uint32_t n = p.kernel(p);
+            row[j] = n < PREVIEW_MAX_ITER ? m_colors[n] : m_colors[64];
+        }
+    }
+    update();
+}
+
+void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QImage wrapped(reinterpret_cast<const uchar*>(m_image.bits.get()), PREVIEW_SIZE,
+                         PREVIEW_SIZE, PREVIEW_SIZE * 4, QImage::Format_RGB32);
+    painter.drawImage(0, 0, wrapped.mirrored(false, true));
+}
+
+void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
+    // The close box only hides the window, through the application's toggle.
+    event->ignore();
+    if (CMDIFrameWnd* frame = AfxGetMainWnd()) frame->Execute(ID_VIEW_QUICK_JULIA);
+}
+
+void CQuickJuliaWnd::mousePressEvent(QMouseEvent* event) {
+    // Dragging anywhere in the picture moves the window.
+    if (event->button() != Qt::LeftButton) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void CQuickJuliaWnd::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include "dib_image.h"
+#include "fractal_params.h"
+#include "palette.h"
+
+inline constexpr int PREVIEW_SIZE = 100;
+inline constexpr double PREVIEW_STEP = 0.04;
+inline constexpr uint32_t PREVIEW_MAX_ITER = 25;
+
+// The small floating window "Julia rapide": the Julia set of the point under the mouse,
+// over -2 .. 1.96 on both axes, computed at every move with a low iteration limit.
+class CQuickJuliaWnd : public QWidget {
+    Q_OBJECT
+public:
+    CQuickJuliaWnd();
+
+    // Creates the window, hidden: a tool window above the others with a 100 x 100 picture.
+    bool CreatePreview();
+    // The Julia set of c = (params.juliaRe, params.juliaIm) with params' exponent.
+    void RenderPreview(const FractalParams& params);
+
+    const DibImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    DibImage m_image;
+    Palette m_colors;
+    QPoint m_dragOffset;
+};

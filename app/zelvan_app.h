@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "quick_julia_wnd.h"
+#include "win_app.h"
+
+class CMultiDocTemplate;
+
+// The program: its start-up, the state that belongs to no document and the application's
+// own commands.
+class CZelvanApp : public CWinApp {
+    Q_OBJECT
+public:
+    explicit CZelvanApp(QStringList arguments);
+    ~CZelvanApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+
+    void OnViewQuickJulia();
+    void OnViewDrawSequence();
+
+    bool m_bQuickJuliaVisible = false;
+    bool m_bDrawSequence = false;
+    std::unique_ptr<CQuickJuliaWnd> m_wndQuickJulia;
+    CMultiDocTemplate* m_pDocTemplate = nullptr;
+
+private:
+    QStringList m_arguments;
+};
+
+CZelvanApp* ZelvanApp();

@@ -1,0 +1,74 @@
+#include "doc_template.h"
+
+#include <QMdiArea>
+
+#include "catalogue.h"
+#include "document.h"
+#include "mdi_frame.h"
+#include "message_box.h"
+#include "resource_ids.h"
+#include "scroll_view.h"
+#include "win_app.h"
+
+CMultiDocTemplate::CMultiDocTemplate(int resourceId, std::function<CDocument*()> newDocument,
+                                     std::function<CMDIChildWnd*()> newFrame,
+                                     std::function<CScrollView*()> newView)
+    : m_nResourceId(resourceId),
+      m_newDocument(std::move(newDocument)),
+      m_newFrame(std::move(newFrame)),
+      m_newView(std::move(newView)) {}
+
+CMultiDocTemplate::~CMultiDocTemplate() { CloseAllDocuments(); }
+
+QString CMultiDocTemplate::GetDocString(DocStringIndex index) const {
+    return LoadString(m_nResourceId).section(QLatin1Char('\n'), index, index);
+}
+
+CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* document) {
+    CMDIFrameWnd* main = AfxGetMainWnd();
+    if (!main) return nullptr;
+    CMDIChildWnd* frame = m_newFrame();
+    CScrollView* view = m_newView();
+    view->AttachDocument(document);
+    frame->SetView(view);
+    frame->SetTitle(document->GetTitle());
+    QObject::connect(document, &CDocument::titleChanged, frame, &CMDIChildWnd::SetTitle);
+    main->mdiArea()->addSubWindow(frame);
+    return frame;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible) {
+    CDocument* document = m_newDocument();
+    document->m_pDocTemplate = this;
+    m_documents.push_back(document);
+    CMDIChildWnd* frame = CreateNewFrame(document);
+    if (!frame) {
+        RemoveDocument(document);
+        delete document;
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    bool ok;
+    if (path.isEmpty()) {
+        document->SetTitle(GetDocString(docName) + QString::number(++m_nUntitledCount));
+        ok = document->OnNewDocument();
+        if (!ok) AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    } else {
+        ok = document->OnOpenDocument(path);
+        if (ok) document->SetPathName(path);
+    }
+    if (!ok) {
+        document->OnCloseDocument();
+        return nullptr;
+    }
+    frame->InitialUpdateFrame(makeVisible);
+    return document;
+}
+
+void CMultiDocTemplate::RemoveDocument(CDocument* document) {
+    std::erase(m_documents, document);
+}
+
+void CMultiDocTemplate::CloseAllDocuments() {
+    for (CDocument* document : std::vector<CDocument*>(m_documents)) document->OnCloseDocument();
+}

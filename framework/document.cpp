@@ -1,0 +1,125 @@
+#include "document.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "doc_template.h"
+#include "message_box.h"
+#include "resource_ids.h"
+#include "scroll_view.h"
+#include "win_app.h"
+
+CDocument::CDocument() {
+    OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { DoSave(QString()); });
+    OnCommand(ID_FILE_CLOSE, [this] { OnCloseDocument(); });
+}
+
+CDocument::~CDocument() = default;
+
+void CDocument::SetTitle(const QString& title) {
+    m_strTitle = title;
+    emit titleChanged(title);
+}
+
+void CDocument::SetPathName(const QString& path, bool addToMRU) {
+    m_strPathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    if (addToMRU && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::UpdateAllViews(CScrollView* sender, int hint) {
+    for (CScrollView* view : m_views) {
+        if (view != sender) view->OnUpdate(sender, hint);
+    }
+}
+
+bool CDocument::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.clear();
+    return true;
+}
+
+void CDocument::ReportFileError(const FileResult& result, int fallbackStringId) const {
+    if (result.kind == FileErrorKind::BadFormat) {
+        AfxMessageBox(AFX_IDP_ARCH_BADINDEX, QMessageBox::Warning);
+    } else if (!result.message.empty()) {
+        AfxMessageBox(QString::fromStdString(result.message), QMessageBox::Warning);
+    } else {
+        AfxMessageBox(fallbackStringId, QMessageBox::Warning);
+    }
+}
+
+bool CDocument::OnOpenDocument(const QString& path) {
+    CArchive ar(CArchive::load, path);
+    FileResult result = ar.Open();
+    if (result.ok()) {
+        DeleteContents();
+        result = Serialize(ar);
+        if (result.ok()) result = ar.Close();
+    }
+    if (!result.ok()) {
+        DeleteContents();
+        ReportFileError(result, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return false;
+    }
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const QString& path) {
+    CArchive ar(CArchive::store, path);
+    FileResult result = ar.Open();
+    if (result.ok()) result = Serialize(ar);
+    if (result.ok()) result = ar.Close();
+    if (!result.ok()) {
+        ReportFileError(result, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return false;
+    }
+    return true;
+}
+
+bool CDocument::DoSave(const QString& path, bool replace) {
+    QString target = path;
+    if (target.isEmpty()) {
+        const CMultiDocTemplate* t = m_pDocTemplate;
+        const QString ext = t ? t->GetDocString(CMultiDocTemplate::filterExt) : QString();
+        QFileDialog dialog(nullptr);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (t) {
+            dialog.setNameFilters({t->GetDocString(CMultiDocTemplate::filterName),
+                                   QStringLiteral("Tous les fichiers (*)")});
+        }
+        dialog.setDefaultSuffix(ext.mid(1));
+        QString base = QFileInfo(m_strTitle).completeBaseName();
+        if (base.isEmpty()) base = m_strTitle;
+        QString proposed = base + ext;
+        if (!m_strPathName.isEmpty()) proposed = QFileInfo(m_strPathName).dir().filePath(proposed);
+        dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        target = dialog.selectedFiles().front();
+    }
+    if (!OnSaveDocument(target)) return false;
+    if (replace) SetPathName(target);
+    return true;
+}
+
+bool CDocument::DoFileSave() {
+    // A document whose file is of another type (an exported bitmap, say) is saved under a
+    // new name: writing a description over that file would destroy it.
+    const QString ext = m_pDocTemplate ? m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt)
+                                       : QString();
+    bool ownType = !m_strPathName.isEmpty() &&
+                   (ext.isEmpty() || m_strPathName.endsWith(ext, Qt::CaseInsensitive));
+    return DoSave(ownType ? m_strPathName : QString());
+}
+
+void CDocument::OnCloseDocument() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    // Release first: a render worker must be gone before the views it reports to.
+    DeleteContents();
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+    for (CScrollView* view : std::vector<CScrollView*>(m_views)) view->CloseFrame();
+    deleteLater();
+}

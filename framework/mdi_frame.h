@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <map>
+#include <vector>
+
+#include "catalogue.h"
+#include "cmd_target.h"
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class CDocument;
+class CScrollView;
+
+// A document window inside the main window: one view, shown maximised.
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    CMDIChildWnd();
+
+    void SetView(CScrollView* view);
+    CScrollView* GetView() const { return m_pView; }
+    void SetTitle(const QString& title);
+    // Shows the window and gives its view the first update.
+    void InitialUpdateFrame(bool makeVisible);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CScrollView* m_pView = nullptr;
+};
+
+// The main window of the multiple-document interface: menus, accelerators, toolbar and
+// status bar built from the catalogue, and the routing of commands from all of them to
+// the active view, its document, its frame, this frame and the application.
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    // Builds the frame from the resources of id: the menu shown without a document and the
+    // accelerators. Calls OnCreate, whose failure fails the load.
+    bool LoadFrame(int resourceId);
+    // The menu shown while a document window is active.
+    void SetDocumentMenu(const std::vector<MenuItem>& menu);
+
+    QMdiArea* mdiArea() const { return m_pMdiArea; }
+    CMDIChildWnd* MDIGetActive() const;
+    CScrollView* GetActiveView() const;
+    CDocument* GetActiveDocument() const;
+
+    void SetMessageText(const QString& text);
+    void SetMessageText(int stringId);
+    QString GetMessageText() const;
+
+    // Runs command id through the route that starts at view (the active one when null),
+    // unless its update handler disables it.
+    void Execute(int id, CScrollView* view = nullptr);
+    // What the update handlers say about id right now.
+    CCmdUI QueryCommand(int id, CScrollView* view = nullptr) const;
+    // Applies every update handler to the menu items, buttons and status panes.
+    void UpdateCommandUI();
+
+    QToolBar* toolBar() const { return m_pToolBar; }
+    QMenu* menuFor(int resourceId, const QString& title) const;
+    std::vector<QAction*> actionsFor(int id) const;
+    QLabel* pane(int id) const;
+    void ShowDocumentMenu(bool document);
+
+protected:
+    virtual bool OnCreate() { return true; }
+    // The toolbar from its slots, with picture n at ":/icons/toolbar/NN.svg".
+    bool CreateToolBar(const std::vector<ToolbarSlot>& buttons);
+    // The message pane followed by fixed panes as wide as their placeholder strings.
+    bool SetIndicators(const std::vector<int>& ids);
+
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    std::vector<CCmdTarget*> RouteFrom(CScrollView* view) const;
+    QAction* NewAction(int id, const QString& text);
+    QMenu* BuildMenu(const MenuItem& popup, int resourceId);
+    void AddRecentFileItems(QMenu* menu);
+    void RefreshRecentFileItems();
+    void RefreshWindowMenu(QMenu* menu);
+    void ApplyCommandUI(int id, const CCmdUI& ui);
+    void ArrangeIconicWindows();
+
+    QMdiArea* m_pMdiArea;
+    QToolBar* m_pToolBar = nullptr;
+    QLabel* m_pMessagePane = nullptr;
+    std::map<int, QLabel*> m_panes;
+    std::multimap<int, QAction*> m_actions;
+    std::vector<QMenu*> m_mainMenus;
+    std::vector<QMenu*> m_documentMenus;
+    std::map<std::pair<int, QString>, QMenu*> m_menusByTitle;
+    std::vector<QAction*> m_recentItems;
+    std::vector<QAction*> m_recentPlaceholders;
+    bool m_bShowingDocumentMenu = false;
+};
+
+CMDIFrameWnd* AfxGetMainWnd();

@@ -1,0 +1,108 @@
+#include "scroll_view.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "command_event.h"
+#include "document.h"
+#include "mdi_frame.h"
+#include "win_app.h"
+
+CScrollView::CScrollView() {
+    // The view paints every pixel itself; nothing is cleared for it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+}
+
+CScrollView::~CScrollView() {
+    if (m_pDocument) {
+        auto& views = m_pDocument->m_views;
+        views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    }
+}
+
+void CScrollView::AttachDocument(CDocument* document) {
+    m_pDocument = document;
+    document->m_views.push_back(this);
+}
+
+void CScrollView::CloseFrame() {
+    if (m_pDocument) {
+        auto& views = m_pDocument->m_views;
+        views.erase(std::remove(views.begin(), views.end(), this), views.end());
+        m_pDocument = nullptr;
+    }
+    QWidget* frame = parentWidget();
+    while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
+    if (frame) {
+        frame->hide();
+        frame->deleteLater();
+    }
+}
+
+void CScrollView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+
+void CScrollView::OnUpdate(CScrollView*, int hint) {
+    if (hint != 0) RedrawWindow(hint);
+}
+
+void CScrollView::SetScrollSizes(QSize total) {
+    m_totalSize = total;
+    UpdateScrollBars();
+}
+
+QPoint CScrollView::GetDeviceScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CScrollView::ScrollToDevicePosition(QPoint position) {
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
+void CScrollView::RedrawWindow(int flags) {
+    // Every paint erases what lies outside the picture, so the erase flag needs no work.
+    if (flags & RDW_UPDATENOW) {
+        viewport()->repaint();
+    } else if (flags & RDW_INVALIDATE) {
+        viewport()->update();
+    }
+}
+
+void CScrollView::UpdateScrollBars() {
+    const QSize page = viewport()->size();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, m_totalSize.width() - page.width()));
+    v->setRange(0, std::max(0, m_totalSize.height() - page.height()));
+    h->setPageStep(page.width());
+    v->setPageStep(page.height());
+    h->setSingleStep(std::max(1, page.width() / 10));
+    v->setSingleStep(std::max(1, page.height() / 10));
+}
+
+void CScrollView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    OnEraseBkgnd(painter);
+    painter.translate(-GetDeviceScrollPosition());
+    OnDraw(painter);
+}
+
+void CScrollView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CScrollView::scrollContentsBy(int, int) { viewport()->update(); }
+
+bool CScrollView::event(QEvent* event) {
+    if (event->type() == CommandEvent::kType) {
+        if (CMDIFrameWnd* frame = AfxGetMainWnd()) {
+            frame->Execute(static_cast<CommandEvent*>(event)->m_nID, this);
+        }
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}

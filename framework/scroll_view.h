@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include "cmd_target.h"
+
+class CDocument;
+class QPainter;
+
+// Redraw flags a document passes to its views as update hints.
+inline constexpr int RDW_INVALIDATE = 0x1;
+inline constexpr int RDW_ERASE = 0x4;
+inline constexpr int RDW_UPDATENOW = 0x100;
+
+// A view of a document in a scrolling window: logical coordinates are those of the
+// document's picture, shifted by the scroll position.
+class CScrollView : public QAbstractScrollArea, public CCmdTarget {
+    Q_OBJECT
+public:
+    CScrollView();
+    ~CScrollView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    void AttachDocument(CDocument* document);
+    // Detaches from the document and closes the window that holds the view.
+    void CloseFrame();
+
+    virtual void OnInitialUpdate();
+    // Hint 0: the document was replaced; any other hint is a set of redraw flags.
+    virtual void OnUpdate(CScrollView* sender, int hint);
+
+    void SetScrollSizes(QSize total);
+    QSize GetTotalSize() const { return m_totalSize; }
+    QPoint GetDeviceScrollPosition() const;
+    void ScrollToDevicePosition(QPoint position);
+    void RedrawWindow(int flags);
+
+protected:
+    // Paints in logical coordinates; the painter is already shifted by the scroll position.
+    virtual void OnDraw(QPainter& painter) = 0;
+    // Paints the background in client coordinates, before OnDraw.
+    virtual void OnEraseBkgnd(QPainter& painter) { (void)painter; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateScrollBars();
+
+    CDocument* m_pDocument = nullptr;
+    QSize m_totalSize{0, 0};
+};

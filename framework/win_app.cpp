@@ -1,0 +1,110 @@
+#include "win_app.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QSettings>
+
+#include "catalogue.h"
+#include "doc_template.h"
+#include "document.h"
+#include "mdi_frame.h"
+#include "recent_file_list.h"
+#include "resource_ids.h"
+#include "scroll_view.h"
+
+static CWinApp* g_app = nullptr;
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWinApp::CWinApp() : m_pszAppName(LoadString(AFX_IDS_APP_TITLE)) {
+    g_app = this;
+    for (int i = 0; i < 4; ++i) {
+        OnCommand(ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
+    }
+    OnCommand(ID_APP_EXIT, [this] {
+        if (m_pMainWnd) m_pMainWnd->close();
+    });
+}
+
+CWinApp::~CWinApp() {
+    for (CMultiDocTemplate* t : m_templates) delete t;
+    if (g_app == this) g_app = nullptr;
+}
+
+int CWinApp::ExitInstance() {
+    if (m_recentFiles) m_recentFiles->WriteList();
+    return 0;
+}
+
+int CWinApp::Run() {
+    int code = 0;
+    if (InitInstance()) code = QApplication::exec();
+    int exitCode = ExitInstance();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    return code != 0 ? code : exitCode;
+}
+
+void CWinApp::SetRegistryKey(const QString& company) {
+    m_settings = std::make_unique<QSettings>(company, m_pszAppName);
+}
+
+void CWinApp::LoadStdProfileSettings(int recentFiles) {
+    if (!m_settings) SetRegistryKey(m_pszAppName);
+    m_recentFiles = std::make_unique<RecentFileList>(m_settings.get(), recentFiles);
+    m_recentFiles->ReadList();
+}
+
+void CWinApp::AddToRecentFileList(const QString& path) {
+    if (m_recentFiles) m_recentFiles->Add(path);
+}
+
+void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate) { m_templates.push_back(docTemplate); }
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path) {
+    if (m_templates.empty()) return nullptr;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (CMultiDocTemplate* t : m_templates) {
+        for (CDocument* document : t->documents()) {
+            if (document->GetPathName() != absolute || !document->FirstView()) continue;
+            QWidget* w = document->FirstView();
+            while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+            if (auto* window = qobject_cast<QMdiSubWindow*>(w)) {
+                window->mdiArea()->setActiveSubWindow(window);
+            }
+            return document;
+        }
+    }
+    return m_templates.front()->OpenDocumentFile(absolute);
+}
+
+void CWinApp::CloseAllDocuments() {
+    for (CMultiDocTemplate* t : m_templates) t->CloseAllDocuments();
+}
+
+void CWinApp::OnFileNew() {
+    if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(QString());
+}
+
+void CWinApp::OnFileOpen() {
+    if (m_templates.empty()) return;
+    CMultiDocTemplate* t = m_templates.front();
+    QFileDialog dialog(m_pMainWnd);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {t->GetDocString(CMultiDocTemplate::filterName), QStringLiteral("Tous les fichiers (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    OpenDocumentFile(dialog.selectedFiles().front());
+}
+
+void CWinApp::OnOpenRecentFile(int index) {
+    const QStringList& files = m_recentFiles->files();
+    if (index >= files.size()) return;
+    const QString path = files[index];
+    // A file that cannot be opened any more leaves the list.
+    if (!OpenDocumentFile(path)) m_recentFiles->Remove(m_recentFiles->files().indexOf(path));
+}

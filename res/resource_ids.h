@@ -1,0 +1,86 @@
+#pragma once
+
+// Command, resource and string numbers of the program's catalogue.
+
+// Frame and document resources.
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDR_FRACTALTYPE = 129;
+
+// Dialogs.
+inline constexpr int IDD_ABOUTBOX = 130;
+inline constexpr int IDD_THEORY = 132;
+inline constexpr int IDD_HELP_GUIDE = 133;
+inline constexpr int IDD_GOTO = 135;
+inline constexpr int IDD_PROPERTIES = 136;
+inline constexpr int IDD_ANIM_PROGRESS = 137;
+inline constexpr int IDD_EQUATION = 138;
+inline constexpr int IDD_DISPLAY = 139;
+inline constexpr int IDD_ANIMATION = 140;
+
+// Status-bar panes (also command numbers, asked for their texts).
+inline constexpr int ID_SEPARATOR = 0;
+inline constexpr int ID_INDICATOR_POINT = 200;
+inline constexpr int ID_INDICATOR_ZOOM = 201;
+inline constexpr int ID_INDICATOR_EQUATION = 202;
+
+inline constexpr int IDS_ANIMATION_ERROR = 300;
+
+// Commands.
+inline constexpr int ID_VIEW_QUICK_JULIA = 32779;
+inline constexpr int ID_FRACTAL_COMPUTE = 32780;
+inline constexpr int ID_FRACTAL_STOP = 32781;
+inline constexpr int ID_QUALITY_LOW = 32782;
+inline constexpr int ID_QUALITY_MEDIUM = 32783;
+inline constexpr int ID_QUALITY_HIGH = 32784;
+inline constexpr int ID_VIEW_PREVIOUS = 32787;
+inline constexpr int ID_VIEW_NEXT = 32788;
+inline constexpr int ID_VIEW_DRAW_SEQUENCE = 32790;
+inline constexpr int ID_HELP_GUIDE = 32792;
+inline constexpr int ID_HELP_THEORY = 32793;
+inline constexpr int ID_EQUATION_DEGREE1 = 32794;
+inline constexpr int ID_EQUATION_DEGREE8 = 32801;
+inline constexpr int ID_VIEW_AXES = 32803;
+inline constexpr int ID_VIEW_GOTO = 32805;
+inline constexpr int ID_FRACTAL_PROPERTIES = 32806;
+inline constexpr int ID_FRACTAL_GRAYSCALE = 32807;
+inline constexpr int ID_FRACTAL_INVERT = 32808;
+inline constexpr int ID_INFINITE_COLOR_AUTO = 32811;
+inline constexpr int ID_INFINITE_COLOR_MANUAL = 32812;
+inline constexpr int ID_TOOLBAR_EQUATION = 32814;
+inline constexpr int ID_TOOLBAR_QUALITY = 32815;
+inline constexpr int ID_FRACTAL_DISPLAY = 32821;
+inline constexpr int ID_EQUATION_CUSTOM = 32822;
+inline constexpr int ID_FILE_NEW_WITH_PARAMS = 32823;
+inline constexpr int ID_FRACTAL_CREATE_ANIMATION = 32824;
+inline constexpr int ID_FILE_EXPORT = 32826;
+inline constexpr int ID_RENDER_PROGRESS = 33000;
+
+// The framework's own commands.
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_CLOSE = 57602;
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;
+inline constexpr int ID_FILE_MRU_FILE4 = 57619;
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_WINDOW_ARRANGE = 57649;
+inline constexpr int ID_WINDOW_CASCADE = 57650;
+inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+inline constexpr int ID_WINDOW_TILE_VERT = 57652;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_VIEW_TOOLBAR = 59392;
+inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+
+// Strings.
+inline constexpr int AFX_IDS_APP_TITLE = 57344;
+inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;
+inline constexpr int AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
+inline constexpr int AFX_IDP_FAILED_TO_SAVE_DOC = 61698;
+inline constexpr int AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
+inline constexpr int AFX_IDP_PARSE_INT = 61712;
+inline constexpr int AFX_IDP_PARSE_REAL = 61713;
+inline constexpr int AFX_IDP_PARSE_INT_RANGE = 61714;
+inline constexpr int AFX_IDP_PARSE_REAL_RANGE = 61715;
+inline constexpr int AFX_IDP_ARCH_BADINDEX = 61728;
