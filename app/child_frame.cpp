@@ -2,4 +2,6 @@
 
 #include <QIcon>
 
-CChildFrame::CChildFrame() { setWindowIcon(QIcon(QStringLiteral(":/icons/fractal-document.svg"))); }
+CChildFrame::CChildFrame() {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/fractal-document.svg")));
+}

@@ -5,6 +5,6 @@
 // A document window: created visible and maximised, with the document icon.
 class CChildFrame : public CMDIChildWnd {
     Q_OBJECT
-public:
+  public:
     CChildFrame();
 };

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Brannoc"));
     // Qt's own dialogs and buttons speak French like the rest of the program.
     QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qtFrench.load(QStringLiteral("qtbase_fr"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtFrench);
     }
     InitNewDocParams();

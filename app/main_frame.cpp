@@ -3,9 +3,13 @@
 #include <QIcon>
 
 #include "resource_ids.h"
+#include "resources.h"
 
 bool CMainFrame::OnCreate() {
+    InitResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/zelvan.svg")));
-    if (!CreateToolBar(ToolbarSlots())) return false;
-    return SetIndicators({ID_SEPARATOR, ID_INDICATOR_EQUATION, ID_INDICATOR_POINT, ID_INDICATOR_ZOOM});
+    if (!CreateToolBar(ToolbarSlots()))
+        return false;
+    return SetIndicators(
+        {ID_SEPARATOR, ID_INDICATOR_EQUATION, ID_INDICATOR_POINT, ID_INDICATOR_ZOOM});
 }

@@ -5,6 +5,6 @@
 // The program's main window: the frame with its fixed toolbar and four-pane status bar.
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
-protected:
+  protected:
     bool OnCreate() override;
 };

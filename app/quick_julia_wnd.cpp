@@ -55,16 +55,20 @@ void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
 void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
     // The close box only hides the window, through the application's toggle.
     event->ignore();
-    if (CMDIFrameWnd* frame = AfxGetMainWnd()) frame->Execute(ID_VIEW_QUICK_JULIA);
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->Execute(ID_VIEW_QUICK_JULIA);
 }
 
 void CQuickJuliaWnd::mousePressEvent(QMouseEvent* event) {
     // Dragging anywhere in the picture moves the window.
-    if (event->button() != Qt::LeftButton) return;
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
     m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void CQuickJuliaWnd::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - m_dragOffset);
 }

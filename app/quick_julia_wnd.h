@@ -14,7 +14,7 @@ inline constexpr uint32_t PREVIEW_MAX_ITER = 25;
 // over -2 .. 1.96 on both axes, computed at every move with a low iteration limit.
 class CQuickJuliaWnd : public QWidget {
     Q_OBJECT
-public:
+  public:
     CQuickJuliaWnd();
 
     // Creates the window, hidden: a tool window above the others with a 100 x 100 picture.
@@ -24,13 +24,13 @@ public:
 
     const DibImage& image() const { return m_image; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     DibImage m_image;
     Palette m_colors;
     QPoint m_dragOffset;

@@ -87,26 +87,25 @@ void ShowTheoryBox(QWidget* owner) {
 }
 
 void ShowHelpGuide(QWidget* owner) {
-    Show(owner,
-         {"Aide",
-          243,
-          178,
-          {{7, 7, 231, 16,
-            "Zoomer : tracer un rectangle à la souris et double-cliquer dedans\nApuyer sur "
-            "Maj pour créer une nouvelle fenêtre"},
-           {7, 28, 231, 16,
-            "Afficher un julia : clic-droit\nAppuyer sur Maj pour ne pas créer de nouvelle "
-            "fenêtre"},
-           {7, 86, 231, 25,
-            "Réglage de la qualité\nVous pouvez modifier la qualité de l'image (menu "
-            "Fractal/Qualité ou Ctrl+numéro). Cela affecte surtout le temps de calcul."},
-           {7, 119, 231, 32,
-            "Modification de l'équation\nÀ titre d'exemple il est possible de modifier "
-            "l'équation utilisée pour dessiner les fractals. La seule modification à chaque "
-            "fois consiste en un exposant différent (entier compris entre 1 et 8 inclus)."},
-           {97, 158, 50, 14, "OK", true},
-           {7, 49, 231, 35,
-            "Dessiner une suite\nVisualise la progression de la suite complexe liée à un "
-            "point. La suite s'arrête dès que son module dépasse 2, soit visuellement dès "
-            "qu'elle sort du cercle de rayon 2 et de centre O, visible sur l'image."}}});
+    Show(owner, {"Aide",
+                 243,
+                 178,
+                 {{7, 7, 231, 16,
+                   "Zoomer : tracer un rectangle à la souris et double-cliquer dedans\nApuyer sur "
+                   "Maj pour créer une nouvelle fenêtre"},
+                  {7, 28, 231, 16,
+                   "Afficher un julia : clic-droit\nAppuyer sur Maj pour ne pas créer de nouvelle "
+                   "fenêtre"},
+                  {7, 86, 231, 25,
+                   "Réglage de la qualité\nVous pouvez modifier la qualité de l'image (menu "
+                   "Fractal/Qualité ou Ctrl+numéro). Cela affecte surtout le temps de calcul."},
+                  {7, 119, 231, 32,
+                   "Modification de l'équation\nÀ titre d'exemple il est possible de modifier "
+                   "l'équation utilisée pour dessiner les fractals. La seule modification à chaque "
+                   "fois consiste en un exposant différent (entier compris entre 1 et 8 inclus)."},
+                  {97, 158, 50, 14, "OK", true},
+                  {7, 49, 231, 35,
+                   "Dessiner une suite\nVisualise la progression de la suite complexe liée à un "
+                   "point. La suite s'arrête dès que son module dépasse 2, soit visuellement dès "
+                   "qu'elle sort du cercle de rayon 2 et de centre O, visible sur l'image."}}});
 }

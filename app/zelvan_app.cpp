@@ -9,16 +9,19 @@
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
 
-CZelvanApp* ZelvanApp() { return static_cast<CZelvanApp*>(AfxGetApp()); }
+CZelvanApp* ZelvanApp() {
+    return static_cast<CZelvanApp*>(AfxGetApp());
+}
 
 CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)) {
     OnCommand(ID_HELP_GUIDE, [this] { ShowHelpGuide(m_pMainWnd); });
     OnCommand(ID_HELP_THEORY, [this] { ShowTheoryBox(m_pMainWnd); });
     OnCommand(ID_APP_ABOUT, [this] { ShowAboutBox(m_pMainWnd); });
     OnCommand(ID_VIEW_DRAW_SEQUENCE, [this] { OnViewDrawSequence(); });
-    OnUpdate(ID_VIEW_DRAW_SEQUENCE, [this](CCmdUI& ui) { ui.SetCheck(m_bDrawSequence); });
+    OnUpdateCommandUI(ID_VIEW_DRAW_SEQUENCE, [this](CCmdUI& ui) { ui.SetCheck(m_bDrawSequence); });
     OnCommand(ID_VIEW_QUICK_JULIA, [this] { OnViewQuickJulia(); });
-    OnUpdate(ID_VIEW_QUICK_JULIA, [this](CCmdUI& ui) { ui.SetCheck(m_bQuickJuliaVisible); });
+    OnUpdateCommandUI(ID_VIEW_QUICK_JULIA,
+                      [this](CCmdUI& ui) { ui.SetCheck(m_bQuickJuliaVisible); });
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
 }
@@ -45,7 +48,8 @@ bool CZelvanApp::InitInstance() {
             argument.mid(1).compare(QLatin1String("u"), Qt::CaseInsensitive) == 0) {
             return false;
         }
-        if (file.isEmpty() && !argument.startsWith(QLatin1Char('-'))) file = argument;
+        if (file.isEmpty() && !argument.startsWith(QLatin1Char('-')))
+            file = argument;
     }
 
     auto* frame = new CMainFrame;

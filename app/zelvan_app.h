@@ -12,7 +12,7 @@ class CMultiDocTemplate;
 // own commands.
 class CZelvanApp : public CWinApp {
     Q_OBJECT
-public:
+  public:
     explicit CZelvanApp(QStringList arguments);
     ~CZelvanApp() override;
 
@@ -27,7 +27,7 @@ public:
     std::unique_ptr<CQuickJuliaWnd> m_wndQuickJulia;
     CMultiDocTemplate* m_pDocTemplate = nullptr;
 
-private:
+  private:
     QStringList m_arguments;
 };
 

@@ -15,31 +15,40 @@
 FractalParams g_newDocParams;
 int g_newDocMode = NEWDOC_DEFAULT;
 
-void InitNewDocParams() { g_newDocParams = DefaultParams(); }
+void InitNewDocParams() {
+    g_newDocParams = DefaultParams();
+}
 
 CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnCommand(ID_FRACTAL_COMPUTE, [this] { OnFractalCompute(); });
-    OnUpdate(ID_FRACTAL_COMPUTE, [this](CCmdUI& ui) { ui.Enable(!IsComputing() && m_image.IsValid()); });
+    OnUpdateCommandUI(ID_FRACTAL_COMPUTE,
+                      [this](CCmdUI& ui) { ui.Enable(!IsComputing() && m_image.IsValid()); });
     OnCommand(ID_FRACTAL_STOP, [this] { OnFractalStop(); });
-    OnUpdate(ID_FRACTAL_STOP, [this](CCmdUI& ui) { ui.Enable(IsComputing()); });
+    OnUpdateCommandUI(ID_FRACTAL_STOP, [this](CCmdUI& ui) { ui.Enable(IsComputing()); });
     OnCommand(ID_VIEW_PREVIOUS, [this] {
-        if (!HasPrevious()) return;
+        if (!HasPrevious())
+            return;
         --m_posCurrent;
-        if (!ShowHistoryEntry(true)) ++m_posCurrent;
+        if (!ShowHistoryEntry(true))
+            ++m_posCurrent;
     });
-    OnUpdate(ID_VIEW_PREVIOUS, [this](CCmdUI& ui) { ui.Enable(HasPrevious()); });
+    OnUpdateCommandUI(ID_VIEW_PREVIOUS, [this](CCmdUI& ui) { ui.Enable(HasPrevious()); });
     OnCommand(ID_VIEW_NEXT, [this] {
-        if (!HasNext()) return;
+        if (!HasNext())
+            return;
         ++m_posCurrent;
-        if (!ShowHistoryEntry(true)) --m_posCurrent;
+        if (!ShowHistoryEntry(true))
+            --m_posCurrent;
     });
-    OnUpdate(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext()); });
+    OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext()); });
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
-    OnUpdate(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
+    OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
 }
 
-CZelvanDoc::~CZelvanDoc() { m_worker.Stop(); }
+CZelvanDoc::~CZelvanDoc() {
+    m_worker.Stop();
+}
 
 // --- history ---
 
@@ -47,11 +56,13 @@ void CZelvanDoc::AddHistoryEntry(bool append) {
     if (m_posCurrent != m_history.end()) {
         m_history.erase(std::next(m_posCurrent), m_history.end());
     }
-    if (append) m_posCurrent = m_history.insert(m_history.end(), m_params);
+    if (append)
+        m_posCurrent = m_history.insert(m_history.end(), m_params);
 }
 
 size_t CZelvanDoc::HistoryIndex() const {
-    return size_t(std::distance(m_history.begin(), std::list<FractalParams>::const_iterator(m_posCurrent)));
+    return size_t(
+        std::distance(m_history.begin(), std::list<FractalParams>::const_iterator(m_posCurrent)));
 }
 
 bool CZelvanDoc::HasPrevious() const {
@@ -77,7 +88,8 @@ std::string CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
 }
 
 static bool Reported(const std::string& problem) {
-    if (!problem.empty()) AfxMessageBox(QString::fromStdString(problem), QMessageBox::Warning);
+    if (!problem.empty())
+        AfxMessageBox(QString::fromStdString(problem), QMessageBox::Warning);
     return problem.empty();
 }
 
@@ -88,13 +100,16 @@ void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
     m_image = std::move(image);
     FillBackground(m_image, WindowColor());
     UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE);
-    if (compute) PostCompute();
+    if (compute)
+        PostCompute();
 }
 
 bool CZelvanDoc::ShowHistoryEntry(bool compute) {
-    if (m_posCurrent == m_history.end()) return false;
+    if (m_posCurrent == m_history.end())
+        return false;
     DibImage image;
-    if (!Reported(PrepareImage(*m_posCurrent, image))) return false;
+    if (!Reported(PrepareImage(*m_posCurrent, image)))
+        return false;
     ShowPrepared(compute, std::move(image));
     return true;
 }
@@ -103,7 +118,8 @@ std::string CZelvanDoc::TryCommitParams() {
     DibImage image;
     std::string problem = PrepareImage(m_params, image);
     if (!problem.empty()) {
-        if (m_posCurrent != m_history.end()) m_params = *m_posCurrent;
+        if (m_posCurrent != m_history.end())
+            m_params = *m_posCurrent;
         return problem;
     }
     AddHistoryEntry(true);
@@ -111,41 +127,55 @@ std::string CZelvanDoc::TryCommitParams() {
     return "";
 }
 
-bool CZelvanDoc::CommitParams() { return Reported(TryCommitParams()); }
+bool CZelvanDoc::CommitParams() {
+    return Reported(TryCommitParams());
+}
 
 void CZelvanDoc::PostCompute() {
     // To this document's own view, so that the computation starts even when another
     // window has become active before the command arrives.
     QObject* target = FirstView();
-    if (!target) target = AfxGetMainWnd();
-    if (target) PostCommand(target, ID_FRACTAL_COMPUTE);
+    if (!target)
+        target = AfxGetMainWnd();
+    if (target)
+        PostCommand(target, ID_FRACTAL_COMPUTE);
 }
 
 void CZelvanDoc::Recompute() {
-    if (m_posCurrent == m_history.end() || !m_image.IsValid()) return;
+    if (m_posCurrent == m_history.end() || !m_image.IsValid())
+        return;
     *m_posCurrent = m_params;
     OnFractalStop();
-    if (!IsQuiet()) FillBackground(m_image, WindowColor());
+    if (!IsQuiet())
+        FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
-    if (!IsQuiet()) UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!IsQuiet())
+        UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
 
 // Rounds to the nearest size, kept within 1 .. the largest 32-bit size.
 static int32_t RoundedSide(double v) {
     double r = std::floor(v + 0.5);
-    if (!(r >= 1.0)) return 1;
-    if (r > double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (!(r >= 1.0))
+        return 1;
+    if (r > double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
     return int32_t(r);
 }
 
 bool CZelvanDoc::ApplyParams(FractalParams& params) {
-    if (params.x1 == params.x2) params.x1 = -2.0, params.x2 = 2.0;
-    if (params.y1 == params.y2) params.y1 = -2.0, params.y2 = 2.0;
-    if (params.x1 > params.x2) std::swap(params.x1, params.x2);
-    if (params.y1 > params.y2) std::swap(params.y1, params.y2);
+    if (params.x1 == params.x2)
+        params.x1 = -2.0, params.x2 = 2.0;
+    if (params.y1 == params.y2)
+        params.y1 = -2.0, params.y2 = 2.0;
+    if (params.x1 > params.x2)
+        std::swap(params.x1, params.x2);
+    if (params.y1 > params.y2)
+        std::swap(params.y1, params.y2);
     const double aspect = (params.y2 - params.y1) / (params.x2 - params.x1);
-    if (4.0 / (params.y2 - params.y1) > 6e12) return false;
+    if (4.0 / (params.y2 - params.y1) > 6e12)
+        return false;
     m_params = params;
     // The pixel count stays about the same and the image takes the window's shape.
     const double n = double(int64_t(m_params.width) * int64_t(m_params.height));
@@ -156,19 +186,23 @@ bool CZelvanDoc::ApplyParams(FractalParams& params) {
 }
 
 void CZelvanDoc::ResizeImage(int32_t width) {
-    if (m_posCurrent == m_history.end()) return;
+    if (m_posCurrent == m_history.end())
+        return;
     const FractalParams before = *m_posCurrent;
-    const double height = (double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1);
+    const double height =
+        (double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1);
     m_posCurrent->width = std::max(width, 1);
-    m_posCurrent->height = height >= 2147483647.0 ? std::numeric_limits<int32_t>::max()
-                                                  : std::max(int32_t(height), 1);
-    if (!ShowHistoryEntry(true)) *m_posCurrent = before;
+    m_posCurrent->height =
+        height >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : std::max(int32_t(height), 1);
+    if (!ShowHistoryEntry(true))
+        *m_posCurrent = before;
 }
 
 // --- computing ---
 
 void CZelvanDoc::OnFractalCompute() {
-    if (!m_image.IsValid() || IsComputing()) return;
+    if (!m_image.IsValid() || IsComputing())
+        return;
     if (RowsDone() >= m_params.height) {
         Recompute();
         return;
@@ -177,10 +211,13 @@ void CZelvanDoc::OnFractalCompute() {
     m_worker.Start(m_params, m_image, this);
 }
 
-void CZelvanDoc::OnFractalStop() { m_worker.Stop(); }
+void CZelvanDoc::OnFractalStop() {
+    m_worker.Stop();
+}
 
 void CZelvanDoc::PostRenderProgress() {
-    if (QObject* target = m_notifyTarget.load()) PostCommand(target, ID_RENDER_PROGRESS);
+    if (QObject* target = m_notifyTarget.load())
+        PostCommand(target, ID_RENDER_PROGRESS);
 }
 
 void CZelvanDoc::OnRenderProgress() {
@@ -202,21 +239,20 @@ uint32_t CZelvanDoc::WindowColor() {
     return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
 }
 
-template <typename Action>
-void CZelvanDoc::WithWorkerPaused(Action action) {
-    // The image is read whole only while no worker writes into it; a paused computation
-    // then resumes where it stopped.
+void CZelvanDoc::WithWorkerPaused(const std::function<void()>& action) {
     const bool wasComputing = IsComputing();
     OnFractalStop();
     action();
-    if (wasComputing) OnFractalCompute();
+    if (wasComputing)
+        OnFractalCompute();
 }
 
 QString CZelvanDoc::EquationText() const {
-    const QString set = m_params.isJulia
-                            ? QStringLiteral("Julia  c = %1")
-                                  .arg(QString::fromStdString(ComplexText(m_params.juliaRe, m_params.juliaIm)))
-                            : QStringLiteral("Ensemble de Mandelbrot");
+    const QString set =
+        m_params.isJulia
+            ? QStringLiteral("Julia  c = %1")
+                  .arg(QString::fromStdString(ComplexText(m_params.juliaRe, m_params.juliaIm)))
+            : QStringLiteral("Ensemble de Mandelbrot");
     return QString::fromUtf8("z\u00B4 = z%1 + c   %2")
         .arg(QString::fromStdString(ExponentText(m_params)), set);
 }
@@ -230,11 +266,13 @@ void CZelvanDoc::DeleteContents() {
 }
 
 bool CZelvanDoc::OnNewDocument() {
-    if (!CDocument::OnNewDocument()) return false;
+    if (!CDocument::OnNewDocument())
+        return false;
     m_params = g_newDocParams;
     const int mode = g_newDocMode;
     AddHistoryEntry(mode != NEWDOC_EMPTY);
-    if (mode != NEWDOC_EMPTY) ShowHistoryEntry(mode == NEWDOC_DEFAULT);
+    if (mode != NEWDOC_EMPTY)
+        ShowHistoryEntry(mode == NEWDOC_DEFAULT);
     g_newDocMode = NEWDOC_DEFAULT;
     return true;
 }

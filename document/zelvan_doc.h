@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <list>
 
 #include "dib_image.h"
@@ -21,7 +22,7 @@ void InitNewDocParams();
 // views the user has visited.
 class CZelvanDoc : public CDocument, private RenderNotifier {
     Q_OBJECT
-public:
+  public:
     CZelvanDoc();
     ~CZelvanDoc() override;
 
@@ -56,6 +57,10 @@ public:
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
     void SetQuiet(bool quiet) { m_worker.m_bQuiet.store(quiet); }
 
+    // Runs action while no worker writes into the image (export, copy); a computation that
+    // was running resumes where it stopped.
+    void WithWorkerPaused(const std::function<void()>& action);
+
     // The window colour as 0x00BBGGRR, for the background of images being computed.
     static uint32_t WindowColor();
 
@@ -70,7 +75,7 @@ public:
     FractalParams m_params;
     bool m_bExporting = false;
 
-private:
+  private:
     void PostRenderProgress() override;
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
@@ -80,8 +85,6 @@ private:
     void ShowPrepared(bool compute, DibImage image);
     void PostCompute();
     QString EquationText() const;
-    template <typename Action>
-    void WithWorkerPaused(Action action);
 
     RenderWorker m_worker;
     std::list<FractalParams> m_history;

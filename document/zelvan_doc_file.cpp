@@ -23,7 +23,8 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     const size_t read = ar.Read(bytes.data(), bytes.size());
     FractalParams loaded = m_params;
     FileResult result = DecodeFractalFile(bytes.data(), read, loaded);
-    if (!result.ok()) return result;
+    if (!result.ok())
+        return result;
     // Nothing that a file may hold unchecked reaches the renderer.
     if (std::string problem = ParamsProblem(loaded); !problem.empty()) {
         return FileResult::Failure(FileErrorKind::Invalid, problem);
@@ -40,14 +41,17 @@ void CZelvanDoc::OnFileExport() {
     QFileInfo title(GetTitle());
     QString name = title.suffix().isEmpty() ? GetTitle() + QStringLiteral(".bmp")
                                             : title.completeBaseName() + QStringLiteral(".bmp");
-    if (!GetPathName().isEmpty()) name = QFileInfo(GetPathName()).dir().filePath(name);
+    if (!GetPathName().isEmpty())
+        name = QFileInfo(GetPathName()).dir().filePath(name);
     QFileDialog dialog(nullptr, QStringLiteral("Exporter"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Tous les fichiers (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Tous les fichiers (*)")});
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
     dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
     const QString path = dialog.selectedFiles().front();
     WithWorkerPaused([&] {
         m_bExporting = true;

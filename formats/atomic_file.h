@@ -7,7 +7,7 @@
 
 // Somewhere bytes can be written to, one block after the other.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual FileResult Write(const void* data, size_t size) = 0;
 };
@@ -15,7 +15,7 @@ public:
 // Writes a file so that it is either complete or absent: the bytes go to a temporary file
 // beside the target, which replaces the target only on Commit. A writer destroyed without
 // a successful Commit removes its temporary file, and the target is left as it was.
-class AtomicFileWriter {
+class AtomicFileWriter : public ByteSink {
   public:
     explicit AtomicFileWriter(std::string path);
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -23,7 +23,7 @@ class AtomicFileWriter {
     ~AtomicFileWriter();
 
     FileResult Open();
-    FileResult Write(const void* data, size_t size);
+    FileResult Write(const void* data, size_t size) override;
     FileResult Commit();
 
     const std::string& path() const { return m_path; }

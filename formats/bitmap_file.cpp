@@ -22,11 +22,11 @@ FileResult WriteBitmap(ByteSink& sink, const DibImage& image) {
     if (!image.IsValid())
         return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
     auto fileHeader = EncodeBitmapFileHeader(*image.header);
-    FileResult result = writer.Write(fileHeader.data(), fileHeader.size());
+    FileResult result = sink.Write(fileHeader.data(), fileHeader.size());
     if (result.ok())
-        result = writer.Write(image.header.get(), sizeof(BitmapInfoHeader));
+        result = sink.Write(image.header.get(), sizeof(BitmapInfoHeader));
     if (result.ok())
-        result = writer.Write(image.bits.get(), image.header->biSizeImage);
+        result = sink.Write(image.bits.get(), image.header->biSizeImage);
     return result;
 }
 

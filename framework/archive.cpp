@@ -8,7 +8,8 @@
 CArchive::CArchive(Mode mode, const QString& path) : m_mode(mode), m_path(path) {}
 
 CArchive::~CArchive() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 FileResult CArchive::Open() {
@@ -30,28 +31,33 @@ size_t CArchive::Read(void* data, size_t size) {
     auto* p = static_cast<char*>(data);
     while (m_fd >= 0 && got < size) {
         ssize_t n = ::read(m_fd, p + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) m_readError = errno;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            m_readError = errno;
+        if (n <= 0)
+            break;
         got += size_t(n);
     }
     return got;
 }
 
 FileResult CArchive::Write(const void* data, size_t size) {
-    if (!m_writer) return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+    if (!m_writer)
+        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
     return m_writer->Write(data, size);
 }
 
 FileResult CArchive::Close() {
     if (m_mode == store) {
-        if (!m_writer) return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        if (!m_writer)
+            return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
         return m_writer->Commit();
     }
     if (m_readError != 0) {
-        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " +
-                                                            m_path.toStdString() + " » : " +
-                                                            SystemErrorText(m_readError) + ".");
+        return FileResult::Failure(FileErrorKind::Read,
+                                   "Impossible de lire « " + m_path.toStdString() +
+                                       " » : " + SystemErrorText(m_readError) + ".");
     }
     return {};
 }

@@ -10,7 +10,7 @@
 // The stream a document serialises through: reading from a file, or writing one that
 // replaces its target only once everything was written.
 class CArchive : public ByteSink {
-public:
+  public:
     enum Mode { load, store };
 
     CArchive(Mode mode, const QString& path);
@@ -32,7 +32,7 @@ public:
 
     const QString& path() const { return m_path; }
 
-private:
+  private:
     Mode m_mode;
     QString m_path;
     int m_fd = -1;

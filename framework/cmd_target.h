@@ -8,7 +8,7 @@
 // Something that handles commands: a table from command ids to handlers and to update
 // handlers, filled by the subclass's constructor (its message map).
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
 
     bool HasCommand(int id) const { return m_commands.count(id) != 0; }
@@ -16,20 +16,22 @@ public:
     void RunCommand(int id) { m_commands.at(id)(); }
     void RunUpdate(CCmdUI& ui) { m_updates.at(ui.m_nID)(ui); }
 
-protected:
+  protected:
     void OnCommand(int id, std::function<void()> handler) { m_commands[id] = std::move(handler); }
-    void OnUpdate(int id, std::function<void(CCmdUI&)> handler) {
+    void OnUpdateCommandUI(int id, std::function<void(CCmdUI&)> handler) {
         m_updates[id] = std::move(handler);
     }
     // One handler for a range of ids; it receives the id.
     void OnCommandRange(int first, int last, const std::function<void(int)>& handler) {
-        for (int id = first; id <= last; ++id) OnCommand(id, [handler, id] { handler(id); });
+        for (int id = first; id <= last; ++id)
+            OnCommand(id, [handler, id] { handler(id); });
     }
-    void OnUpdateRange(int first, int last, const std::function<void(CCmdUI&)>& handler) {
-        for (int id = first; id <= last; ++id) OnUpdate(id, handler);
+    void OnUpdateCommandUIRange(int first, int last, const std::function<void(CCmdUI&)>& handler) {
+        for (int id = first; id <= last; ++id)
+            OnUpdateCommandUI(id, handler);
     }
 
-private:
+  private:
     std::unordered_map<int, std::function<void()>> m_commands;
     std::unordered_map<int, std::function<void(CCmdUI&)>> m_updates;
 };

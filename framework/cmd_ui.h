@@ -7,7 +7,7 @@
 // The router hands one to the handler and applies the result to the menu item, the
 // toolbar button or the status pane of the command.
 class CCmdUI {
-public:
+  public:
     explicit CCmdUI(int id) : m_nID(id) {}
 
     void Enable(bool on = true) {

@@ -7,7 +7,7 @@ class QWidget;
 // Dialog layouts are given in dialog units: a quarter of the average character width
 // across, an eighth of the character height down, in the dialog's font.
 class DialogUnits {
-public:
+  public:
     explicit DialogUnits(const QWidget* dialog);
 
     QRect Rect(int x, int y, int width, int height) const;
@@ -15,7 +15,7 @@ public:
     // Places child at a rectangle given in dialog units.
     void Place(QWidget* child, int x, int y, int width, int height) const;
 
-private:
+  private:
     int m_baseX;
     int m_baseY;
 };

@@ -18,7 +18,9 @@ CMultiDocTemplate::CMultiDocTemplate(int resourceId, std::function<CDocument*()>
       m_newFrame(std::move(newFrame)),
       m_newView(std::move(newView)) {}
 
-CMultiDocTemplate::~CMultiDocTemplate() { CloseAllDocuments(); }
+CMultiDocTemplate::~CMultiDocTemplate() {
+    CloseAllDocuments();
+}
 
 QString CMultiDocTemplate::GetDocString(DocStringIndex index) const {
     return LoadString(m_nResourceId).section(QLatin1Char('\n'), index, index);
@@ -26,7 +28,8 @@ QString CMultiDocTemplate::GetDocString(DocStringIndex index) const {
 
 CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* document) {
     CMDIFrameWnd* main = AfxGetMainWnd();
-    if (!main) return nullptr;
+    if (!main)
+        return nullptr;
     CMDIChildWnd* frame = m_newFrame();
     CScrollView* view = m_newView();
     view->AttachDocument(document);
@@ -52,10 +55,12 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVis
     if (path.isEmpty()) {
         document->SetTitle(GetDocString(docName) + QString::number(++m_nUntitledCount));
         ok = document->OnNewDocument();
-        if (!ok) AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        if (!ok)
+            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
     } else {
         ok = document->OnOpenDocument(path);
-        if (ok) document->SetPathName(path);
+        if (ok)
+            document->SetPathName(path);
     }
     if (!ok) {
         document->OnCloseDocument();
@@ -70,5 +75,6 @@ void CMultiDocTemplate::RemoveDocument(CDocument* document) {
 }
 
 void CMultiDocTemplate::CloseAllDocuments() {
-    for (CDocument* document : std::vector<CDocument*>(m_documents)) document->OnCloseDocument();
+    for (CDocument* document : std::vector<CDocument*>(m_documents))
+        document->OnCloseDocument();
 }

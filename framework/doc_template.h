@@ -13,7 +13,7 @@ class CMDIChildWnd;
 // of open documents. New documents are titled after the document name, numbered from 1.
 class CMultiDocTemplate : public QObject {
     Q_OBJECT
-public:
+  public:
     enum DocStringIndex {
         windowTitle,
         docName,
@@ -39,7 +39,7 @@ public:
     void RemoveDocument(CDocument* document);
     void CloseAllDocuments();
 
-private:
+  private:
     CMDIChildWnd* CreateNewFrame(CDocument* document);
 
     int m_nResourceId;

@@ -25,12 +25,14 @@ void CDocument::SetTitle(const QString& title) {
 void CDocument::SetPathName(const QString& path, bool addToMRU) {
     m_strPathName = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
-    if (addToMRU && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);
+    if (addToMRU && AfxGetApp())
+        AfxGetApp()->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::UpdateAllViews(CScrollView* sender, int hint) {
     for (CScrollView* view : m_views) {
-        if (view != sender) view->OnUpdate(sender, hint);
+        if (view != sender)
+            view->OnUpdate(sender, hint);
     }
 }
 
@@ -56,7 +58,8 @@ bool CDocument::OnOpenDocument(const QString& path) {
     if (result.ok()) {
         DeleteContents();
         result = Serialize(ar);
-        if (result.ok()) result = ar.Close();
+        if (result.ok())
+            result = ar.Close();
     }
     if (!result.ok()) {
         DeleteContents();
@@ -69,8 +72,10 @@ bool CDocument::OnOpenDocument(const QString& path) {
 bool CDocument::OnSaveDocument(const QString& path) {
     CArchive ar(CArchive::store, path);
     FileResult result = ar.Open();
-    if (result.ok()) result = Serialize(ar);
-    if (result.ok()) result = ar.Close();
+    if (result.ok())
+        result = Serialize(ar);
+    if (result.ok())
+        result = ar.Close();
     if (!result.ok()) {
         ReportFileError(result, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
@@ -92,34 +97,42 @@ bool CDocument::DoSave(const QString& path, bool replace) {
         }
         dialog.setDefaultSuffix(ext.mid(1));
         QString base = QFileInfo(m_strTitle).completeBaseName();
-        if (base.isEmpty()) base = m_strTitle;
+        if (base.isEmpty())
+            base = m_strTitle;
         QString proposed = base + ext;
-        if (!m_strPathName.isEmpty()) proposed = QFileInfo(m_strPathName).dir().filePath(proposed);
+        if (!m_strPathName.isEmpty())
+            proposed = QFileInfo(m_strPathName).dir().filePath(proposed);
         dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
         target = dialog.selectedFiles().front();
     }
-    if (!OnSaveDocument(target)) return false;
-    if (replace) SetPathName(target);
+    if (!OnSaveDocument(target))
+        return false;
+    if (replace)
+        SetPathName(target);
     return true;
 }
 
 bool CDocument::DoFileSave() {
     // A document whose file is of another type (an exported bitmap, say) is saved under a
     // new name: writing a description over that file would destroy it.
-    const QString ext = m_pDocTemplate ? m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt)
-                                       : QString();
+    const QString ext =
+        m_pDocTemplate ? m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt) : QString();
     bool ownType = !m_strPathName.isEmpty() &&
                    (ext.isEmpty() || m_strPathName.endsWith(ext, Qt::CaseInsensitive));
     return DoSave(ownType ? m_strPathName : QString());
 }
 
 void CDocument::OnCloseDocument() {
-    if (m_bClosing) return;
+    if (m_bClosing)
+        return;
     m_bClosing = true;
     // Release first: a render worker must be gone before the views it reports to.
     DeleteContents();
-    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
-    for (CScrollView* view : std::vector<CScrollView*>(m_views)) view->CloseFrame();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+    for (CScrollView* view : std::vector<CScrollView*>(m_views))
+        view->CloseFrame();
     deleteLater();
 }

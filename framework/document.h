@@ -15,7 +15,7 @@ class CMultiDocTemplate;
 // never asks to save it.
 class CDocument : public QObject, public CCmdTarget {
     Q_OBJECT
-public:
+  public:
     CDocument();
     ~CDocument() override;
 
@@ -47,10 +47,10 @@ public:
     // Save: asks for a name when the document has no file of its own type yet.
     bool DoFileSave();
 
-signals:
+  signals:
     void titleChanged(const QString& title);
 
-private:
+  private:
     friend class CMultiDocTemplate;
     friend class CScrollView;
     void ReportFileError(const FileResult& result, int fallbackStringId) const;

@@ -23,21 +23,29 @@
 
 // --- CMDIChildWnd ---
 
-CMDIChildWnd::CMDIChildWnd() { setAttribute(Qt::WA_DeleteOnClose, false); }
+CMDIChildWnd::CMDIChildWnd() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
 
 void CMDIChildWnd::SetView(CScrollView* view) {
     m_pView = view;
     setWidget(view);
 }
 
-void CMDIChildWnd::SetTitle(const QString& title) { setWindowTitle(title); }
+void CMDIChildWnd::SetTitle(const QString& title) {
+    setWindowTitle(title);
+}
 
 void CMDIChildWnd::InitialUpdateFrame(bool makeVisible) {
-    if (m_pView) m_pView->OnInitialUpdate();
-    if (!makeVisible) return;
+    if (m_pView)
+        m_pView->OnInitialUpdate();
+    if (!makeVisible)
+        return;
     showMaximized();
-    if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
-    if (m_pView) m_pView->setFocus();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    if (m_pView)
+        m_pView->setFocus();
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event) {
@@ -55,7 +63,9 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event) {
 
 static CMDIFrameWnd* g_mainFrame = nullptr;
 
-CMDIFrameWnd* AfxGetMainWnd() { return g_mainFrame; }
+CMDIFrameWnd* AfxGetMainWnd() {
+    return g_mainFrame;
+}
 
 CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     g_mainFrame = this;
@@ -69,11 +79,14 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
             &CMDIFrameWnd::UpdateCommandUI);
 
     OnCommand(ID_VIEW_TOOLBAR, [this] {
-        if (m_pToolBar) m_pToolBar->setVisible(!m_pToolBar->isVisible());
+        if (m_pToolBar)
+            m_pToolBar->setVisible(!m_pToolBar->isVisible());
     });
-    OnUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { ui.SetCheck(m_pToolBar && m_pToolBar->isVisible()); });
+    OnUpdateCommandUI(ID_VIEW_TOOLBAR,
+                      [this](CCmdUI& ui) { ui.SetCheck(m_pToolBar && m_pToolBar->isVisible()); });
     OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    OnUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
+    OnUpdateCommandUI(ID_VIEW_STATUS_BAR,
+                      [this](CCmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); });
     OnCommand(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
     OnCommand(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
     OnCommand(ID_WINDOW_TILE_VERT, [this] { m_pMdiArea->tileSubWindows(); });
@@ -81,14 +94,16 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
-    if (g_mainFrame == this) g_mainFrame = nullptr;
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
 }
 
 QAction* CMDIFrameWnd::NewAction(int id, const QString& text) {
     auto* action = new QAction(text, this);
     action->setStatusTip(CommandPrompt(id));
     const QString tip = CommandTooltip(id);
-    if (!tip.isEmpty()) action->setToolTip(tip);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
     m_actions.emplace(id, action);
     return action;
@@ -113,7 +128,8 @@ QMenu* CMDIFrameWnd::BuildMenu(const MenuItem& popup, int resourceId) {
         }
     }
     connect(menu, &QMenu::aboutToShow, this, &CMDIFrameWnd::UpdateCommandUI);
-    if (windowMenu) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshWindowMenu(menu); });
+    if (windowMenu)
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshWindowMenu(menu); });
     return menu;
 }
 
@@ -135,14 +151,16 @@ void CMDIFrameWnd::AddRecentFileItems(QMenu* menu) {
 
 void CMDIFrameWnd::RefreshRecentFileItems() {
     const QStringList files = AfxGetApp() ? AfxGetApp()->recentFiles()->files() : QStringList();
-    for (QAction* placeholder : m_recentPlaceholders) placeholder->setVisible(files.isEmpty());
+    for (QAction* placeholder : m_recentPlaceholders)
+        placeholder->setVisible(files.isEmpty());
     for (QAction* action : m_recentItems) {
         const int i = action->data().toInt();
         action->setVisible(i < files.size());
         if (i < files.size()) {
             QString shown = QDir::toNativeSeparators(files[i]);
             const QString home = QDir::homePath();
-            if (shown.startsWith(home + QLatin1Char('/'))) shown = QLatin1Char('~') + shown.mid(home.size());
+            if (shown.startsWith(home + QLatin1Char('/')))
+                shown = QLatin1Char('~') + shown.mid(home.size());
             shown.replace(QLatin1Char('&'), QLatin1String("&&"));
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         }
@@ -152,15 +170,18 @@ void CMDIFrameWnd::RefreshRecentFileItems() {
 void CMDIFrameWnd::RefreshWindowMenu(QMenu* menu) {
     // The framework lists the open document windows behind the menu's own items.
     for (QAction* action : menu->actions()) {
-        if (action->property("windowEntry").toBool()) delete action;
+        if (action->property("windowEntry").toBool())
+            delete action;
     }
     const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
-    if (windows.isEmpty()) return;
+    if (windows.isEmpty())
+        return;
     QAction* separator = menu->addSeparator();
     separator->setProperty("windowEntry", true);
     int n = 0;
     for (QMdiSubWindow* window : windows) {
-        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(window->windowTitle()));
+        QAction* action =
+            menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(window->windowTitle()));
         action->setProperty("windowEntry", true);
         action->setCheckable(true);
         action->setChecked(window == m_pMdiArea->activeSubWindow());
@@ -171,7 +192,8 @@ void CMDIFrameWnd::RefreshWindowMenu(QMenu* menu) {
 
 bool CMDIFrameWnd::LoadFrame(int resourceId) {
     setWindowTitle(LoadString(resourceId));
-    for (const MenuItem& popup : MainFrameMenu()) m_mainMenus.push_back(BuildMenu(popup, resourceId));
+    for (const MenuItem& popup : MainFrameMenu())
+        m_mainMenus.push_back(BuildMenu(popup, resourceId));
     for (const Accelerator& accelerator : Accelerators()) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
@@ -184,23 +206,27 @@ bool CMDIFrameWnd::LoadFrame(int resourceId) {
         connect(AfxGetApp()->recentFiles(), &RecentFileList::changed, this,
                 &CMDIFrameWnd::RefreshRecentFileItems);
     }
-    if (!OnCreate()) return false;
+    if (!OnCreate())
+        return false;
     ShowDocumentMenu(false);
     RefreshRecentFileItems();
     return true;
 }
 
 void CMDIFrameWnd::SetDocumentMenu(const std::vector<MenuItem>& menu) {
-    for (const MenuItem& popup : menu) m_documentMenus.push_back(BuildMenu(popup, IDR_FRACTALTYPE));
+    for (const MenuItem& popup : menu)
+        m_documentMenus.push_back(BuildMenu(popup, IDR_FRACTALTYPE));
     RefreshRecentFileItems();
 }
 
 void CMDIFrameWnd::ShowDocumentMenu(bool document) {
     document = document && !m_documentMenus.empty();
-    if (!menuBar()->actions().isEmpty() && document == m_bShowingDocumentMenu) return;
+    if (!menuBar()->actions().isEmpty() && document == m_bShowingDocumentMenu)
+        return;
     m_bShowingDocumentMenu = document;
     menuBar()->clear();
-    for (QMenu* menu : document ? m_documentMenus : m_mainMenus) menuBar()->addMenu(menu);
+    for (QMenu* menu : document ? m_documentMenus : m_mainMenus)
+        menuBar()->addMenu(menu);
 }
 
 QMenu* CMDIFrameWnd::menuFor(int resourceId, const QString& title) const {
@@ -222,7 +248,8 @@ bool CMDIFrameWnd::CreateToolBar(const std::vector<ToolbarSlot>& buttons) {
         }
         QAction* action = NewAction(slot.id, CommandTooltip(slot.id));
         action->setParent(m_pToolBar);
-        action->setIcon(QIcon(QStringLiteral(":/icons/toolbar/%1.svg").arg(slot.image, 2, 10, QLatin1Char('0'))));
+        action->setIcon(QIcon(
+            QStringLiteral(":/icons/toolbar/%1.svg").arg(slot.image, 2, 10, QLatin1Char('0'))));
         m_pToolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
@@ -249,16 +276,20 @@ bool CMDIFrameWnd::SetIndicators(const std::vector<int>& ids) {
 }
 
 QLabel* CMDIFrameWnd::pane(int id) const {
-    if (id == ID_SEPARATOR) return m_pMessagePane;
+    if (id == ID_SEPARATOR)
+        return m_pMessagePane;
     auto it = m_panes.find(id);
     return it == m_panes.end() ? nullptr : it->second;
 }
 
 void CMDIFrameWnd::SetMessageText(const QString& text) {
-    if (m_pMessagePane) m_pMessagePane->setText(text);
+    if (m_pMessagePane)
+        m_pMessagePane->setText(text);
 }
 
-void CMDIFrameWnd::SetMessageText(int stringId) { SetMessageText(LoadString(stringId)); }
+void CMDIFrameWnd::SetMessageText(int stringId) {
+    SetMessageText(LoadString(stringId));
+}
 
 QString CMDIFrameWnd::GetMessageText() const {
     return m_pMessagePane ? m_pMessagePane->text() : QString();
@@ -279,11 +310,13 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
 }
 
 std::vector<CCmdTarget*> CMDIFrameWnd::RouteFrom(CScrollView* view) const {
-    if (!view) view = GetActiveView();
+    if (!view)
+        view = GetActiveView();
     std::vector<CCmdTarget*> route;
     if (view) {
         route.push_back(view);
-        if (CDocument* document = view->GetDocument()) route.push_back(document);
+        if (CDocument* document = view->GetDocument())
+            route.push_back(document);
         for (QWidget* w = view->parentWidget(); w; w = w->parentWidget()) {
             if (auto* child = qobject_cast<CMDIChildWnd*>(w)) {
                 route.push_back(child);
@@ -292,7 +325,8 @@ std::vector<CCmdTarget*> CMDIFrameWnd::RouteFrom(CScrollView* view) const {
         }
     }
     route.push_back(const_cast<CMDIFrameWnd*>(this));
-    if (AfxGetApp()) route.push_back(AfxGetApp());
+    if (AfxGetApp())
+        route.push_back(AfxGetApp());
     return route;
 }
 
@@ -303,14 +337,16 @@ CCmdUI CMDIFrameWnd::QueryCommand(int id, CScrollView* view) const {
             target->RunUpdate(ui);
             return ui;
         }
-        if (target->HasCommand(id)) return ui;
+        if (target->HasCommand(id))
+            return ui;
     }
     ui.Enable(false);  // nobody handles it
     return ui;
 }
 
 void CMDIFrameWnd::Execute(int id, CScrollView* view) {
-    if (!QueryCommand(id, view).m_bEnabled) return;
+    if (!QueryCommand(id, view).m_bEnabled)
+        return;
     for (CCmdTarget* target : RouteFrom(view)) {
         if (target->HasCommand(id)) {
             target->RunCommand(id);
@@ -327,7 +363,8 @@ void CMDIFrameWnd::ApplyCommandUI(int id, const CCmdUI& ui) {
         if (ui.m_check) {
             if (ui.m_bRadio && !action->actionGroup()) {
                 if (auto* menu = qobject_cast<QMenu*>(action->parent())) {
-                    auto* group = menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+                    auto* group =
+                        menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
                     if (!group) {
                         group = new QActionGroup(menu);
                         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -341,29 +378,35 @@ void CMDIFrameWnd::ApplyCommandUI(int id, const CCmdUI& ui) {
     }
     if (auto it = m_panes.find(id); it != m_panes.end()) {
         const QString text = ui.m_bEnabled ? ui.m_text.value_or(QString()) : QString();
-        if (it->second->text() != text) it->second->setText(text);
+        if (it->second->text() != text)
+            it->second->setText(text);
     }
 }
 
 void CMDIFrameWnd::UpdateCommandUI() {
     std::set<int> ids;
-    for (const auto& [id, action] : m_actions) ids.insert(id);
-    for (const auto& [id, label] : m_panes) ids.insert(id);
-    for (int id : ids) ApplyCommandUI(id, QueryCommand(id));
+    for (const auto& [id, action] : m_actions)
+        ids.insert(id);
+    for (const auto& [id, label] : m_panes)
+        ids.insert(id);
+    for (int id : ids)
+        ApplyCommandUI(id, QueryCommand(id));
 }
 
 void CMDIFrameWnd::ArrangeIconicWindows() {
     // Minimised windows go in a row along the bottom of the area.
     int x = 0;
     for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
-        if (!window->isMinimized()) continue;
+        if (!window->isMinimized())
+            continue;
         window->move(x, m_pMdiArea->viewport()->height() - window->height());
         x += window->width();
     }
 }
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
-    if (AfxGetApp()) AfxGetApp()->CloseAllDocuments();
+    if (AfxGetApp())
+        AfxGetApp()->CloseAllDocuments();
     event->accept();
 }
 
@@ -378,6 +421,7 @@ bool CMDIFrameWnd::event(QEvent* event) {
 std::vector<QAction*> CMDIFrameWnd::actionsFor(int id) const {
     std::vector<QAction*> found;
     auto [first, last] = m_actions.equal_range(id);
-    for (auto it = first; it != last; ++it) found.push_back(it->second);
+    for (auto it = first; it != last; ++it)
+        found.push_back(it->second);
     return found;
 }

@@ -18,7 +18,7 @@ class CScrollView;
 // A document window inside the main window: one view, shown maximised.
 class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
     Q_OBJECT
-public:
+  public:
     CMDIChildWnd();
 
     void SetView(CScrollView* view);
@@ -27,10 +27,10 @@ public:
     // Shows the window and gives its view the first update.
     void InitialUpdateFrame(bool makeVisible);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     CScrollView* m_pView = nullptr;
 };
 
@@ -39,7 +39,7 @@ private:
 // the active view, its document, its frame, this frame and the application.
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     Q_OBJECT
-public:
+  public:
     CMDIFrameWnd();
     ~CMDIFrameWnd() override;
 
@@ -72,7 +72,7 @@ public:
     QLabel* pane(int id) const;
     void ShowDocumentMenu(bool document);
 
-protected:
+  protected:
     virtual bool OnCreate() { return true; }
     // The toolbar from its slots, with picture n at ":/icons/toolbar/NN.svg".
     bool CreateToolBar(const std::vector<ToolbarSlot>& buttons);
@@ -82,7 +82,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     std::vector<CCmdTarget*> RouteFrom(CScrollView* view) const;
     QAction* NewAction(int id, const QString& text);
     QMenu* BuildMenu(const MenuItem& popup, int resourceId);

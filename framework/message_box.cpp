@@ -5,9 +5,11 @@
 #include "catalogue.h"
 #include "resource_ids.h"
 
-int AfxMessageBox(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons) {
+int AfxMessageBox(const QString& text, QMessageBox::Icon icon,
+                  QMessageBox::StandardButtons buttons) {
     QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = QApplication::activeWindow();
+    if (!parent)
+        parent = QApplication::activeWindow();
     QMessageBox box(icon, LoadString(AFX_IDS_APP_TITLE), text, buttons, parent);
     return box.exec();
 }

@@ -12,13 +12,15 @@ void RecentFileList::Add(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
-    while (m_files.size() > m_nSize) m_files.removeLast();
+    while (m_files.size() > m_nSize)
+        m_files.removeLast();
     WriteList();
     emit changed();
 }
 
 void RecentFileList::Remove(int index) {
-    if (index < 0 || index >= m_files.size()) return;
+    if (index < 0 || index >= m_files.size())
+        return;
     m_files.removeAt(index);
     WriteList();
     emit changed();
@@ -29,7 +31,8 @@ void RecentFileList::ReadList() {
     m_settings->beginGroup(kSection);
     for (int i = 1; i <= m_nSize; ++i) {
         const QString file = m_settings->value(QStringLiteral("File%1").arg(i)).toString();
-        if (!file.isEmpty() && !m_files.contains(file)) m_files.append(file);
+        if (!file.isEmpty() && !m_files.contains(file))
+            m_files.append(file);
     }
     m_settings->endGroup();
     emit changed();

@@ -8,7 +8,7 @@ class QSettings;
 // The most recently opened or saved files, newest first, kept in the settings.
 class RecentFileList : public QObject {
     Q_OBJECT
-public:
+  public:
     RecentFileList(QSettings* settings, int size);
 
     const QStringList& files() const { return m_files; }
@@ -17,10 +17,10 @@ public:
     void ReadList();
     void WriteList() const;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     QSettings* m_settings;
     int m_nSize;
     QStringList m_files;

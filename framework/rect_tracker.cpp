@@ -5,8 +5,10 @@
 unsigned CRectTracker::GetHandleMask() const {
     unsigned mask = 0x0F;
     const int size = m_nHandleSize * 3;
-    if (std::abs(m_rect.Width()) - size > 4) mask |= 0x50;
-    if (std::abs(m_rect.Height()) - size > 4) mask |= 0xA0;
+    if (std::abs(m_rect.Width()) - size > 4)
+        mask |= 0x50;
+    if (std::abs(m_rect.Height()) - size > 4)
+        mask |= 0xA0;
     return mask;
 }
 
@@ -19,8 +21,10 @@ CRect CRectTracker::GetHandleRect(int handle) const {
     static constexpr int kX[8] = {-1, 1, 1, -1, 0, 1, 0, -1};
     static constexpr int kY[8] = {-1, -1, 1, 1, -1, 0, 1, 0};
     auto place = [&](int where, int low, int high) {
-        if (where == 0) return (low + high - size) / 2;
-        if (outside) return where < 0 ? low - size + 1 : high - 1;
+        if (where == 0)
+            return (low + high - size) / 2;
+        if (outside)
+            return where < 0 ? low - size + 1 : high - 1;
         return where < 0 ? low : high - size;
     };
     CRect h;

@@ -13,8 +13,10 @@ struct CRect {
     int Height() const { return bottom - top; }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     void NormalizeRect() {
-        if (left > right) std::swap(left, right);
-        if (top > bottom) std::swap(top, bottom);
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
     }
     void OffsetRect(QPoint d) {
         left += d.x(), right += d.x();
@@ -31,7 +33,7 @@ struct CRect {
 // A rectangle the user can move and resize by its handles. Handles are numbered 0 top-left,
 // 1 top-right, 2 bottom-right, 3 bottom-left, 4 top, 5 right, 6 bottom, 7 left, 8 inside.
 class CRectTracker {
-public:
+  public:
     enum StyleFlags {
         solidLine = 1,
         dottedLine = 2,

@@ -11,6 +11,7 @@
 #include "win_app.h"
 
 CScrollView::CScrollView() {
+    setFrameShape(QFrame::NoFrame);
     // The view paints every pixel itself; nothing is cleared for it.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
@@ -35,17 +36,21 @@ void CScrollView::CloseFrame() {
         m_pDocument = nullptr;
     }
     QWidget* frame = parentWidget();
-    while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
+    while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+        frame = frame->parentWidget();
     if (frame) {
         frame->hide();
         frame->deleteLater();
     }
 }
 
-void CScrollView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+void CScrollView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0);
+}
 
 void CScrollView::OnUpdate(CScrollView*, int hint) {
-    if (hint != 0) RedrawWindow(hint);
+    if (hint != 0)
+        RedrawWindow(hint);
 }
 
 void CScrollView::SetScrollSizes(QSize total) {
@@ -95,7 +100,9 @@ void CScrollView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void CScrollView::scrollContentsBy(int, int) { viewport()->update(); }
+void CScrollView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 bool CScrollView::event(QEvent* event) {
     if (event->type() == CommandEvent::kType) {

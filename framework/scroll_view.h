@@ -16,7 +16,7 @@ inline constexpr int RDW_UPDATENOW = 0x100;
 // document's picture, shifted by the scroll position.
 class CScrollView : public QAbstractScrollArea, public CCmdTarget {
     Q_OBJECT
-public:
+  public:
     CScrollView();
     ~CScrollView() override;
 
@@ -35,7 +35,7 @@ public:
     void ScrollToDevicePosition(QPoint position);
     void RedrawWindow(int flags);
 
-protected:
+  protected:
     // Paints in logical coordinates; the painter is already shifted by the scroll position.
     virtual void OnDraw(QPainter& painter) = 0;
     // Paints the background in client coordinates, before OnDraw.
@@ -46,7 +46,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     void UpdateScrollBars();
 
     CDocument* m_pDocument = nullptr;

@@ -16,7 +16,9 @@
 
 static CWinApp* g_app = nullptr;
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 CWinApp::CWinApp() : m_pszAppName(LoadString(AFX_IDS_APP_TITLE)) {
     g_app = this;
@@ -24,23 +26,28 @@ CWinApp::CWinApp() : m_pszAppName(LoadString(AFX_IDS_APP_TITLE)) {
         OnCommand(ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
     }
     OnCommand(ID_APP_EXIT, [this] {
-        if (m_pMainWnd) m_pMainWnd->close();
+        if (m_pMainWnd)
+            m_pMainWnd->close();
     });
 }
 
 CWinApp::~CWinApp() {
-    for (CMultiDocTemplate* t : m_templates) delete t;
-    if (g_app == this) g_app = nullptr;
+    for (CMultiDocTemplate* t : m_templates)
+        delete t;
+    if (g_app == this)
+        g_app = nullptr;
 }
 
 int CWinApp::ExitInstance() {
-    if (m_recentFiles) m_recentFiles->WriteList();
+    if (m_recentFiles)
+        m_recentFiles->WriteList();
     return 0;
 }
 
 int CWinApp::Run() {
     int code = 0;
-    if (InitInstance()) code = QApplication::exec();
+    if (InitInstance())
+        code = QApplication::exec();
     int exitCode = ExitInstance();
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
@@ -52,25 +59,32 @@ void CWinApp::SetRegistryKey(const QString& company) {
 }
 
 void CWinApp::LoadStdProfileSettings(int recentFiles) {
-    if (!m_settings) SetRegistryKey(m_pszAppName);
+    if (!m_settings)
+        SetRegistryKey(m_pszAppName);
     m_recentFiles = std::make_unique<RecentFileList>(m_settings.get(), recentFiles);
     m_recentFiles->ReadList();
 }
 
 void CWinApp::AddToRecentFileList(const QString& path) {
-    if (m_recentFiles) m_recentFiles->Add(path);
+    if (m_recentFiles)
+        m_recentFiles->Add(path);
 }
 
-void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate) { m_templates.push_back(docTemplate); }
+void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate) {
+    m_templates.push_back(docTemplate);
+}
 
 CDocument* CWinApp::OpenDocumentFile(const QString& path) {
-    if (m_templates.empty()) return nullptr;
+    if (m_templates.empty())
+        return nullptr;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (CMultiDocTemplate* t : m_templates) {
         for (CDocument* document : t->documents()) {
-            if (document->GetPathName() != absolute || !document->FirstView()) continue;
+            if (document->GetPathName() != absolute || !document->FirstView())
+                continue;
             QWidget* w = document->FirstView();
-            while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+            while (w && !qobject_cast<QMdiSubWindow*>(w))
+                w = w->parentWidget();
             if (auto* window = qobject_cast<QMdiSubWindow*>(w)) {
                 window->mdiArea()->setActiveSubWindow(window);
             }
@@ -81,15 +95,18 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path) {
 }
 
 void CWinApp::CloseAllDocuments() {
-    for (CMultiDocTemplate* t : m_templates) t->CloseAllDocuments();
+    for (CMultiDocTemplate* t : m_templates)
+        t->CloseAllDocuments();
 }
 
 void CWinApp::OnFileNew() {
-    if (!m_templates.empty()) m_templates.front()->OpenDocumentFile(QString());
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(QString());
 }
 
 void CWinApp::OnFileOpen() {
-    if (m_templates.empty()) return;
+    if (m_templates.empty())
+        return;
     CMultiDocTemplate* t = m_templates.front();
     QFileDialog dialog(m_pMainWnd);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -97,14 +114,17 @@ void CWinApp::OnFileOpen() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {t->GetDocString(CMultiDocTemplate::filterName), QStringLiteral("Tous les fichiers (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
     OpenDocumentFile(dialog.selectedFiles().front());
 }
 
 void CWinApp::OnOpenRecentFile(int index) {
     const QStringList& files = m_recentFiles->files();
-    if (index >= files.size()) return;
+    if (index >= files.size())
+        return;
     const QString path = files[index];
     // A file that cannot be opened any more leaves the list.
-    if (!OpenDocumentFile(path)) m_recentFiles->Remove(m_recentFiles->files().indexOf(path));
+    if (!OpenDocumentFile(path))
+        m_recentFiles->Remove(m_recentFiles->files().indexOf(path));
 }

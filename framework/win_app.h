@@ -17,7 +17,7 @@ class RecentFileList;
 // framework's application commands. One instance, made by main().
 class CWinApp : public QObject, public CCmdTarget {
     Q_OBJECT
-public:
+  public:
     CWinApp();
     ~CWinApp() override;
 
@@ -46,7 +46,7 @@ public:
     CMDIFrameWnd* m_pMainWnd = nullptr;
     const QString m_pszAppName;
 
-private:
+  private:
     void OnOpenRecentFile(int index);
 
     std::unique_ptr<QSettings> m_settings;

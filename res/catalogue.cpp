@@ -6,8 +6,12 @@
 
 namespace {
 
-MenuItem Item(const char* text, int id) { return {QString::fromUtf8(text), id, {}}; }
-MenuItem Separator() { return {}; }
+MenuItem Item(const char* text, int id) {
+    return {QString::fromUtf8(text), id, {}};
+}
+MenuItem Separator() {
+    return {};
+}
 MenuItem Popup(const char* text, std::vector<MenuItem> items) {
     return {QString::fromUtf8(text), 0, std::move(items)};
 }
@@ -33,8 +37,7 @@ const std::unordered_map<int, const char*>& Strings() {
         {IDR_FRACTALTYPE, "\nFractal\nFractal\nFractal (*.fra)\n.fra\nZelvan.Document\nFractal"},
         {ID_INDICATOR_POINT, "                                                           "},
         {ID_INDICATOR_ZOOM, "                            "},
-        {ID_INDICATOR_EQUATION,
-         "                                                                "},
+        {ID_INDICATOR_EQUATION, "                                                                "},
         {IDS_ANIMATION_ERROR, "Erreur lors de la création de l'animation."},
         {AFX_IDS_APP_TITLE, "Zelvan"},
         {AFX_IDS_IDLEMESSAGE, "Prêt"},
@@ -85,8 +88,10 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_EQUATION_DEGREE1 + 5, "Equation de degré 6\nMandelbrot degré 6"},
         {ID_EQUATION_DEGREE1 + 6, "Equation de degré 7\nMandelbrot degré 7"},
         {ID_EQUATION_DEGREE8, "Equation de degré 8\nMandelbrot degré 8"},
-        {ID_INFINITE_COLOR_AUTO, "Couleur infinie définie automatiquement\nCouleur infinie automatique"},
-        {ID_INFINITE_COLOR_MANUAL, "Couleur infinie définie manuellement\nCouleur infinie manuelle"},
+        {ID_INFINITE_COLOR_AUTO,
+         "Couleur infinie définie automatiquement\nCouleur infinie automatique"},
+        {ID_INFINITE_COLOR_MANUAL,
+         "Couleur infinie définie manuellement\nCouleur infinie manuelle"},
         {ID_TOOLBAR_EQUATION, "\nEquation"},
         {ID_TOOLBAR_QUALITY, "\nQualité"},
         {ID_FRACTAL_DISPLAY, "Définit les paramètres d'affichage\nAffichage"},
@@ -113,9 +118,9 @@ const std::vector<MenuItem>& MainFrameMenu() {
                Item("&Ouvrir...\tCtrl+O", ID_FILE_OPEN), Separator(),
                Item("Fichier récent", ID_FILE_MRU_FILE1), Separator(),
                Item("&Quitter", ID_APP_EXIT)}),
-        Popup("&Affichage", {Item("&Barre d'outils", ID_VIEW_TOOLBAR),
-                             Item("Barre d'é&tat", ID_VIEW_STATUS_BAR), Separator(),
-                             Item("&Julia rapide", ID_VIEW_QUICK_JULIA)}),
+        Popup("&Affichage",
+              {Item("&Barre d'outils", ID_VIEW_TOOLBAR), Item("Barre d'é&tat", ID_VIEW_STATUS_BAR),
+               Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA)}),
         HelpPopup(),
     };
     return menu;
@@ -135,9 +140,10 @@ const std::vector<MenuItem>& FractalMenu() {
         Popup("&Affichage",
               {Item("&Barre d'outils", ID_VIEW_TOOLBAR), Item("Barre d'é&tat", ID_VIEW_STATUS_BAR),
                Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA),
-               Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite\tCtrl+U", 32790), Separator(),
-               Item("&Précédent\tAlt+Gauche", ID_VIEW_PREVIOUS),
-               Item("S&uivant\tAlt+Droite", ID_VIEW_NEXT), Item("&Aller à...\tCtrl+G", ID_VIEW_GOTO)}),
+               Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite\tCtrl+U", 32790),
+               Separator(), Item("&Précédent\tAlt+Gauche", ID_VIEW_PREVIOUS),
+               Item("S&uivant\tAlt+Droite", ID_VIEW_NEXT),
+               Item("&Aller à...\tCtrl+G", ID_VIEW_GOTO)}),
         Popup("Fractal",
               {Item("&Calculer\tF5", ID_FRACTAL_COMPUTE), Item("&Stopper\tÉchap", ID_FRACTAL_STOP),
                Separator(), Item("&Niveaux de gris", ID_FRACTAL_GRAYSCALE),
@@ -151,9 +157,9 @@ const std::vector<MenuItem>& FractalMenu() {
                Separator(), Item("&Affichage...\tCtrl+A", ID_FRACTAL_DISPLAY),
                Item("&Propriétés...\tAlt+Entrée", ID_FRACTAL_PROPERTIES), Separator(),
                Item("&Créer animation...\tCtrl+Maj+A", ID_FRACTAL_CREATE_ANIMATION)}),
-        Popup("Fe&nêtre", {Item("&Cascade", ID_WINDOW_CASCADE),
-                           Item("&Mosaïque", ID_WINDOW_TILE_HORZ),
-                           Item("&Réorganiser les icônes", ID_WINDOW_ARRANGE)}),
+        Popup("Fe&nêtre",
+              {Item("&Cascade", ID_WINDOW_CASCADE), Item("&Mosaïque", ID_WINDOW_TILE_HORZ),
+               Item("&Réorganiser les icônes", ID_WINDOW_ARRANGE)}),
         HelpPopup(),
     };
     return menu;
@@ -161,20 +167,34 @@ const std::vector<MenuItem>& FractalMenu() {
 
 const std::vector<Accelerator>& Accelerators() {
     static const std::vector<Accelerator> table = {
-        {"Ctrl+1", ID_QUALITY_LOW},        {"Ctrl+Shift+1", 32794},
-        {"Ctrl+2", ID_QUALITY_MEDIUM},     {"Ctrl+Shift+2", 32795},
-        {"Ctrl+3", ID_QUALITY_HIGH},       {"Ctrl+Shift+3", 32796},
-        {"Ctrl+Shift+4", 32797},           {"Ctrl+Shift+5", 32798},
-        {"Ctrl+Shift+6", 32799},           {"Ctrl+Shift+7", 32800},
-        {"Ctrl+Shift+8", 32801},           {"Ctrl+A", ID_FRACTAL_DISPLAY},
-        {"Ctrl+Shift+A", 32824},           {"Ctrl+C", ID_EDIT_COPY},
-        {"Ctrl+E", ID_EQUATION_CUSTOM},    {"Ctrl+G", ID_VIEW_GOTO},
-        {"Ctrl+N", ID_FILE_NEW},           {"Ctrl+Shift+N", ID_FILE_NEW_WITH_PARAMS},
-        {"Ctrl+O", ID_FILE_OPEN},          {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+Shift+S", ID_FILE_EXPORT},  {"Ctrl+U", ID_VIEW_DRAW_SEQUENCE},
-        {"Esc", ID_FRACTAL_STOP},          {"F1", ID_HELP_GUIDE},
-        {"F5", ID_FRACTAL_COMPUTE},        {"Alt+Left", ID_VIEW_PREVIOUS},
-        {"Alt+Return", ID_FRACTAL_PROPERTIES}, {"Alt+Right", ID_VIEW_NEXT},
+        {"Ctrl+1", ID_QUALITY_LOW},
+        {"Ctrl+Shift+1", 32794},
+        {"Ctrl+2", ID_QUALITY_MEDIUM},
+        {"Ctrl+Shift+2", 32795},
+        {"Ctrl+3", ID_QUALITY_HIGH},
+        {"Ctrl+Shift+3", 32796},
+        {"Ctrl+Shift+4", 32797},
+        {"Ctrl+Shift+5", 32798},
+        {"Ctrl+Shift+6", 32799},
+        {"Ctrl+Shift+7", 32800},
+        {"Ctrl+Shift+8", 32801},
+        {"Ctrl+A", ID_FRACTAL_DISPLAY},
+        {"Ctrl+Shift+A", 32824},
+        {"Ctrl+C", ID_EDIT_COPY},
+        {"Ctrl+E", ID_EQUATION_CUSTOM},
+        {"Ctrl+G", ID_VIEW_GOTO},
+        {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+Shift+N", ID_FILE_NEW_WITH_PARAMS},
+        {"Ctrl+O", ID_FILE_OPEN},
+        {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+Shift+S", ID_FILE_EXPORT},
+        {"Ctrl+U", ID_VIEW_DRAW_SEQUENCE},
+        {"Esc", ID_FRACTAL_STOP},
+        {"F1", ID_HELP_GUIDE},
+        {"F5", ID_FRACTAL_COMPUTE},
+        {"Alt+Left", ID_VIEW_PREVIOUS},
+        {"Alt+Return", ID_FRACTAL_PROPERTIES},
+        {"Alt+Right", ID_VIEW_NEXT},
     };
     return table;
 }
@@ -223,7 +243,9 @@ QString LoadString(int id) {
     return it == Strings().end() ? QString() : QString::fromUtf8(it->second);
 }
 
-QString CommandPrompt(int id) { return LoadString(id).section(QLatin1Char('\n'), 0, 0); }
+QString CommandPrompt(int id) {
+    return LoadString(id).section(QLatin1Char('\n'), 0, 0);
+}
 
 QString CommandTooltip(int id) {
     QString s = LoadString(id);

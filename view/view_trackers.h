@@ -4,7 +4,7 @@
 
 // The view's trackers: whether the four-way move cursor shows over the inside.
 class CViewTracker : public CRectTracker {
-public:
+  public:
     ~CViewTracker() override = default;
     bool m_bShowMoveCursor = false;
 };
@@ -12,7 +12,7 @@ public:
 // The handle at the image's bottom-right corner that resizes the image, keeping the
 // shape of the document's window.
 class CImageSizeTracker : public CViewTracker {
-public:
+  public:
     unsigned GetHandleMask() const override { return 4; }
     virtual void OnChangedRect(const CRect& old);
     double m_dAspectRatio = 1.0;  // the window's (x2 - x1) / (y2 - y1)
@@ -20,7 +20,7 @@ public:
 
 // The zoom selection, clipped to the image and squared while Shift is down.
 class CSelectionTracker : public CViewTracker {
-public:
+  public:
     virtual void OnChangedRect(const CRect& old, bool shiftDown);
     CRect m_rectClip;
 };

@@ -8,7 +8,9 @@
 
 namespace {
 
-QColor FromColorref(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor FromColorref(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -19,7 +21,7 @@ CZelvanView::CZelvanView() {
         m_bShowAxes = !m_bShowAxes;
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
     });
-    OnUpdate(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
+    OnUpdateCommandUI(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {
@@ -41,7 +43,8 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
         return;
     }
     CZelvanDoc* doc = GetDocument();
-    if (!doc) return;
+    if (!doc)
+        return;
     const FractalParams& p = doc->m_params;
     SetScrollSizes(QSize(p.width, p.height));
     m_sizeTracker.m_dAspectRatio = (p.x2 - p.x1) / (p.y2 - p.y1);
@@ -66,16 +69,21 @@ void CZelvanView::OnEraseBkgnd(QPainter& painter) {
 }
 
 void CZelvanView::OnDraw(QPainter& painter) {
-    if (m_bTracking) return;
+    if (m_bTracking)
+        return;
     CZelvanDoc* doc = GetDocument();
-    if (!doc || !doc->m_image.IsValid()) return;
+    if (!doc || !doc->m_image.IsValid())
+        return;
     DrawImage(painter);
     if (!doc->IsComputing()) {
         DrawSizeTracker(painter);
-        if (HasSelection()) DrawSelection(painter);
+        if (HasSelection())
+            DrawSelection(painter);
     }
-    painter.setClipRect(QRect(0, 0, doc->m_image.Width(), doc->m_image.Height()), Qt::IntersectClip);
-    if (m_bShowAxes) DrawAxes(painter);
+    painter.setClipRect(QRect(0, 0, doc->m_image.Width(), doc->m_image.Height()),
+                        Qt::IntersectClip);
+    if (m_bShowAxes)
+        DrawAxes(painter);
 }
 
 void CZelvanView::DrawImage(QPainter& painter) const {
@@ -85,8 +93,10 @@ void CZelvanView::DrawImage(QPainter& painter) const {
     // While the worker runs only the complete rows are read: they are never written again
     // in this run. The others still hold the window colour.
     const int rows = doc->IsComputing() ? std::min(doc->RowsDone(), h) : h;
-    if (rows < h) painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
-    if (rows <= 0) return;
+    if (rows < h)
+        painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
+    if (rows <= 0)
+        return;
     // The pixel memory is wrapped, not copied; its rows are stored bottom-up.
     const QImage wrapped(reinterpret_cast<const uchar*>(image.bits.get()), w, h, qsizetype(w) * 4,
                          QImage::Format_RGB32);
@@ -140,8 +150,10 @@ void CZelvanView::DrawAxes(QPainter& painter) const {
     // Coordinates far outside the image are kept out of the painter's reach.
     auto near = [](int v, int size) { return v >= -8 && v <= size + 8; };
     const PixelPoint origin = ComplexToPixel(p, 0.0, 0.0);
-    if (near(origin.y, p.height)) painter.drawLine(0, origin.y, p.width - 1, origin.y);
-    if (near(origin.x, p.width)) painter.drawLine(origin.x, 0, origin.x, p.height - 1);
+    if (near(origin.y, p.height))
+        painter.drawLine(0, origin.y, p.width - 1, origin.y);
+    if (near(origin.x, p.width))
+        painter.drawLine(origin.x, 0, origin.x, p.height - 1);
     for (double v = -2.0; v <= 2.0; v += 0.25) {
         const int f = v == double(int(v)) ? 3 : 1;
         const PixelPoint re = ComplexToPixel(p, v, 0.0);

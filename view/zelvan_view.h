@@ -11,7 +11,7 @@ class CZelvanDoc;
 // zoom selection and the axes drawn over it.
 class CZelvanView : public CScrollView {
     Q_OBJECT
-public:
+  public:
     CZelvanView();
 
     CZelvanDoc* GetDocument() const;
@@ -29,11 +29,11 @@ public:
     bool m_bTracking = false;
     bool m_bShowAxes = false;
 
-protected:
+  protected:
     void OnDraw(QPainter& painter) override;
     void OnEraseBkgnd(QPainter& painter) override;
 
-private:
+  private:
     void DrawImage(QPainter& painter) const;
     void DrawSizeTracker(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;

@@ -1,0 +1,7 @@
+#include "resources.h"
+
+#include <QtCore/qresource.h>
+
+void InitResources() {
+    Q_INIT_RESOURCE(icons);
+}
