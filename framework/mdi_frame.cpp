@@ -384,6 +384,7 @@ void CMDIFrameWnd::ApplyCommandUI(int id, const CCmdUI& ui) {
 }
 
 void CMDIFrameWnd::UpdateCommandUI() {
+    ShowDocumentMenu(GetActiveView() != nullptr);
     std::set<int> ids;
     for (const auto& [id, action] : m_actions)
         ids.insert(id);

@@ -1,5 +1,6 @@
 #include "scroll_view.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
@@ -35,10 +36,13 @@ void CScrollView::CloseFrame() {
         views.erase(std::remove(views.begin(), views.end(), this), views.end());
         m_pDocument = nullptr;
     }
-    QWidget* frame = parentWidget();
-    while (frame && !qobject_cast<QMdiSubWindow*>(frame))
-        frame = frame->parentWidget();
-    if (frame) {
+    QWidget* w = parentWidget();
+    while (w && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+        // Out of the area at once, so that the next window becomes the active one now.
+        if (QMdiArea* area = frame->mdiArea())
+            area->removeSubWindow(frame);
         frame->hide();
         frame->deleteLater();
     }

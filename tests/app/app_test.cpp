@@ -1,0 +1,261 @@
+// The program as a whole: start-up, documents and their history, files, menus, status bar.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QtTest>
+
+#include <QToolBar>
+#include "app_fixture.h"
+#include "catalogue.h"
+#include "fra_file.h"
+#include "kernels.h"
+#include "recent_file_list.h"
+#include "resource_ids.h"
+
+namespace {
+
+QStringList MenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    return titles;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray FraBytes(FractalParams p) {
+    FractalFileBytes b = EncodeFractalFile(p);
+    return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { InitNewDocParams(); }
+
+    void startsWithAComputedDefaultDocument() {
+        AppFixture f;
+        QVERIFY(f.started);
+        QVERIFY(f.app->m_bQuickJuliaVisible);
+        QVERIFY(f.app->m_wndQuickJulia->isVisible());
+        QCOMPARE(f.documentCount(), 1);
+        CZelvanDoc* doc = f.doc();
+        QCOMPARE(doc->GetTitle(), QString("Fractal1"));
+        QVERIFY(f.frame()->MDIGetActive()->isMaximized());
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(WaitFor([&] { return f.message() == QString::fromUtf8("Prêt"); }));
+        QCOMPARE(doc->HistorySize(), size_t(1));
+        QVERIFY(!f.frame()->QueryCommand(ID_VIEW_PREVIOUS).m_bEnabled);
+        QVERIFY(!f.frame()->QueryCommand(ID_VIEW_NEXT).m_bEnabled);
+        f.frame()->UpdateCommandUI();
+        QCOMPARE(f.frame()->pane(ID_INDICATOR_EQUATION)->text(),
+                 QString::fromUtf8("z\u00B4 = z \u00B2 + c   Ensemble de Mandelbrot"));
+        QVERIFY(f.frame()->windowTitle().contains("Zelvan"));
+        QVERIFY(f.frame()->windowTitle().contains("Fractal1"));
+    }
+
+    void progressShowsPercentThenReady() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        FractalParams big = DefaultParams();
+        big.width = big.height = 1500;
+        big.quality = 2;
+        WriteBytes(f.Path("big.fra"), FraBytes(big));
+        QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
+        QSet<QString> seen;
+        QVERIFY(WaitFor([&] {
+            seen << f.message();
+            return !f.doc()->IsComputing() && f.doc()->RowsDone() == 1500 &&
+                   f.message() == QString::fromUtf8("Prêt");
+        }));
+        bool percent = false;
+        for (const QString& text : seen) {
+            QRegularExpression re(QStringLiteral("^Calcul en cours \\((\\d+) %\\)$"));
+            auto m = re.match(text);
+            if (m.hasMatch()) {
+                percent = true;
+                QVERIFY(m.captured(1).toInt() < 100);
+            }
+        }
+        QVERIFY2(percent, qPrintable(QStringList(seen.values()).join(" | ")));
+    }
+
+    void menusFollowTheActiveDocument() {
+        AppFixture f;
+        QMenuBar* bar = f.frame()->menuBar();
+        QCOMPARE(MenuTitles(bar), (QStringList{"&Fichier", "&Edition", "&Affichage", "Fractal",
+                                               QString::fromUtf8("Fe&nêtre"), "Ai&de"}));
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
+        f.frame()->UpdateCommandUI();
+        QCOMPARE(MenuTitles(bar), (QStringList{"&Fichier", "&Affichage", "Ai&de"}));
+        // Without a document its commands have no handler, the panes are blank.
+        QVERIFY(!f.frame()->QueryCommand(ID_FRACTAL_COMPUTE).m_bEnabled);
+        QCOMPARE(f.frame()->pane(ID_INDICATOR_EQUATION)->text(), QString());
+        f.frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame()));
+        QTest::keyClick(f.frame(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 1; }));
+        QCOMPARE(f.doc()->GetTitle(), QString("Fractal2"));
+        QCOMPARE(MenuTitles(bar).size(), 6);
+    }
+
+    void saveWritesTheDescriptionAndOpenAddsItToTheHistory() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        ModalDriver driver;
+        QString proposed;
+        driver.ThenChooseFile(f.Path("vue.fra"), nullptr, &proposed);
+        QTest::keyClick(f.frame(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(WaitFor([&] { return QFile::exists(f.Path("vue.fra")); }));
+        QCOMPARE(proposed, QString("Fractal1.fra"));
+        QFile saved(f.Path("vue.fra"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), FraBytes(DefaultParams()));
+        QCOMPARE(f.doc()->GetTitle(), QString("vue.fra"));
+        QCOMPARE(f.app->recentFiles()->files().value(0), f.Path("vue.fra"));
+        QCOMPARE(QSettings("Brannoc", "Zelvan").value("Recent File List/File1").toString(),
+                 f.Path("vue.fra"));
+
+        // A Julia set of exponent 10 reads back into a new window after the defaults.
+        FractalParams julia = DefaultParams();
+        julia.equationId = 32803;
+        julia.isJulia = 1;
+        julia.width = 200;
+        WriteBytes(f.Path("julia.fra"), FraBytes(julia));
+        CZelvanDoc* doc = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path("julia.fra")));
+        QVERIFY(doc);
+        QCOMPARE(doc->HistorySize(), size_t(2));
+        QCOMPARE(doc->HistoryIndex(), size_t(1));
+        QVERIFY(doc->m_params.kernel == KernelFor(10, true));
+        QVERIFY(AppFixture::Computed(doc));
+        f.frame()->Execute(ID_VIEW_PREVIOUS);
+        QCOMPARE(doc->m_params.equationId, 32795u);
+        QCOMPARE(doc->m_params.width, 300);
+        // Opening an open file again brings its window forward.
+        QCOMPARE(f.app->OpenDocumentFile(f.Path("julia.fra")), doc);
+        QCOMPARE(f.documentCount(), 2);
+    }
+
+    void badFilesAreRefusedAndTheirWindowCloses_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        FractalParams p = DefaultParams();
+        QByteArray good = FraBytes(p);
+        QByteArray version1 = good;
+        version1[4] = 1;
+        QTest::newRow("magic") << QByteArray("ZELV") + good.mid(4)
+                               << "Format de fichier inattendu.";
+        QTest::newRow("version") << version1 << "Format de fichier inattendu.";
+        QTest::newRow("empty") << QByteArray() << "vide";
+        QTest::newRow("short") << good.left(60) << "incomplet";
+        p.width = 0;
+        QTest::newRow("width 0") << FraBytes(p) << "Taille";
+        p = DefaultParams();
+        p.width = p.height = 2000000000;
+        QTest::newRow("huge") << FraBytes(p) << "grande";
+        p = DefaultParams();
+        p.quality = 9;
+        QTest::newRow("quality") << FraBytes(p) << QString::fromUtf8("Qualité");
+        p = DefaultParams();
+        p.equationId = 40000;
+        QTest::newRow("equation") << FraBytes(p) << "Equation";
+    }
+    void badFilesAreRefusedAndTheirWindowCloses() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        WriteBytes(f.Path("bad.fra"), bytes);
+        ModalDriver driver;
+        QVERIFY(!f.app->OpenDocumentFile(f.Path("bad.fra")));
+        QCOMPARE(driver.messages.size(), 1);
+        QVERIFY2(driver.messages[0].contains(message), qPrintable(driver.messages[0]));
+        QVERIFY(WaitFor([&] { return f.frame()->mdiArea()->subWindowList().size() == 1; }));
+        QCOMPARE(f.documentCount(), 1);
+        QVERIFY(!f.app->recentFiles()->files().contains(f.Path("bad.fra")));
+    }
+
+    void exportWritesTheBitmapAndTakesItsName() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        ModalDriver driver;
+        QString title, proposed;
+        driver.ThenChooseFile(f.Path("image.bmp"), &title, &proposed);
+        QTest::keyClick(f.frame(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(WaitFor([&] { return QFile::exists(f.Path("image.bmp")); }));
+        QCOMPARE(title, QString("Exporter"));
+        QCOMPARE(proposed, QString("Fractal1.bmp"));
+        QFile bmp(f.Path("image.bmp"));
+        QVERIFY(bmp.open(QIODevice::ReadOnly));
+        QByteArray bytes = bmp.readAll();
+        QCOMPARE(bytes.size(), 54 + 300 * 300 * 4);
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        const DibImage& image = f.doc()->m_image;
+        QCOMPARE(bytes.mid(54),
+                 QByteArray(reinterpret_cast<const char*>(image.bits.get()), 360000));
+        QCOMPARE(f.doc()->GetTitle(), QString("image.bmp"));
+        QCOMPARE(f.app->recentFiles()->files().value(0), f.Path("image.bmp"));
+
+        // Saving now must not write a description over the bitmap: it asks for a name.
+        driver.ThenChooseFile(f.Path("image-vue.fra"), nullptr, &proposed);
+        f.frame()->Execute(ID_FILE_SAVE);
+        QVERIFY(WaitFor([&] { return QFile::exists(f.Path("image-vue.fra")); }));
+        QCOMPARE(proposed, QString("image.fra"));
+        QCOMPARE(QFileInfo(f.Path("image.bmp")).size(), qint64(54 + 360000));
+    }
+
+    void failedSaveKeepsThePathAndLeavesNoFile() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        ModalDriver driver;
+        driver.ThenChooseFile(f.Path("missing/folder/vue.fra"));
+        f.frame()->Execute(ID_FILE_SAVE_AS);
+        QVERIFY(WaitFor([&] { return driver.messages.size() == 1; }));
+        QVERIFY2(driver.messages[0].contains("vue.fra"), qPrintable(driver.messages[0]));
+        QCOMPARE(f.doc()->GetTitle(), QString("Fractal1"));
+        QVERIFY(f.doc()->GetPathName().isEmpty());
+        QVERIFY(f.app->recentFiles()->files().isEmpty());
+    }
+
+    void commandLineFileOpensInsteadOfANewDocument() {
+        QTemporaryDir dir;
+        FractalParams p = DefaultParams();
+        p.width = 120;
+        WriteBytes(dir.filePath("cli.fra"), FraBytes(p));
+        AppFixture f({dir.filePath("cli.fra")});
+        QVERIFY(f.started);
+        QCOMPARE(f.documentCount(), 1);
+        QCOMPARE(f.doc()->GetTitle(), QString("cli.fra"));
+        QCOMPARE(f.doc()->m_params.width, 120);
+    }
+
+    void toolbarHasItsSlotsWithTooltipsAndPrompts() {
+        AppFixture f;
+        QList<QAction*> actions = f.frame()->toolBar()->actions();
+        QCOMPARE(actions.size(), 33);
+        int separators = 0;
+        for (QAction* a : actions)
+            separators += a->isSeparator();
+        QCOMPARE(separators, 9);
+        QCOMPARE(actions[0]->toolTip(), QString("Nouveau"));
+        QCOMPARE(actions[1]->toolTip(), QString("Nouveau"));
+        QCOMPARE(actions[7]->statusTip(), QString("Calcule l'image fractale"));
+        QVERIFY(!actions[0]->icon().isNull());
+        QVERIFY(!f.frame()->toolBar()->isMovable());
+        // Pressed looks follow the update handlers.
+        f.frame()->UpdateCommandUI();
+        QVERIFY(actions[14]->isChecked());   // quick Julia shown
+        QVERIFY(!actions[15]->isChecked());  // no axes
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"
