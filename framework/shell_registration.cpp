@@ -20,7 +20,8 @@ const QString kDesktopMark =
 
 // Our files are a few hundred bytes; a longer one at our name is not ours.
 constexpr size_t kMaxOwnFile = 64 * 1024;
-// The cache tools finish in well under a second on a user's own folders.
+// The cache tools take well under a second on a user's own folders; the bound keeps a hung
+// one from stalling start-up.
 constexpr int kToolTimeMs = 10000;
 
 // $XDG_DATA_HOME, or ~/.local/share.
@@ -98,7 +99,7 @@ FileResult RemoveIfOurs(const QString& path, const QString& mark, bool& removed)
 }
 
 // One argument of an Exec line: quoted when it holds a character that the desktop entry
-// format reserves, with '%' doubled so that it is no field code.
+// format reserves, and with '%' doubled, as a single one would start a field code.
 QString ExecArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     static const QString escapedInQuotes = QStringLiteral("\"`$\\");
@@ -124,12 +125,6 @@ QString DesktopValue(QString value) {
         .replace('\r', "\\r");
 }
 
-}  // namespace
-
-QString ShellFileType::MimeType() const {
-    return "application/x-" + typeId.toLower().replace('.', '-');
-}
-
 QString MimePackageText(const ShellFileType& type) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kMimeMark +
            "\n"
@@ -145,6 +140,12 @@ QString MimePackageText(const ShellFileType& type) {
            "\"/>\n"
            "    </mime-type>\n"
            "</mime-info>\n";
+}
+
+}  // namespace
+
+QString ShellFileType::MimeType() const {
+    return "application/x-" + typeId.toLower().replace('.', '-');
 }
 
 QString DesktopEntryText(const ShellFileType& type, const QString& program) {

@@ -19,7 +19,7 @@ struct ShellFileType {
 // Per-user registration with the freedesktop shell, under $XDG_DATA_HOME (default
 // ~/.local/share): a shared-mime-info package mime/packages/brannoc-zelvan.xml and the
 // entry applications/brannoc-zelvan.desktop, which opens the files with the running
-// program. Each file carries a first comment line that marks it as ours. The desktop's
+// program. Each file carries a comment line that marks it as ours. The desktop's
 // caches are rebuilt with update-mime-database and update-desktop-database when those are
 // installed; without them the files still go in place. Nothing is written to mimeapps.list:
 // our type has no other handler, so the desktop picks our entry on its own.
@@ -32,6 +32,5 @@ FileResult RegisterShellFileTypes(const ShellFileType& type);
 // rebuilds the caches. Running it with nothing registered does nothing.
 FileResult UnregisterShellFileTypes();
 
-// The contents written, for the given program path.
-QString MimePackageText(const ShellFileType& type);
+// The desktop entry written for the given program path.
 QString DesktopEntryText(const ShellFileType& type, const QString& program);
