@@ -1,0 +1,261 @@
+#include "libav_compressor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "dib_image.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+enum class QualityControl {
+    None,
+    QuantizerScale,  // fixed quantiser 31 (lowest quality) .. 2
+    ConstantRate,    // x264's constant rate factor 51 .. 0
+};
+
+// The encoders offered, with the form each takes its images in. Lossless ones take RGB so
+// that no colour conversion rounds the pixels.
+struct Encoder {
+    const char* name;
+    const char* label;
+    uint32_t fourcc;
+    AVPixelFormat pixelFormat;
+    bool lossless;
+    QualityControl quality;
+    bool keyFrameInterval;  // false: every frame is a key frame
+    bool evenSize;          // x264 refuses odd sides
+};
+
+const Encoder kEncoders[] = {
+    {"ffv1", "FFV1 (sans perte)", FourCC("FFV1"), AV_PIX_FMT_BGR0, true, QualityControl::None,
+     false, false},
+    {"utvideo", "Ut Video (sans perte)", FourCC("ULRG"), AV_PIX_FMT_GBRP, true,
+     QualityControl::None, false, false},
+    {"mjpeg", "Motion JPEG", FourCC("MJPG"), AV_PIX_FMT_YUVJ420P, false,
+     QualityControl::QuantizerScale, false, false},
+    {"mpeg4", "MPEG-4 partie 2", FourCC("FMP4"), AV_PIX_FMT_YUV420P, false,
+     QualityControl::QuantizerScale, true, false},
+    {"libx264", "H.264 (x264)", FourCC("H264"), AV_PIX_FMT_YUV420P, false,
+     QualityControl::ConstantRate, true, true},
+};
+
+struct ContextDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScalerDeleter {
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+std::string AvErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Errors come back as results; libavcodec's own messages would only clutter the terminal.
+void SilenceLibav() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+class LibavCompressor : public VideoCompressor {
+  public:
+    explicit LibavCompressor(const Encoder& encoder) : m_encoder(encoder) {}
+
+    FileResult Open(const AVCodec* codec, const VideoCompressorSettings& settings, int32_t width,
+                    int32_t height, int32_t framesPerSecond);
+
+    const AviVideoFormat& Format() const override { return m_format; }
+    FileResult Compress(const uint32_t* bits, const CompressedFrameSink& sink) override;
+    FileResult Flush(const CompressedFrameSink& sink) override;
+
+  private:
+    FileResult Failure(int code) const {
+        return FileResult::Failure(FileErrorKind::Write,
+                                   "Le compresseur « " + std::string(m_encoder.label) +
+                                       " » a échoué (" + AvErrorText(code) + ").");
+    }
+    // Hands every packet the encoder has ready to sink.
+    FileResult Drain(const CompressedFrameSink& sink);
+
+    const Encoder& m_encoder;
+    AviVideoFormat m_format;
+    std::unique_ptr<AVCodecContext, ContextDeleter> m_context;
+    std::unique_ptr<AVFrame, FrameDeleter> m_frame;
+    std::unique_ptr<AVPacket, PacketDeleter> m_packet;
+    std::unique_ptr<SwsContext, ScalerDeleter> m_scaler;  // null when no conversion is needed
+    int64_t m_nNextPts = 0;
+};
+
+FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSettings& settings,
+                                 int32_t width, int32_t height, int32_t framesPerSecond) {
+    const std::string label = m_encoder.label;
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (m_encoder.evenSize && (width % 2 != 0 || height % 2 != 0)) {
+        return FileResult::Failure(FileErrorKind::Open,
+                                   "Le compresseur « " + label +
+                                       " » demande une largeur et une hauteur paires, pas " + size +
+                                       ".");
+    }
+    auto refused = [&](int code) {
+        return FileResult::Failure(FileErrorKind::Open, "Le compresseur « " + label +
+                                                            " » refuse une image de " + size +
+                                                            " pixels (" + AvErrorText(code) + ").");
+    };
+    if (int r = av_image_check_size(unsigned(width), unsigned(height), 0, nullptr); r < 0)
+        return refused(r);
+
+    m_context.reset(avcodec_alloc_context3(codec));
+    m_frame.reset(av_frame_alloc());
+    m_packet.reset(av_packet_alloc());
+    if (!m_context || !m_frame || !m_packet)
+        return refused(AVERROR(ENOMEM));
+    AVCodecContext* c = m_context.get();
+    c->width = width;
+    c->height = height;
+    c->pix_fmt = m_encoder.pixelFormat;
+    c->time_base = AVRational{1, framesPerSecond};
+    c->framerate = AVRational{framesPerSecond, 1};
+    c->sample_aspect_ratio = AVRational{1, 1};
+    c->gop_size = m_encoder.keyFrameInterval ? settings.keyFrameInterval : 1;
+    // Frames are stored in the order they are shown.
+    c->max_b_frames = 0;
+    if (m_encoder.pixelFormat != AV_PIX_FMT_BGR0 && m_encoder.pixelFormat != AV_PIX_FMT_GBRP) {
+        c->colorspace = AVCOL_SPC_SMPTE170M;
+        c->color_range =
+            m_encoder.pixelFormat == AV_PIX_FMT_YUVJ420P ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    }
+    const int32_t steps = kMaxVideoQuality - settings.quality;
+    const int32_t range = kMaxVideoQuality - kMinVideoQuality;
+    if (m_encoder.quality == QualityControl::QuantizerScale) {
+        c->flags |= AV_CODEC_FLAG_QSCALE;
+        c->global_quality = FF_QP2LAMBDA * (2 + steps * 29 / range);
+    } else if (m_encoder.quality == QualityControl::ConstantRate) {
+        av_opt_set_double(c->priv_data, "crf", steps * 51.0 / range, 0);
+    }
+    if (int r = avcodec_open2(c, codec, nullptr); r < 0)
+        return refused(r);
+
+    m_frame->format = c->pix_fmt;
+    m_frame->width = width;
+    m_frame->height = height;
+    if (int r = av_frame_get_buffer(m_frame.get(), 0); r < 0)
+        return refused(r);
+    if (m_encoder.pixelFormat != AV_PIX_FMT_BGR0) {
+        m_scaler.reset(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, c->pix_fmt,
+                                      SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
+                                      nullptr, nullptr));
+        if (!m_scaler)
+            return refused(AVERROR(EINVAL));
+    }
+
+    const int bitCount = c->bits_per_coded_sample > 0 ? c->bits_per_coded_sample : 24;
+    BitmapInfoHeader header;
+    header.biSize = uint32_t(40 + c->extradata_size);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biBitCount = uint16_t(bitCount);
+    header.biCompression = m_encoder.fourcc;
+    header.biSizeImage = uint32_t(std::min<uint64_t>(
+        (uint64_t(width) * uint64_t(height) * uint64_t(bitCount) + 7) / 8, 0xFFFFFFFF));
+    m_format.handler = m_encoder.fourcc;
+    m_format.framesPerSecond = framesPerSecond;
+    m_format.format.resize(sizeof header + size_t(c->extradata_size));
+    std::memcpy(m_format.format.data(), &header, sizeof header);
+    if (c->extradata_size > 0)
+        std::memcpy(m_format.format.data() + sizeof header, c->extradata, c->extradata_size);
+    return {};
+}
+
+FileResult LibavCompressor::Compress(const uint32_t* bits, const CompressedFrameSink& sink) {
+    AVFrame* f = m_frame.get();
+    // The encoder may still hold the previous image.
+    if (int r = av_frame_make_writable(f); r < 0)
+        return Failure(r);
+    const int32_t width = m_context->width, height = m_context->height;
+    const uint32_t* bottomRow = bits + size_t(height - 1) * size_t(width);
+    if (m_scaler) {
+        // Read the bottom-up rows from the top image row, upwards in memory.
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(bottomRow)};
+        const int sourceStride[1] = {-4 * width};
+        sws_scale(m_scaler.get(), source, sourceStride, 0, height, f->data, f->linesize);
+    } else {
+        for (int32_t y = 0; y < height; ++y)
+            std::memcpy(f->data[0] + ptrdiff_t(y) * f->linesize[0],
+                        bottomRow - ptrdiff_t(y) * width, size_t(width) * 4);
+    }
+    f->pts = m_nNextPts++;
+    f->quality = m_context->global_quality;
+    if (int r = avcodec_send_frame(m_context.get(), f); r < 0)
+        return Failure(r);
+    return Drain(sink);
+}
+
+FileResult LibavCompressor::Flush(const CompressedFrameSink& sink) {
+    if (int r = avcodec_send_frame(m_context.get(), nullptr); r < 0)
+        return Failure(r);
+    return Drain(sink);
+}
+
+FileResult LibavCompressor::Drain(const CompressedFrameSink& sink) {
+    for (;;) {
+        int r = avcodec_receive_packet(m_context.get(), m_packet.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return {};
+        if (r < 0)
+            return Failure(r);
+        FileResult written =
+            sink(m_packet->data, size_t(m_packet->size), (m_packet->flags & AV_PKT_FLAG_KEY) != 0);
+        av_packet_unref(m_packet.get());
+        if (!written.ok())
+            return written;
+    }
+}
+
+}  // namespace
+
+std::vector<VideoCompressorInfo> LibavCompressors() {
+    std::vector<VideoCompressorInfo> list;
+    for (const Encoder& e : kEncoders) {
+        if (avcodec_find_encoder_by_name(e.name)) {
+            list.push_back({e.name, e.label, e.lossless, e.quality != QualityControl::None,
+                            e.keyFrameInterval});
+        }
+    }
+    return list;
+}
+
+FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,
+                                 int32_t height, int32_t framesPerSecond,
+                                 std::unique_ptr<VideoCompressor>& out) {
+    out.reset();
+    SilenceLibav();
+    for (const Encoder& e : kEncoders) {
+        if (settings.name != e.name)
+            continue;
+        const AVCodec* codec = avcodec_find_encoder_by_name(e.name);
+        if (!codec)
+            break;
+        auto compressor = std::make_unique<LibavCompressor>(e);
+        FileResult opened = compressor->Open(codec, settings, width, height, framesPerSecond);
+        if (opened.ok())
+            out = std::move(compressor);
+        return opened;
+    }
+    return FileResult::Failure(FileErrorKind::Open,
+                               "Compresseur inconnu : « " + settings.name + " ».");
+}

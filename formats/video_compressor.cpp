@@ -1,0 +1,76 @@
+#include "video_compressor.h"
+
+#include <cstring>
+
+#include "dib_image.h"
+#include "libav_compressor.h"
+
+namespace {
+
+// The images as they are: the stream format is the image's own bitmap header and every
+// frame is a key frame.
+class UncompressedCompressor : public VideoCompressor {
+  public:
+    UncompressedCompressor(int32_t width, int32_t height, int32_t framesPerSecond)
+        : m_nBytes(size_t(width) * size_t(height) * 4) {
+        BitmapInfoHeader header;
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biSizeImage = uint32_t(m_nBytes);
+        m_format.format.resize(sizeof header);
+        std::memcpy(m_format.format.data(), &header, sizeof header);
+        m_format.framesPerSecond = framesPerSecond;
+    }
+
+    const AviVideoFormat& Format() const override { return m_format; }
+    FileResult Compress(const uint32_t* bits, const CompressedFrameSink& sink) override {
+        return sink(bits, m_nBytes, true);
+    }
+    FileResult Flush(const CompressedFrameSink&) override { return {}; }
+
+  private:
+    size_t m_nBytes;
+    AviVideoFormat m_format;
+};
+
+}  // namespace
+
+std::vector<VideoCompressorInfo> AvailableVideoCompressors() {
+    std::vector<VideoCompressorInfo> list = {
+        {kUncompressedName, "Non compressé", true, false, false}};
+    for (VideoCompressorInfo& info : LibavCompressors())
+        list.push_back(std::move(info));
+    return list;
+}
+
+FileResult CreateVideoCompressor(const VideoCompressorSettings& settings, int32_t width,
+                                 int32_t height, int32_t framesPerSecond,
+                                 std::unique_ptr<VideoCompressor>& out) {
+    out.reset();
+    if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) * 4 > 0xFFFFFFFF) {
+        return FileResult::Failure(
+            FileErrorKind::Open, "Taille d'image invalide pour une vidéo : " +
+                                     std::to_string(width) + " x " + std::to_string(height) + ".");
+    }
+    if (framesPerSecond < 1) {
+        return FileResult::Failure(FileErrorKind::Open,
+                                   "Cadence invalide : " + std::to_string(framesPerSecond) + ".");
+    }
+    if (settings.quality < kMinVideoQuality || settings.quality > kMaxVideoQuality) {
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            "Qualité de compression invalide : " + std::to_string(settings.quality) + " (" +
+                std::to_string(kMinVideoQuality) + " à " + std::to_string(kMaxVideoQuality) +
+                " attendu).");
+    }
+    if (settings.keyFrameInterval < 1) {
+        return FileResult::Failure(
+            FileErrorKind::Open, "Intervalle des images clés invalide : " +
+                                     std::to_string(settings.keyFrameInterval) + " (au moins 1).");
+    }
+    if (settings.name == kUncompressedName) {
+        out = std::make_unique<UncompressedCompressor>(width, height, framesPerSecond);
+        return {};
+    }
+    return CreateLibavCompressor(settings, width, height, framesPerSecond, out);
+}

@@ -1,0 +1,55 @@
+#include "video_file_writer.h"
+
+FileResult VideoFileWriter::Abandon(FileResult failure) {
+    m_compressor.reset();
+    m_avi.Abandon();
+    return failure;
+}
+
+FileResult VideoFileWriter::Open(const VideoCompressorSettings& settings, int32_t width,
+                                 int32_t height, int32_t framesPerSecond, int32_t frameCount) {
+    FileResult created =
+        CreateVideoCompressor(settings, width, height, framesPerSecond, m_compressor);
+    if (!created.ok())
+        return Abandon(created);
+    if (FileResult opened = m_avi.Open(m_compressor->Format(), frameCount); !opened.ok())
+        return Abandon(opened);
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nFrameCount = frameCount;
+    m_nFramesGiven = 0;
+    m_sink = [this](const void* data, size_t size, bool keyFrame) {
+        return m_avi.WriteFrame(data, size, keyFrame);
+    };
+    return {};
+}
+
+FileResult VideoFileWriter::WriteFrame(const DibImage& image) {
+    if (!m_compressor)
+        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+    if (!image.IsValid() || image.Width() != m_nWidth || image.Height() != m_nHeight) {
+        return Abandon(FileResult::Failure(
+            FileErrorKind::Write,
+            "L'image (" + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
+                ") n'a pas la taille de la vidéo (" + std::to_string(m_nWidth) + " x " +
+                std::to_string(m_nHeight) + ")."));
+    }
+    if (m_nFramesGiven >= m_nFrameCount) {
+        return Abandon(FileResult::Failure(
+            FileErrorKind::Write,
+            "La vidéo a déjà ses " + std::to_string(m_nFrameCount) + " images."));
+    }
+    ++m_nFramesGiven;
+    if (FileResult done = m_compressor->Compress(image.bits.get(), m_sink); !done.ok())
+        return Abandon(done);
+    return {};
+}
+
+FileResult VideoFileWriter::Finish() {
+    if (!m_compressor)
+        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+    if (FileResult flushed = m_compressor->Flush(m_sink); !flushed.ok())
+        return Abandon(flushed);
+    m_compressor.reset();
+    return m_avi.Finish();
+}
