@@ -2,9 +2,12 @@
 
 #include "catalogue.h"
 #include "child_frame.h"
+#include "command_line.h"
 #include "doc_template.h"
 #include "main_frame.h"
 #include "resource_ids.h"
+#include "shell_registration.h"
+#include "single_instance.h"
 #include "text_dialogs.h"
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
@@ -28,6 +31,12 @@ CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)
 
 CZelvanApp::~CZelvanApp() = default;
 
+ShellFileType CZelvanApp::DocumentFileType() const {
+    return {m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt),
+            m_pDocTemplate->GetDocString(CMultiDocTemplate::regFileTypeId),
+            m_pDocTemplate->GetDocString(CMultiDocTemplate::regFileTypeName)};
+}
+
 bool CZelvanApp::InitInstance() {
     SetRegistryKey(QStringLiteral("Brannoc"));
     LoadStdProfileSettings(4);
@@ -41,16 +50,30 @@ bool CZelvanApp::InitInstance() {
         [] { return new CZelvanView; });
     AddDocTemplate(m_pDocTemplate);
 
-    // The switch u (/u, -u, /U) only removes the file type's registration.
-    QString file;
-    for (const QString& argument : m_arguments) {
-        if ((argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'))) &&
-            argument.mid(1).compare(QLatin1String("u"), Qt::CaseInsensitive) == 0) {
-            return false;
-        }
-        if (file.isEmpty() && !argument.startsWith(QLatin1Char('-')))
-            file = argument;
+    // A running instance is handed the file, as the desktop expects of an open command.
+    m_singleInstance = std::make_unique<SingleInstance>();
+    const bool firstInstance = m_singleInstance->Listen();
+    const CommandLine line = ParseCommandLine(m_arguments);
+    if (line.shellCommand != ShellCommand::AppUnregisterTypes) {
+        RegisterShellFileTypes(DocumentFileType());
     }
+    if (line.shellCommand == ShellCommand::AppUnregisterTypes) {
+        UnregisterShellFileTypes();
+        return false;
+    }
+    if (!firstInstance && line.shellCommand == ShellCommand::FileOpen &&
+        m_singleInstance->HandOver({line.fileName})) {
+        return false;
+    }
+    connect(m_singleInstance.get(), &SingleInstance::filesReceived, this,
+            [this](const QStringList& paths) {
+                for (const QString& path : paths)
+                    OpenDocumentFile(path);
+                if (m_pMainWnd) {
+                    m_pMainWnd->raise();
+                    m_pMainWnd->activateWindow();
+                }
+            });
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME)) {
@@ -62,9 +85,9 @@ bool CZelvanApp::InitInstance() {
 
     OnViewQuickJulia();
 
-    if (file.isEmpty()) {
+    if (line.shellCommand == ShellCommand::FileNew) {
         OnFileNew();
-    } else if (!OpenDocumentFile(file)) {
+    } else if (!OpenDocumentFile(line.fileName)) {
         return false;
     }
     frame->resize(1000, 750);

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "quick_julia_wnd.h"
+#include "shell_registration.h"
+#include "single_instance.h"
 #include "win_app.h"
 
 class CMultiDocTemplate;
@@ -28,7 +30,10 @@ class CZelvanApp : public CWinApp {
     CMultiDocTemplate* m_pDocTemplate = nullptr;
 
   private:
+    ShellFileType DocumentFileType() const;
+
     QStringList m_arguments;
+    std::unique_ptr<SingleInstance> m_singleInstance;
 };
 
 CZelvanApp* ZelvanApp();

@@ -2,6 +2,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
@@ -235,6 +236,45 @@ class AppTest : public QObject {
         QCOMPARE(f.documentCount(), 1);
         QCOMPARE(f.doc()->GetTitle(), QString("cli.fra"));
         QCOMPARE(f.doc()->m_params.width, 120);
+    }
+
+    void registersTheFileTypeAndUnregistersSilently() {
+        QString desktopEntry;
+        {
+            AppFixture f;
+            desktopEntry = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
+                           "/applications/brannoc-zelvan.desktop";
+            QVERIFY(QFile::exists(desktopEntry));
+        }
+        for (const char* sw : {"/u", "-u", "/U"}) {
+            ModalDriver driver;
+            AppFixture f({"vue.fra", sw});
+            QVERIFY(!f.started);
+            QVERIFY(!f.frame());
+            QVERIFY(!f.app->m_wndQuickJulia->isVisible());
+            QVERIFY(driver.messages.isEmpty());
+            const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+            QVERIFY(!QFile::exists(data + "/applications/brannoc-zelvan.desktop"));
+            QVERIFY(!QFile::exists(data + "/mime/packages/brannoc-zelvan.xml"));
+        }
+    }
+
+    void secondStartHandsItsFileToTheFirst() {
+        AppFixture first;
+        QVERIFY(AppFixture::Computed(first.doc()));
+        WriteBytes(first.Path("handed.fra"), FraBytes(DefaultParams()));
+        // A second program of the same user, with a file: it hands the file over and ends.
+        QProcess second;
+        second.setProgram(QStringLiteral(ZELVAN_BINARY));
+        second.setArguments({first.Path("handed.fra")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.start();
+        QVERIFY(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(WaitFor([&] { return first.documentCount() == 2; }));
+        QCOMPARE(first.doc()->GetTitle(), QString("handed.fra"));
     }
 
     void toolbarHasItsSlotsWithTooltipsAndPrompts() {
