@@ -17,6 +17,7 @@ CZelvanApp* ZelvanApp() {
 }
 
 CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)) {
+    SetViewHost(this);
     OnCommand(ID_HELP_GUIDE, [this] { ShowHelpGuide(m_pMainWnd); });
     OnCommand(ID_HELP_THEORY, [this] { ShowTheoryBox(m_pMainWnd); });
     OnCommand(ID_APP_ABOUT, [this] { ShowAboutBox(m_pMainWnd); });
@@ -29,7 +30,9 @@ CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
 }
 
-CZelvanApp::~CZelvanApp() = default;
+CZelvanApp::~CZelvanApp() {
+    SetViewHost(nullptr);
+}
 
 ShellFileType CZelvanApp::DocumentFileType() const {
     return {m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt),

@@ -6,13 +6,14 @@
 #include "quick_julia_wnd.h"
 #include "shell_registration.h"
 #include "single_instance.h"
+#include "view_host.h"
 #include "win_app.h"
 
 class CMultiDocTemplate;
 
 // The program: its start-up, the state that belongs to no document and the application's
 // own commands.
-class CZelvanApp : public CWinApp {
+class CZelvanApp : public CWinApp, public ViewHost {
     Q_OBJECT
   public:
     explicit CZelvanApp(QStringList arguments);
@@ -20,6 +21,13 @@ class CZelvanApp : public CWinApp {
 
     bool InitInstance() override;
     int ExitInstance() override;
+
+    bool DrawSequence() const override { return m_bDrawSequence; }
+    bool QuickJuliaVisible() const override { return m_bQuickJuliaVisible; }
+    void RenderQuickJulia(const FractalParams& params) override {
+        m_wndQuickJulia->RenderPreview(params);
+    }
+    CMultiDocTemplate* DocTemplate() const override { return m_pDocTemplate; }
 
     void OnViewQuickJulia();
     void OnViewDrawSequence();

@@ -44,6 +44,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
+    RegisterSettingsCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {

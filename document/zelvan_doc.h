@@ -76,6 +76,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool m_bExporting = false;
 
   private:
+    void RegisterSettingsCommands();
+    void OnInfiniteColorManual();
     void PostRenderProgress() override;
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.

@@ -57,6 +57,34 @@ class CRectTracker {
 
     virtual ~CRectTracker() = default;
 
+    // The handle under point (client coordinates of the rectangle), hitMiddle inside, or
+    // hitNothing. HitTestHandles looks at the shown handles and the inside only.
+    int HitTest(QPoint point) const;
+    int HitTestHandles(QPoint point) const;
+    // The handle as if the rectangle were normalised (an inverted rectangle swaps sides).
+    int NormalizeHit(int handle) const;
+
+    // A drag, driven by the owner's mouse events: it starts at point on a handle (or the
+    // inside, which moves the whole rectangle), follows each move with AdjustRect then
+    // OnChangedRect, and ends on release; Cancel restores the rectangle it started from.
+    // Positions are kept within clip, the rectangle the pointer is confined to.
+    bool BeginTrack(QPoint point, bool allowInvert, const CRect& clip);
+    // A new rectangle from point, dragged by its opposite corner.
+    void BeginRubberBand(QPoint point, bool allowInvert, const CRect& clip);
+    void TrackMove(QPoint point, bool shiftDown);
+    // Ends the drag; true when the rectangle differs from the one it started from.
+    bool EndTrack();
+    void CancelTrack();
+    bool IsTracking() const { return m_nTrackHandle != hitNothing; }
+
+    // Keeps the minimum size while a handle is dragged.
+    virtual void AdjustRect(int handle, CRect& rect) const;
+    // Called after every change of the rectangle during a drag.
+    virtual void OnChangedRect(const CRect& old, bool shiftDown) {
+        (void)old;
+        (void)shiftDown;
+    }
+
     // Bit i set: handle i is shown. By default the corners, and the middle handles of the
     // sides that are long enough for them.
     virtual unsigned GetHandleMask() const;
@@ -69,4 +97,11 @@ class CRectTracker {
     QSize m_sizeMin{0, 0};
     // The system's in-place border width.
     int m_nHandleSize = 4;
+
+  private:
+    int m_nTrackHandle = hitNothing;
+    bool m_bAllowInvert = false;
+    CRect m_rectStart;
+    CRect m_rectClip;
+    QPoint m_ptStart;
 };

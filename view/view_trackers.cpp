@@ -5,7 +5,7 @@
 
 #include "fractal_params.h"
 
-void CImageSizeTracker::OnChangedRect(const CRect&) {
+void CImageSizeTracker::OnChangedRect(const CRect&, bool) {
     const double right = m_rect.right, bottom = m_rect.bottom;
     if (right / bottom < m_dAspectRatio) {
         m_rect.right = TruncateToInt32(bottom * m_dAspectRatio);

@@ -14,13 +14,13 @@ class CViewTracker : public CRectTracker {
 class CImageSizeTracker : public CViewTracker {
   public:
     unsigned GetHandleMask() const override { return 4; }
-    virtual void OnChangedRect(const CRect& old);
+    void OnChangedRect(const CRect& old, bool shiftDown) override;
     double m_dAspectRatio = 1.0;  // the window's (x2 - x1) / (y2 - y1)
 };
 
 // The zoom selection, clipped to the image and squared while Shift is down.
 class CSelectionTracker : public CViewTracker {
   public:
-    virtual void OnChangedRect(const CRect& old, bool shiftDown);
+    void OnChangedRect(const CRect& old, bool shiftDown) override;
     CRect m_rectClip;
 };

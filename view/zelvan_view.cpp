@@ -1,9 +1,14 @@
 #include "zelvan_view.h"
 
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include "orbit.h"
 #include "resource_ids.h"
+#include "view_host.h"
 #include "zelvan_doc.h"
 
 namespace {
@@ -22,6 +27,11 @@ CZelvanView::CZelvanView() {
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
     });
     OnUpdateCommandUI(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
+    OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) { ui.SetText(m_strStatus); });
+    OnUpdateCommandUI(ID_INDICATOR_ZOOM, [this](CCmdUI& ui) { ui.SetText(ZoomText()); });
+    OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {
@@ -69,12 +79,15 @@ void CZelvanView::OnEraseBkgnd(QPainter& painter) {
 }
 
 void CZelvanView::OnDraw(QPainter& painter) {
-    if (m_bTracking)
-        return;
     CZelvanDoc* doc = GetDocument();
     if (!doc || !doc->m_image.IsValid())
         return;
     DrawImage(painter);
+    // While a drag runs only the rectangle being dragged is drawn over the image.
+    if (m_bTracking) {
+        DrawTracking(painter);
+        return;
+    }
     if (!doc->IsComputing()) {
         DrawSizeTracker(painter);
         if (HasSelection())
@@ -84,6 +97,42 @@ void CZelvanView::OnDraw(QPainter& painter) {
                         Qt::IntersectClip);
     if (m_bShowAxes)
         DrawAxes(painter);
+    if (GetViewHost() && GetViewHost()->DrawSequence()) {
+        const QPoint q = viewport()->mapFromGlobal(QCursor::pos()) + GetDeviceScrollPosition();
+        const FractalParams& p = doc->m_params;
+        if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
+            DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
+        }
+    }
+}
+
+void CZelvanView::DrawTracking(QPainter& painter) const {
+    const CRectTracker& tracker = m_sizeTracker.IsTracking()
+                                      ? static_cast<const CRectTracker&>(m_sizeTracker)
+                                      : m_selectionTracker;
+    CRect r = tracker.m_rect;
+    r.NormalizeRect();
+    painter.save();
+    painter.resetTransform();
+    QPen pen(Qt::black, 0, Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.drawRect(QRect(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)));
+    painter.restore();
+}
+
+void CZelvanView::OnEditCopy() {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || !doc->m_image.IsValid())
+        return;
+    doc->WithWorkerPaused([doc] {
+        const DibImage& image = doc->m_image;
+        const QImage wrapped(reinterpret_cast<const uchar*>(image.bits.get()), image.Width(),
+                             image.Height(), qsizetype(image.Width()) * 4, QImage::Format_RGB32);
+        // A copy with the rows top down; other programs read it in the usual formats.
+        QGuiApplication::clipboard()->setImage(wrapped.mirrored(false, true));
+    });
 }
 
 void CZelvanView::DrawImage(QPainter& painter) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "fractal_params.h"
 #include "scroll_view.h"
 #include "view_trackers.h"
 
@@ -21,6 +22,11 @@ class CZelvanView : public CScrollView {
     bool HasSelection() const { return m_selectionTracker.m_rect.left >= 0; }
     void ClearSelection() { m_selectionTracker.m_rect = kNoSelection; }
 
+    // Shows record in this view's document as a new view, or in a new window.
+    void OpenFractal(FractalParams record, bool newWindow);
+    // The point read-out for the pixel q of the image (pane 200), probing the document.
+    void OnMouseMove(QPoint client);
+
     static constexpr CRect kNoSelection{-1000, -1000, -1000, -1000};
 
     QString m_strStatus;
@@ -33,9 +39,33 @@ class CZelvanView : public CScrollView {
     void OnDraw(QPainter& painter) override;
     void OnEraseBkgnd(QPainter& painter) override;
 
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
   private:
+    enum class Drag { None, Size, Selection };
+
+    void OnLButtonDown(QPoint client);
+    void EndSelectionDrag(bool cancelled);
+    void EndSizeDrag(bool cancelled);
+    void OnLButtonDblClk(QPoint client, bool shift);
+    void OnRButtonDown(QPoint client, bool shift);
+    void UpdateCursor(QPoint client);
+    bool SetTrackerCursor(const CViewTracker& tracker, QPoint point);
+    QString ZoomText() const;
+    void OnEditCopy();
     void DrawImage(QPainter& painter) const;
     void DrawSizeTracker(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;
     void DrawAxes(QPainter& painter) const;
+    void DrawTracking(QPainter& painter) const;
+
+    Drag m_drag = Drag::None;
+    // Arrow keys held down, for nudging the pointer.
+    bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

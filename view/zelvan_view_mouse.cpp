@@ -1,0 +1,347 @@
+// The view's mouse and keyboard: cursors, the point read-out, the selection and size-handle
+// drags, zoom by double click, Julia sets by right click, nudging the pointer.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "doc_template.h"
+#include "kernels.h"
+#include "view_host.h"
+#include "zelvan_doc.h"
+#include "zelvan_view.h"
+
+namespace {
+
+Qt::CursorShape CursorForHit(int hit) {
+    switch (hit) {
+        case 0:
+        case 2:
+            return Qt::SizeFDiagCursor;
+        case 1:
+        case 3:
+            return Qt::SizeBDiagCursor;
+        case 4:
+        case 6:
+            return Qt::SizeVerCursor;
+        case 5:
+        case 7:
+            return Qt::SizeHorCursor;
+        default:
+            return Qt::SizeAllCursor;
+    }
+}
+
+bool InImage(QPoint q, const FractalParams& p) {
+    return q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height;
+}
+
+}  // namespace
+
+bool CZelvanView::SetTrackerCursor(const CViewTracker& tracker, QPoint point) {
+    int hit = tracker.HitTestHandles(point);
+    if (hit < 0)
+        return false;
+    hit = tracker.NormalizeHit(hit);
+    if (!tracker.m_bShowMoveCursor && hit >= 8)
+        return false;
+    viewport()->setCursor(CursorForHit(hit));
+    return true;
+}
+
+void CZelvanView::UpdateCursor(QPoint client) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const QPoint q = client + GetDeviceScrollPosition();
+    if (SetTrackerCursor(m_sizeTracker, client))
+        return;
+    if (HasSelection() && SetTrackerCursor(m_selectionTracker, q))
+        return;
+    if (InImage(q, doc->m_params)) {
+        viewport()->setCursor(Qt::CrossCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+}
+
+void CZelvanView::OnMouseMove(QPoint client) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const QPoint q = client + GetDeviceScrollPosition();
+    FractalParams& p = doc->m_params;
+    if (!InImage(q, p)) {
+        m_strStatus.clear();
+    } else {
+        p.maxIter = MaxIterations(p.quality);
+        const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
+        p.pointRe = c.re;
+        p.pointIm = c.im;
+        const uint32_t n = p.kernel(p);
+        const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
+        // Numbers in the C locale's form whatever the user's locale.
+        m_strStatus =
+            QStringLiteral("r = %1  i = %2  n = %3")
+                .arg(QString::number(p.pointRe, 'f', 4), QString::number(p.pointIm, 'f', 4), count);
+        ViewHost* host = GetViewHost();
+        if (!p.isJulia && host && host->QuickJuliaVisible()) {
+            FractalParams preview = p;
+            preview.juliaRe = p.pointRe;
+            preview.juliaIm = p.pointIm;
+            host->RenderQuickJulia(preview);
+        }
+    }
+    if (GetViewHost() && GetViewHost()->DrawSequence())
+        RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint client = event->position().toPoint();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    // During a drag the tracker takes the mouse alone.
+    if (m_drag == Drag::Size) {
+        m_sizeTracker.TrackMove(client, shift);
+        viewport()->update();
+        return;
+    }
+    if (m_drag == Drag::Selection) {
+        m_selectionTracker.TrackMove(client, shift);
+        viewport()->update();
+        return;
+    }
+    UpdateCursor(client);
+    OnMouseMove(client);
+}
+
+void CZelvanView::mousePressEvent(QMouseEvent* event) {
+    const QPoint client = event->position().toPoint();
+    if (m_drag != Drag::None) {
+        // The right button cancels a drag.
+        if (event->button() == Qt::RightButton) {
+            m_drag == Drag::Size ? EndSizeDrag(true) : EndSelectionDrag(true);
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(client);
+    if (event->button() == Qt::RightButton) {
+        OnRButtonDown(client, event->modifiers() & Qt::ShiftModifier);
+    }
+}
+
+void CZelvanView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_drag == Drag::Size)
+        EndSizeDrag(false);
+    if (m_drag == Drag::Selection)
+        EndSelectionDrag(false);
+}
+
+void CZelvanView::OnLButtonDown(QPoint client) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const QPoint s = GetDeviceScrollPosition();
+    const CRect clientRect{0, 0, viewport()->width(), viewport()->height()};
+    const int hit = m_sizeTracker.HitTest(client);
+    if (hit >= 0 && hit != CRectTracker::hitMiddle) {
+        m_sizeTracker.BeginTrack(client, true, clientRect);
+        m_drag = Drag::Size;
+        m_bTracking = true;
+        return;
+    }
+    CRect image = m_selectionTracker.m_rectClip;
+    image.OffsetRect(-s);
+    if (!(client.x() >= image.left && client.x() < image.right && client.y() >= image.top &&
+          client.y() < image.bottom)) {
+        return;  // a press outside the image keeps the selection
+    }
+    // The pointer stays on the visible part of the image while it drags.
+    CRect confine{std::max(image.left, 0), std::max(image.top, 0),
+                  std::min(image.right, clientRect.right) + 1,
+                  std::min(image.bottom, clientRect.bottom) + 1};
+    m_bTracking = true;
+    m_drag = Drag::Selection;
+    m_selectionTracker.m_rect.OffsetRect(-s);
+    m_selectionTracker.m_rectClip.OffsetRect(-s);
+    if (m_selectionTracker.HitTest(client) < 0 ||
+        !m_selectionTracker.BeginTrack(client, true, confine)) {
+        m_selectionTracker.BeginRubberBand(client, true, confine);
+    }
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZelvanView::EndSelectionDrag(bool cancelled) {
+    const QPoint s = GetDeviceScrollPosition();
+    if (cancelled) {
+        m_selectionTracker.CancelTrack();
+    } else {
+        m_selectionTracker.EndTrack();
+    }
+    m_drag = Drag::None;
+    m_bTracking = false;
+    CRect& r = m_selectionTracker.m_rect;
+    r.NormalizeRect();
+    if (r.IsRectEmpty()) {
+        ClearSelection();
+    } else {
+        r.OffsetRect(s);
+    }
+    m_selectionTracker.m_rectClip.OffsetRect(s);
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZelvanView::EndSizeDrag(bool cancelled) {
+    if (cancelled) {
+        m_sizeTracker.CancelTrack();
+    } else {
+        m_sizeTracker.EndTrack();
+    }
+    m_drag = Drag::None;
+    m_bTracking = false;
+    // A drag to the left of the image gives the smallest image, not a negative width.
+    const int width = std::max(1, m_sizeTracker.m_rect.right - m_sizeTracker.m_rect.left);
+    if (CZelvanDoc* doc = GetDocument())
+        doc->ResizeImage(width);
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZelvanView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonDblClk(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
+    }
+}
+
+void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const QPoint q = client + GetDeviceScrollPosition();
+    FractalParams record = doc->m_params;
+    ComplexPoint low, high;
+    if (m_selectionTracker.HitTest(q) >= 0) {
+        const CRect& r = m_selectionTracker.m_rect;
+        low = PixelToComplex(record, r.left, r.bottom);
+        high = PixelToComplex(record, r.right, r.top);
+    } else {
+        low = PixelToComplex(record, q.x() - 5, q.y() + 5);
+        high = PixelToComplex(record, q.x() + 5, q.y() - 5);
+    }
+    record.x1 = low.re, record.y1 = low.im;
+    record.x2 = high.re, record.y2 = high.im;
+    OpenFractal(record, shift);
+}
+
+void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || doc->m_params.isJulia)
+        return;
+    FractalParams record = g_newDocParams;
+    record.equationId = doc->m_params.equationId;
+    record.isJulia = 1;
+    const QPoint q = client + GetDeviceScrollPosition();
+    const ComplexPoint c = PixelToComplex(doc->m_params, q.x(), q.y());
+    record.juliaRe = c.re;
+    record.juliaIm = c.im;
+    SelectKernel(record);
+    OpenFractal(record, !shift);
+}
+
+void CZelvanView::OpenFractal(FractalParams record, bool newWindow) {
+    CZelvanDoc* doc = nullptr;
+    if (newWindow) {
+        ViewHost* host = GetViewHost();
+        if (!host || !host->DocTemplate())
+            return;
+        g_newDocMode = NEWDOC_NO_COMPUTE;
+        doc = static_cast<CZelvanDoc*>(host->DocTemplate()->OpenDocumentFile(QString()));
+        if (!doc)
+            return;
+        doc->ClearHistory();
+    } else {
+        doc = GetDocument();
+        if (!doc)
+            return;
+        ClearSelection();
+    }
+    doc->ApplyParams(record);
+    doc->CommitParams();
+}
+
+void CZelvanView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            m_bLeft = true;
+            break;
+        case Qt::Key_Right:
+            m_bRight = true;
+            break;
+        case Qt::Key_Up:
+            m_bUp = true;
+            break;
+        case Qt::Key_Down:
+            m_bDown = true;
+            break;
+        default:
+            break;
+    }
+    const int dx = m_bLeft ? -1 : m_bRight ? 1 : 0;
+    const int dy = m_bUp ? -1 : m_bDown ? 1 : 0;
+    if (dx != 0 || dy != 0) {
+        const QPoint target = QCursor::pos() + QPoint(dx, dy);
+        QCursor::setPos(target);
+        // The read-out follows at once, also where moving the pointer sends no event.
+        const QPoint client = viewport()->mapFromGlobal(target);
+        if (viewport()->rect().contains(client))
+            OnMouseMove(client);
+        return;
+    }
+    CScrollView::keyPressEvent(event);
+}
+
+void CZelvanView::keyReleaseEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            m_bLeft = false;
+            break;
+        case Qt::Key_Right:
+            m_bRight = false;
+            break;
+        case Qt::Key_Up:
+            m_bUp = false;
+            break;
+        case Qt::Key_Down:
+            m_bDown = false;
+            break;
+        default:
+            break;
+    }
+    CScrollView::keyReleaseEvent(event);
+}
+
+bool CZelvanView::event(QEvent* event) {
+    // Escape during a drag cancels the drag; it is no shortcut then.
+    if (event->type() == QEvent::ShortcutOverride && m_drag != Drag::None &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && m_drag != Drag::None &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_drag == Drag::Size ? EndSizeDrag(true) : EndSelectionDrag(true);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut)
+        m_bLeft = m_bRight = m_bUp = m_bDown = false;
+    return CScrollView::event(event);
+}
+
+QString CZelvanView::ZoomText() const {
+    const CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return {};
+    return QString::fromUtf8("\u00D7 %1")
+        .arg(QString::number(4.0 / (doc->m_params.x2 - doc->m_params.x1), 'f', 0));
+}
