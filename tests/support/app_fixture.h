@@ -29,6 +29,9 @@ class AppFixture {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         app = std::make_unique<CZelvanApp>(arguments);
         started = app->InitInstance();
+        // Out of the way of the pointer, as a window manager would place it.
+        if (app->m_wndQuickJulia)
+            app->m_wndQuickJulia->move(1400, 0);
     }
     ~AppFixture() {
         if (app->m_pMainWnd)

@@ -175,7 +175,7 @@ class ViewTest : public QObject {
         QVERIFY(!black(50 + 26, 50));
         QVERIFY(black(50, 50 - 24));
         QVERIFY(!black(50, 50 - 26));
-        QVERIFY(!black(0, 0));
+        QVERIFY(!black(80, 50));  // 1.2 escapes after one step
     }
 
     void paintsTheImageAxesAndHandle() {
