@@ -3,9 +3,11 @@
 // One step z <- z^P + c, written once for every number type T the kernels run on (plain
 // doubles and vector lanes alike), so that all of them perform the same operations in the
 // same order. r2 and i2 hold re^2 and im^2 of the old z; both parts are computed from the
-// old values.
+// old values. Constants are plain doubles, which a vector type takes as the same value in
+// every lane.
 template <int P, typename T>
-inline void KernelStep(T& re, T& im, const T& r2, const T& i2, const T& cRe, const T& cIm) {
+[[gnu::always_inline]] inline void KernelStep(T& re, T& im, const T& r2, const T& i2, const T& cRe,
+                                              const T& cIm) {
     if constexpr (P == 1) {
         re = re + cRe;
         im = im + cIm;
@@ -14,20 +16,20 @@ inline void KernelStep(T& re, T& im, const T& r2, const T& i2, const T& cRe, con
         re = (r2 - i2) + cRe;
         im = nim;
     } else if constexpr (P == 3) {
-        T nre = re * (r2 - T(3.0) * i2) + cRe;
-        im = im * (T(3.0) * r2 - i2) + cIm;
+        T nre = re * (r2 - 3.0 * i2) + cRe;
+        im = im * (3.0 * r2 - i2) + cIm;
         re = nre;
     } else if constexpr (P == 4) {
-        T nre = (i2 - T(6.0) * r2) * i2 + r2 * r2 + cRe;
-        im = ((im * (r2 - i2)) * re) * T(4.0) + cIm;
+        T nre = (i2 - 6.0 * r2) * i2 + r2 * r2 + cRe;
+        im = ((im * (r2 - i2)) * re) * 4.0 + cIm;
         re = nre;
     } else if constexpr (P == 5) {
-        T nre = re * (((i2 - (r2 + r2)) * i2) * T(5.0) + r2 * r2) + cRe;
-        im = im * (((r2 - (i2 + i2)) * r2) * T(5.0) + i2 * i2) + cIm;
+        T nre = re * (((i2 - (r2 + r2)) * i2) * 5.0 + r2 * r2) + cRe;
+        im = im * (((r2 - (i2 + i2)) * r2) * 5.0 + i2 * i2) + cIm;
         re = nre;
     } else if constexpr (P == 6) {
-        T nre = (r2 - T(15.0) * i2) * (r2 * r2) + (T(15.0) * r2 - i2) * (i2 * i2) + cRe;
-        im = (im * ((r2 * r2) * T(6.0) - (i2 * r2) * T(20.0) + (i2 * i2) * T(6.0))) * re + cIm;
+        T nre = (r2 - 15.0 * i2) * (r2 * r2) + (15.0 * r2 - i2) * (i2 * i2) + cRe;
+        im = (im * ((r2 * r2) * 6.0 - (i2 * r2) * 20.0 + (i2 * i2) * 6.0)) * re + cIm;
         re = nre;
     } else {
         // Repeated multiplication P = P * w, P - 1 times.

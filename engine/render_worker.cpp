@@ -1,12 +1,89 @@
 #include "render_worker.h"
 
-#include "palette.h"
+#include <vector>
 
-void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier) {
+#include "palette.h"
+#include "render_pool.h"
+#include "row_kernels.h"
+
+namespace {
+
+// The rows of one computation, as the pool's helpers compute them.
+class ImageRows : public RowJob {
+  public:
+    ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
+              const std::atomic<bool>& stop, std::atomic<uint64_t>& iterations);
+    void ComputeRow(int32_t r) override;
+
+  private:
+    const FractalParams m_params;
+    DibImage& m_image;
+    const int32_t m_first;
+    const Palette m_palette;
+    // Null for a kernel that is none of the plain ones: it is then called pixel by pixel.
+    const RowKernel m_rowKernel;
+    std::vector<double> m_columnRe;  // the real part of every column
+    std::vector<double> m_rowIm;     // the imaginary part of rows first .. height - 1
+    std::atomic<uint64_t>& m_iterations;
+};
+
+ImageRows::ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
+                     const std::atomic<bool>& stop, std::atomic<uint64_t>& iterations)
+    : RowJob(first, params.height, helpers, stop),
+      m_params(params),
+      m_image(image),
+      m_first(first),
+      m_palette(MakePalette(params)),
+      m_rowKernel(RowKernelOf(params.kernel)),
+      m_columnRe(size_t(params.width)),
+      m_rowIm(size_t(params.height - first)),
+      m_iterations(iterations) {
+    const FractalParams& P = m_params;
+    const double W = P.width;
+    const double H = P.height;
+    const double dx = P.x2 - P.x1;
+    const double dy = P.y2 - P.y1;
+    const double invW = 1.0 / W;
+    for (int32_t j = 0; j < P.width; ++j)
+        m_columnRe[size_t(j)] = (j * invW) * dx + P.x1;
+    // The imaginary part is carried down by subtracting dy once per row, so row r is
+    // sampled at its lower edge: the bottom row at y1, the top one a row below y2. The
+    // rows are computed in any order, but T is formed in this one.
+    const double invH = 1.0 / H;
+    double T = double(P.height - first - 1) * dy;
+    for (int32_t r = first; r < P.height; ++r) {
+        m_rowIm[size_t(r - first)] = invH * T + P.y1;
+        T = T - dy;
+    }
+}
+
+void ImageRows::ComputeRow(int32_t r) {
+    uint32_t* row = m_image.Row(r);
+    const double im = m_rowIm[size_t(r - m_first)];
+    uint64_t steps = 0;
+    if (m_rowKernel) {
+        steps = m_rowKernel(m_params, m_columnRe.data(), im, m_params.width, m_palette.data(), row);
+    } else {
+        FractalParams P = m_params;
+        P.pointIm = im;
+        for (int32_t j = 0; j < P.width; ++j) {
+            P.pointRe = m_columnRe[size_t(j)];
+            const uint32_t n = P.kernel(P);
+            row[j] = m_palette[n];
+            steps += n + (n < P.maxIter);  // an escape costs the step that left the disc
+        }
+    }
+    m_iterations.fetch_add(steps, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
+                         int threads) {
     if (m_thread.joinable())
         m_thread.join();  // a worker that ended by itself
     m_pWorker.store(&m_thread, std::memory_order_release);
-    m_thread = std::thread(&RenderWorker::Run, this, params, &image, notifier);
+    m_thread = std::thread(&RenderWorker::Run, this, params, &image, notifier, threads);
 }
 
 void RenderWorker::Stop() {
@@ -17,48 +94,38 @@ void RenderWorker::Stop() {
     m_bStopRequested.store(false, std::memory_order_release);
 }
 
+void RenderWorker::RequestStop() {
+    m_bStopRequested.store(true, std::memory_order_release);
+    RenderPool::Shared().NotifyStop();
+}
+
 void RenderWorker::Wait() {
     if (m_thread.joinable())
         m_thread.join();
     m_bStopRequested.store(false, std::memory_order_release);
 }
 
-void RenderWorker::Run(FractalParams P, DibImage* image, RenderNotifier* notifier) {
-    const double W = P.width;
-    const double H = P.height;
-    const double dx = P.x2 - P.x1;
-    const double dy = P.y2 - P.y1;
+void RenderWorker::Run(FractalParams P, DibImage* image, RenderNotifier* notifier, int threads) {
     P.maxIter = MaxIterations(P.quality);
     const int32_t start = m_nRowsDone.load(std::memory_order_relaxed);
-    const Palette palette = MakePalette(P);
-
-    // The imaginary part is carried down by subtracting dy once per row, so row r is
-    // sampled at its lower edge: the bottom row at y1, the top one a row below y2.
-    const double invH = 1.0 / H;
-    double T = double(P.height - start - 1) * dy;
     bool stopped = false;
-    for (int32_t r = start; r < P.height; ++r) {
-        P.pointIm = invH * T + P.y1;
-        const double invW = 1.0 / W;
-        uint32_t* row = image->Row(r);
-        uint64_t steps = 0;
-        for (int32_t j = 0; j < P.width; ++j) {
-            P.pointRe = (j * invW) * dx + P.x1;
-            const uint32_t n = P.kernel(P);
-            row[j] = palette[n];
-            steps += n + (n < P.maxIter);  // an escape costs the step that left the disc
+    if (start < P.height) {
+        RenderPool& pool = RenderPool::Shared();
+        ImageRows rows(P, *image, start, threads > 0 ? threads : pool.Threads(), m_bStopRequested,
+                       m_nIterations);
+        pool.Submit(rows);
+        for (int32_t r = start; r < P.height; ++r) {
+            // A row finished under a stop request is complete in the image but not counted,
+            // and neither is any row below it.
+            if (!pool.WaitForRow(rows, r)) {
+                stopped = true;
+                break;
+            }
+            if (notifier && !m_bQuiet.load(std::memory_order_relaxed) && r % 10 == 0)
+                notifier->PostRenderProgress();
+            m_nRowsDone.store(r + 1, std::memory_order_release);
         }
-        m_nIterations.fetch_add(steps, std::memory_order_relaxed);
-        // A row drawn under a stop request is complete but not counted.
-        if (m_bStopRequested.load(std::memory_order_acquire)) {
-            stopped = true;
-            break;
-        }
-        if (notifier && !m_bQuiet.load(std::memory_order_relaxed) && r % 10 == 0) {
-            notifier->PostRenderProgress();
-        }
-        T = T - dy;
-        m_nRowsDone.store(r + 1, std::memory_order_release);
+        pool.Withdraw(rows);
     }
     if (!stopped && m_bStopRequested.load(std::memory_order_acquire))
         stopped = true;
@@ -67,9 +134,9 @@ void RenderWorker::Run(FractalParams P, DibImage* image, RenderNotifier* notifie
     m_pWorker.store(nullptr, std::memory_order_release);
 }
 
-uint64_t RenderImage(const FractalParams& params, DibImage& image) {
+uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads) {
     RenderWorker worker;
-    worker.Start(params, image, nullptr);
+    worker.Start(params, image, nullptr, threads);
     worker.Wait();
     return worker.m_nIterations.load();
 }

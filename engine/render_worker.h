@@ -15,9 +15,13 @@ class RenderNotifier {
     virtual void PostRenderProgress() = 0;
 };
 
-// A document's render worker and the state it shares with the GUI thread. The worker fills
-// the image from the top row down, one row at a time, and can be stopped after any row and
-// resumed from m_nRowsDone.
+// For the thread counts below: as many helpers as the processor has hardware threads.
+inline constexpr int kAllThreads = 0;
+
+// A document's render worker and the state it shares with the GUI thread. The worker hands
+// the rows to the helpers of the process's render pool and counts them in order: the image
+// fills from the top row down, m_nRowsDone is the number of complete rows from the top, and
+// the worker can be stopped after the rows in flight and resumed from m_nRowsDone.
 class RenderWorker {
   public:
     RenderWorker() = default;
@@ -25,14 +29,17 @@ class RenderWorker {
     RenderWorker& operator=(const RenderWorker&) = delete;
     ~RenderWorker() { Stop(); }
 
-    // Computes params into image from row m_nRowsDone on. The image must exist with
-    // params' size, params must pass ParamsProblem with its kernel selected, and no worker
-    // may be running. notifier may be null (no notices); it must outlive the worker.
-    void Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier);
+    // Computes params into image from row m_nRowsDone on, with up to `threads` helpers at a
+    // time. The image must exist with params' size, params must pass ParamsProblem with its
+    // kernel selected, and no worker may be running. notifier may be null (no notices); it
+    // must outlive the worker.
+    void Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
+               int threads = kAllThreads);
     // Requests a stop and waits until the worker has ended; returns at once when none runs.
     void Stop();
-    // Only asks the worker to stop after its current row; Stop still has to be called.
-    void RequestStop() { m_bStopRequested.store(true, std::memory_order_release); }
+    // Only asks the worker to stop after the rows in flight; Stop still has to be called.
+    // Callable from any thread, also from a kernel the worker runs.
+    void RequestStop();
     // Waits until the worker has ended by itself (or after a RequestStop).
     void Wait();
     bool IsRunning() const { return m_pWorker.load(std::memory_order_acquire) != nullptr; }
@@ -46,7 +53,7 @@ class RenderWorker {
     std::atomic<uint64_t> m_nIterations{0};
 
   private:
-    void Run(FractalParams params, DibImage* image, RenderNotifier* notifier);
+    void Run(FractalParams params, DibImage* image, RenderNotifier* notifier, int threads);
 
     std::thread m_thread;
     // The running worker, or null; set before the thread starts, cleared by the worker as
@@ -55,6 +62,6 @@ class RenderWorker {
     std::atomic<bool> m_bStopRequested{false};
 };
 
-// Computes every row of image from params on the calling thread's behalf and returns when
-// it is done. Same preconditions as RenderWorker::Start; returns the iteration steps done.
-uint64_t RenderImage(const FractalParams& params, DibImage& image);
+// Computes every row of image from params with up to `threads` helpers and returns when it
+// is done. Same preconditions as RenderWorker::Start; returns the iteration steps done.
+uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -43,9 +44,11 @@ FractalParams Scene(uint32_t exponent, bool julia, int32_t w, int32_t h, int qua
     return p;
 }
 
-// Kernels that watch where the worker samples, or stop it part-way.
+// Kernels that watch where the worker samples, or stop it part-way. The pool's helpers call
+// them from several threads at once.
 std::atomic<RenderWorker*> g_stopTarget{nullptr};
 std::atomic<int64_t> g_callsLeftBeforeStop{0};
+std::mutex g_samplesMutex;
 std::vector<ComplexPoint> g_samples;
 
 uint32_t StoppingKernel(const FractalParams& p) {
@@ -55,8 +58,15 @@ uint32_t StoppingKernel(const FractalParams& p) {
 }
 
 uint32_t SamplingKernel(const FractalParams& p) {
+    std::lock_guard lock(g_samplesMutex);
     g_samples.push_back({p.pointRe, p.pointIm});
     return 0;
+}
+
+// The rows from..to - 1 of a top-down image.
+std::vector<uint32_t> Rows(const std::vector<uint32_t>& image, int32_t width, int32_t from,
+                           int32_t to) {
+    return {image.begin() + from * width, image.begin() + to * width};
 }
 
 }  // namespace
@@ -75,25 +85,30 @@ TEST(RenderWorker, ImageEqualsTheReferenceForEveryExponentAndKind) {
 
 TEST(RenderWorker, NoticesEveryTenthRowThenAtTheEnd) {
     for (bool quiet : {false, true}) {
-        FractalParams p = DefaultParams();
-        DibImage image;
-        ASSERT_TRUE(image.Create(300, 300));
-        RenderWorker worker;
-        RecordingNotifier notifier(worker);
-        worker.m_bQuiet = quiet;
-        worker.Start(p, image, &notifier);
-        worker.Wait();
-        EXPECT_FALSE(worker.IsRunning());
-        EXPECT_EQ(worker.m_nRowsDone.load(), 300);
-        const auto& seen = notifier.rowsDoneAtNotice;
-        ASSERT_EQ(seen.size(), quiet ? 1u : 31u);
-        // A row's notice goes out before the row is counted.
-        for (size_t i = 0; i + 1 < seen.size(); ++i)
-            EXPECT_EQ(seen[i], int32_t(10 * i));
-        EXPECT_EQ(seen.back(), 300);
+        for (int threads : {1, kAllThreads}) {
+            FractalParams p = DefaultParams();
+            DibImage image;
+            ASSERT_TRUE(image.Create(300, 300));
+            RenderWorker worker;
+            RecordingNotifier notifier(worker);
+            worker.m_bQuiet = quiet;
+            worker.Start(p, image, &notifier, threads);
+            worker.Wait();
+            EXPECT_FALSE(worker.IsRunning());
+            EXPECT_EQ(worker.m_nRowsDone.load(), 300);
+            const auto& seen = notifier.rowsDoneAtNotice;
+            ASSERT_EQ(seen.size(), quiet ? 1u : 31u);
+            // A row's notice goes out before the row is counted.
+            for (size_t i = 0; i + 1 < seen.size(); ++i)
+                EXPECT_EQ(seen[i], int32_t(10 * i));
+            EXPECT_EQ(seen.back(), 300);
+            EXPECT_EQ(TopDown(image), ReferenceImage(p));
+        }
     }
 }
 
+// With one helper the rows are computed one after the other, and a stop request during a
+// row leaves exactly the rows above it counted.
 TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
     for (int32_t stopRow : {0, 57}) {
         FractalParams p = DefaultParams();
@@ -104,7 +119,7 @@ TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
         RecordingNotifier notifier(worker);
         g_stopTarget = &worker;
         g_callsLeftBeforeStop = int64_t(stopRow) * p.width + 5;  // inside row stopRow
-        worker.Start(p, image, &notifier);
+        worker.Start(p, image, &notifier, 1);
         worker.Wait();
         EXPECT_EQ(worker.m_nRowsDone.load(), stopRow);
         EXPECT_FALSE(worker.IsRunning());
@@ -123,9 +138,82 @@ TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
         std::vector<uint32_t> got = TopDown(image);
         for (int32_t y = 0; y < stopRow; ++y)
             EXPECT_EQ(image.Pixel(3, y), sentinel);
-        EXPECT_TRUE(
-            std::equal(got.begin() + stopRow * 300, got.end(), expected.begin() + stopRow * 300));
+        EXPECT_EQ(Rows(got, 300, stopRow, 300), Rows(expected, 300, stopRow, 300));
     }
+}
+
+// With every helper, rows below the one being stopped may be finished or not: what holds is
+// that the rows counted are complete and correct, and that resuming gives the whole image.
+TEST(RenderWorker, StopWithEveryHelperCountsOnlyCompleteRowsFromTheTop) {
+    for (int64_t stopCall : {1, 5000, 57 * 300 + 5, 89000}) {
+        FractalParams p = DefaultParams();
+        p.kernel = &StoppingKernel;
+        DibImage image;
+        ASSERT_TRUE(image.Create(p.width, p.height));
+        FillBackground(image, 0x00123456);
+        RenderWorker worker;
+        RecordingNotifier notifier(worker);
+        g_stopTarget = &worker;
+        g_callsLeftBeforeStop = stopCall;
+        worker.Start(p, image, &notifier);
+        worker.Wait();
+        EXPECT_FALSE(worker.IsRunning());
+        // The row of the call that asked for the stop is never counted.
+        const int32_t done = worker.m_nRowsDone.load();
+        EXPECT_LT(done, 300);
+        EXPECT_EQ(notifier.rowsDoneAtNotice.size(), size_t((done + 9) / 10));
+        for (size_t i = 0; i < notifier.rowsDoneAtNotice.size(); ++i)
+            EXPECT_EQ(notifier.rowsDoneAtNotice[i], int32_t(10 * i));
+
+        p.kernel = KernelFor(2, false);
+        const std::vector<uint32_t> expected = ReferenceImage(p);
+        EXPECT_EQ(Rows(TopDown(image), 300, 0, done), Rows(expected, 300, 0, done));
+        worker.Start(p, image, nullptr);
+        worker.Wait();
+        EXPECT_EQ(worker.m_nRowsDone.load(), 300);
+        EXPECT_EQ(TopDown(image), expected) << "stop at call " << stopCall;
+    }
+}
+
+TEST(RenderWorker, StopFromAnotherThreadEndsTheWorker) {
+    FractalParams p = DefaultParams();
+    p.width = p.height = 600;
+    p.quality = 2;
+    DibImage image;
+    ASSERT_TRUE(image.Create(p.width, p.height));
+    RenderWorker worker;
+    RecordingNotifier notifier(worker);
+    worker.Start(p, image, &notifier);
+    worker.Stop();
+    EXPECT_FALSE(worker.IsRunning());
+    // A stopped image has had no final notice; one that was finished had it unless the stop
+    // came between its last row and its end.
+    const int32_t done = worker.m_nRowsDone.load();
+    const size_t rowNotices = size_t((done + 9) / 10);
+    const size_t seen = notifier.rowsDoneAtNotice.size();
+    EXPECT_TRUE(seen == rowNotices || (done == 600 && seen == rowNotices + 1)) << done;
+    worker.Start(p, image, nullptr);
+    worker.Wait();
+    EXPECT_EQ(TopDown(image), ReferenceImage(p));
+}
+
+TEST(RenderWorker, TwoWorkersAtOnceShareTheHelpers) {
+    FractalParams a = Scene(2, false, 300, 200, 2);
+    FractalParams b = Scene(5, true, 250, 230, 1);
+    DibImage imageA, imageB;
+    ASSERT_TRUE(imageA.Create(a.width, a.height));
+    ASSERT_TRUE(imageB.Create(b.width, b.height));
+    RenderWorker workerA, workerB;
+    RecordingNotifier notifierA(workerA), notifierB(workerB);
+    workerA.Start(a, imageA, &notifierA);
+    workerB.Start(b, imageB, &notifierB);
+    workerA.Wait();
+    workerB.Wait();
+    EXPECT_EQ(TopDown(imageA), ReferenceImage(a));
+    EXPECT_EQ(TopDown(imageB), ReferenceImage(b));
+    EXPECT_EQ(notifierA.rowsDoneAtNotice.size(), 21u);
+    EXPECT_EQ(notifierB.rowsDoneAtNotice.size(), 24u);
+    EXPECT_EQ(notifierB.rowsDoneAtNotice.back(), 230);
 }
 
 TEST(RenderWorker, StopWithoutWorkerReturnsAtOnce) {
@@ -143,10 +231,15 @@ TEST(RenderWorker, SamplesRowsAtTheirLowerEdgeAndColumnsAtTheirLeftEdge) {
     g_samples.clear();
     RenderImage(p, image);
     ASSERT_EQ(g_samples.size(), 90000u);
-    EXPECT_NEAR(g_samples.front().im, 2.0 - 4.0 / 300, 1e-12);
-    EXPECT_EQ(g_samples.front().re, -2.0);
-    EXPECT_NEAR(g_samples[299].re, 2.0 - 4.0 / 300, 1e-12);
-    EXPECT_NEAR(g_samples.back().im, -2.0, 1e-12);
+    double top = -10, bottom = 10, left = 10, right = -10;
+    for (const ComplexPoint& s : g_samples) {
+        top = std::max(top, s.im), bottom = std::min(bottom, s.im);
+        left = std::min(left, s.re), right = std::max(right, s.re);
+    }
+    EXPECT_NEAR(top, 2.0 - 4.0 / 300, 1e-12);
+    EXPECT_NEAR(bottom, -2.0, 1e-12);
+    EXPECT_EQ(left, -2.0);
+    EXPECT_NEAR(right, 2.0 - 4.0 / 300, 1e-12);
 
     p.height = 1;
     ASSERT_TRUE(image.Create(300, 1));
@@ -155,6 +248,8 @@ TEST(RenderWorker, SamplesRowsAtTheirLowerEdgeAndColumnsAtTheirLeftEdge) {
     RecordingNotifier notifier(worker);
     worker.Start(p, image, &notifier);
     worker.Wait();
-    EXPECT_EQ(g_samples.front().im, -2.0);  // the only row lies at y1
+    ASSERT_EQ(g_samples.size(), 300u);
+    for (const ComplexPoint& s : g_samples)
+        EXPECT_EQ(s.im, -2.0);  // the only row lies at y1
     EXPECT_EQ(notifier.rowsDoneAtNotice, (std::vector<int32_t>{0, 1}));
 }

@@ -1,0 +1,110 @@
+#include "render_pool.h"
+
+#include <algorithm>
+
+RowJob::RowJob(int32_t first, int32_t end, int helpers, const std::atomic<bool>& stop)
+    : m_first(first),
+      m_end(end),
+      m_helpers(std::max(helpers, 1)),
+      m_stop(stop),
+      m_next(first),
+      m_rows(size_t(std::max(end - first, 0)), kPending) {}
+
+RenderPool& RenderPool::Shared() {
+    // Never destroyed: a worker that some static object stops at exit must still find it.
+    static RenderPool* pool =
+        new RenderPool(int(std::max(std::thread::hardware_concurrency(), 1u)));
+    return *pool;
+}
+
+RenderPool::RenderPool(int threads) {
+    std::lock_guard lock(m_mutex);
+    AddThreadsLocked(std::max(threads, 1));
+}
+
+RenderPool::~RenderPool() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_work.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+int RenderPool::Threads() const {
+    std::lock_guard lock(m_mutex);
+    return int(m_threads.size());
+}
+
+void RenderPool::AddThreadsLocked(int count) {
+    for (int i = 0; i < count; ++i)
+        m_threads.emplace_back(&RenderPool::HelperLoop, this);
+}
+
+void RenderPool::Submit(RowJob& job) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (job.m_helpers > int(m_threads.size()))
+            AddThreadsLocked(job.m_helpers - int(m_threads.size()));
+        m_jobs.push_back(&job);
+    }
+    m_work.notify_all();
+}
+
+bool RenderPool::WaitForRow(RowJob& job, int32_t r) {
+    std::unique_lock lock(m_mutex);
+    RowJob::RowState& state = job.m_rows[size_t(r - job.m_first)];
+    // Once a helper has seen the stop request under the lock, no row is handed out any more,
+    // so a row not handed out by then never will be.
+    job.m_changed.wait(lock, [&] {
+        return state != RowJob::kPending || (r >= job.m_next && job.StopRequested());
+    });
+    return state == RowJob::kDone;
+}
+
+void RenderPool::Withdraw(RowJob& job) {
+    std::unique_lock lock(m_mutex);
+    std::erase(m_jobs, &job);
+    job.m_changed.wait(lock, [&] { return job.m_working == 0; });
+}
+
+void RenderPool::NotifyStop() {
+    std::lock_guard lock(m_mutex);
+    for (RowJob* job : m_jobs)
+        job->m_changed.notify_all();
+}
+
+// The job to help next: among those with rows left and room for a helper, the one with the
+// fewest helpers; null when there is none.
+RowJob* RenderPool::PickJobLocked() {
+    RowJob* best = nullptr;
+    for (RowJob* job : m_jobs) {
+        if (job->m_next >= job->m_end || job->m_working >= job->m_helpers || job->StopRequested()) {
+            continue;
+        }
+        if (!best || job->m_working < best->m_working)
+            best = job;
+    }
+    return best;
+}
+
+void RenderPool::HelperLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        RowJob* job = nullptr;
+        m_work.wait(lock, [&] { return m_quit || (job = PickJobLocked()) != nullptr; });
+        if (m_quit)
+            return;
+        const int32_t r = job->m_next++;
+        ++job->m_working;
+        lock.unlock();
+        job->ComputeRow(r);
+        const bool underStop = job->StopRequested();
+        lock.lock();
+        job->m_rows[size_t(r - job->m_first)] = underStop ? RowJob::kDoneUnderStop : RowJob::kDone;
+        --job->m_working;
+        // Under the lock: the job may be destroyed as soon as the lock is released.
+        job->m_changed.notify_all();
+    }
+}

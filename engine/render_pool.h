@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The rows of one computation, as the pool hands them out: rows first .. end - 1 in order
+// from the top, each to one helper, at most `helpers` of them at a time. After computing a
+// row, the helper reads the stop request: a row finished while a stop was requested does not
+// count as done, and no row is handed out once the request is seen.
+class RowJob {
+  public:
+    RowJob(int32_t first, int32_t end, int helpers, const std::atomic<bool>& stop);
+    virtual ~RowJob() = default;
+    RowJob(const RowJob&) = delete;
+    RowJob& operator=(const RowJob&) = delete;
+
+    // Computes row r on a helper thread; several rows of a job run at the same time.
+    virtual void ComputeRow(int32_t r) = 0;
+
+  private:
+    friend class RenderPool;
+    enum RowState : uint8_t { kPending, kDone, kDoneUnderStop };
+
+    bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
+
+    const int32_t m_first;
+    const int32_t m_end;
+    const int m_helpers;
+    const std::atomic<bool>& m_stop;
+    // Guarded by the pool's mutex.
+    int32_t m_next;
+    int m_working = 0;
+    std::vector<RowState> m_rows;
+    std::condition_variable m_changed;  // a row finished or a helper left
+};
+
+// Helper threads shared by every computation of the process, one per hardware thread (more
+// when a computation asks for more). Helpers take rows from the computations under way,
+// always from the one with the fewest helpers, so that computations running at the same
+// time share the processor.
+class RenderPool {
+  public:
+    // The pool of the process; it lives until the process ends.
+    static RenderPool& Shared();
+
+    explicit RenderPool(int threads);
+    ~RenderPool();
+    RenderPool(const RenderPool&) = delete;
+    RenderPool& operator=(const RenderPool&) = delete;
+
+    // Hands the job's rows to the helpers. The job must stay alive until Withdraw returns.
+    void Submit(RowJob& job);
+    // Waits until row r has been computed, and returns true, or will never count as done
+    // (finished or never started under a stop request), and returns false.
+    bool WaitForRow(RowJob& job, int32_t r);
+    // Takes the job back: no helper starts a row of it any more, and no helper works on it
+    // when this returns.
+    void Withdraw(RowJob& job);
+    // To be called after setting a job's stop request: wakes its WaitForRow, which may be
+    // waiting for a row that will now never be handed out.
+    void NotifyStop();
+
+    int Threads() const;
+
+  private:
+    void AddThreadsLocked(int count);
+    void HelperLoop();
+    RowJob* PickJobLocked();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::vector<RowJob*> m_jobs;
+    std::vector<std::thread> m_threads;
+    bool m_quit = false;
+};

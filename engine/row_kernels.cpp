@@ -1,0 +1,62 @@
+#include "row_kernels.h"
+
+#include <emmintrin.h>
+
+#include "kernels.h"
+#include "row_kernel_loop.h"
+
+namespace {
+
+// The baseline of every x86-64 processor: two doubles per vector.
+struct Sse2Lanes {
+    using V = double __attribute__((vector_size(16)));
+    static constexpr int kWidth = 2;
+    static V Broadcast(double x) { return V{x, x}; }
+    static V Load(const double* p) {
+        V v;
+        __builtin_memcpy(&v, p, sizeof v);
+        return v;
+    }
+    using Mask = __m128d;
+    static Mask Escaped(V v) { return _mm_cmpge_pd(v, Broadcast(4.0)); }
+    static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
+    static Mask Or(Mask a, Mask b) { return _mm_or_pd(a, b); }
+    static unsigned Bits(Mask m) { return unsigned(_mm_movemask_pd(m)); }
+};
+
+}  // namespace
+
+constinit const RowKernelTable kSse2RowKernels =
+    row_kernel_loop::MakeTable<Sse2Lanes, 4>(std::make_integer_sequence<int, 10>());
+
+bool IsaSupported(VectorIsa isa) {
+    switch (isa) {
+        case VectorIsa::kSse2:
+            return true;
+        case VectorIsa::kAvx2:
+            return __builtin_cpu_supports("avx2");
+    }
+    return false;
+}
+
+VectorIsa BestVectorIsa() {
+    static const VectorIsa best =
+        IsaSupported(VectorIsa::kAvx2) ? VectorIsa::kAvx2 : VectorIsa::kSse2;
+    return best;
+}
+
+RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa) {
+    const RowKernelTable& table = isa == VectorIsa::kAvx2 ? kAvx2RowKernels : kSse2RowKernels;
+    return table[exponent - 1][julia];
+}
+
+RowKernel RowKernelOf(IterationKernel kernel) {
+    for (uint32_t e = 1; e <= 10; ++e) {
+        for (bool julia : {false, true}) {
+            if (KernelFor(e, julia) == kernel)
+                return RowKernelFor(e, julia, BestVectorIsa());
+        }
+    }
+    return nullptr;
+}

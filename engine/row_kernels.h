@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fractal_params.h"
+
+// Vector kernels: the counts of a whole row of points at once, several points per
+// instruction, each lane performing exactly the operations of the plain kernel in the same
+// order, so that every count equals the one the plain kernel gives for the point.
+
+// The instruction sets the row kernels exist for.
+enum class VectorIsa { kSse2, kAvx2 };
+
+// Counts the points (re[j], im), j = 0 .. count - 1, as p's kernel of the same exponent and
+// kind would for pointRe = re[j] and pointIm = im, and stores palette[count] in out[j].
+// Reads p.maxIter, and juliaRe and juliaIm for the Julia kind; palette has maxIter + 1
+// entries. Returns the steps performed, an escape counting the step that left the disc.
+using RowKernel = uint64_t (*)(const FractalParams& p, const double* re, double im, int32_t count,
+                               const uint32_t* palette, uint32_t* out);
+
+// Whether this processor runs the instruction set.
+bool IsaSupported(VectorIsa isa);
+// The widest instruction set this processor runs.
+VectorIsa BestVectorIsa();
+
+// The row kernel of exponent 1 .. 10 and kind for an instruction set, which must be
+// supported.
+RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa);
+// The row kernel that counts as the plain kernel `kernel` does, with the best instruction
+// set, or null when `kernel` is none of the twenty plain kernels.
+RowKernel RowKernelOf(IterationKernel kernel);

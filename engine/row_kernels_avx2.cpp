@@ -1,0 +1,44 @@
+// The row kernels compiled for AVX2, four doubles per vector. Only the loop is compiled for
+// AVX2: everything it includes comes before the target pragma, and the table is constant
+// data, so no code of this file runs on a processor without AVX2 unless asked to.
+#include <immintrin.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "fractal_params.h"
+#include "kernel_step.h"
+#include "row_kernels.h"
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+#include "row_kernel_loop.h"
+
+namespace {
+
+struct Avx2Lanes {
+    using V = double __attribute__((vector_size(32)));
+    static constexpr int kWidth = 4;
+    static V Broadcast(double x) { return V{x, x, x, x}; }
+    static V Load(const double* p) {
+        V v;
+        __builtin_memcpy(&v, p, sizeof v);
+        return v;
+    }
+    using Mask = __m256d;
+    static Mask Escaped(V v) { return _mm256_cmp_pd(v, Broadcast(4.0), _CMP_GE_OQ); }
+    static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
+    static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
+    static unsigned Bits(Mask m) { return unsigned(_mm256_movemask_pd(m)); }
+};
+
+}  // namespace
+
+constinit const RowKernelTable kAvx2RowKernels =
+    row_kernel_loop::MakeTable<Avx2Lanes, 3>(std::make_integer_sequence<int, 10>());
+
+#pragma GCC pop_options

@@ -1,0 +1,229 @@
+#include "row_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "kernels.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr uint32_t kUnwritten = 0xDEADBEEF;
+
+std::vector<VectorIsa> SupportedIsas() {
+    std::vector<VectorIsa> isas;
+    for (VectorIsa isa : {VectorIsa::kSse2, VectorIsa::kAvx2}) {
+        if (IsaSupported(isa))
+            isas.push_back(isa);
+    }
+    return isas;
+}
+
+const char* Name(VectorIsa isa) {
+    return isa == VectorIsa::kAvx2 ? "AVX2" : "SSE2";
+}
+
+FractalParams Record(uint32_t exponent, bool julia, uint32_t maxIter, double cRe = -0.4,
+                     double cIm = 0.6) {
+    FractalParams p = DefaultParams();
+    p.equationId = kEquationIdBase + exponent;
+    p.isJulia = julia;
+    SelectKernel(p);
+    p.maxIter = maxIter;
+    p.juliaRe = cRe;
+    p.juliaIm = cIm;
+    return p;
+}
+
+// Counts of the plain kernel for the row (re[j], im).
+std::vector<uint32_t> PlainCounts(FractalParams p, const std::vector<double>& re, double im) {
+    std::vector<uint32_t> counts;
+    p.pointIm = im;
+    for (double x : re) {
+        p.pointRe = x;
+        counts.push_back(p.kernel(p));
+    }
+    return counts;
+}
+
+// The row kernel's counts for the row (the palette maps every count to itself), checking
+// that it writes exactly the row and returns the steps the plain counts imply.
+std::vector<uint32_t> RowCounts(const FractalParams& p, VectorIsa isa,
+                                const std::vector<double>& re, double im) {
+    std::vector<uint32_t> identity(p.maxIter + 1);
+    for (uint32_t n = 0; n <= p.maxIter; ++n)
+        identity[n] = n;
+    std::vector<uint32_t> out(re.size() + 1, kUnwritten);
+    const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
+    const uint64_t steps =
+        kernel(p, re.data(), im, int32_t(re.size()), identity.data(), out.data());
+    EXPECT_EQ(out.back(), kUnwritten) << "written past the row";
+    out.pop_back();
+    uint64_t expectedSteps = 0;
+    for (uint32_t n : PlainCounts(p, re, im))
+        expectedSteps += n + (n < p.maxIter);
+    EXPECT_EQ(steps, expectedSteps);
+    return out;
+}
+
+void ExpectSameCounts(const FractalParams& p, const std::vector<double>& re, double im,
+                      const std::string& context) {
+    const std::vector<uint32_t> expected = PlainCounts(p, re, im);
+    for (VectorIsa isa : SupportedIsas()) {
+        const std::vector<uint32_t> got = RowCounts(p, isa, re, im);
+        for (size_t j = 0; j < re.size(); ++j) {
+            ASSERT_EQ(got[j], expected[j])
+                << Name(isa) << " p=" << Exponent(p) << " julia=" << int(p.isJulia)
+                << " maxIter=" << p.maxIter << " point " << re[j] << "," << im << " " << context;
+        }
+    }
+}
+
+// Values where lanes could part from the plain kernel: the edges of the disc, signed zeros,
+// subnormals, the largest numbers, infinities and NaN.
+const std::vector<double> kSpecial = {0.0,
+                                      -0.0,
+                                      5e-324,
+                                      -2.2e-308,
+                                      1e-160,
+                                      0.25,
+                                      -0.75,
+                                      1.0,
+                                      -1.0,
+                                      0.5,
+                                      1.5,
+                                      -1.25,
+                                      2.0,
+                                      -2.0,
+                                      1.9999999999999998,
+                                      2.0000000000000004,
+                                      1.4142135623730951,
+                                      3.0,
+                                      -4.0,
+                                      1e150,
+                                      -1e200,
+                                      1e300,
+                                      -1e300,
+                                      1.7976931348623157e308,
+                                      -1.7976931348623157e308,
+                                      kInf,
+                                      -kInf,
+                                      kNaN,
+                                      -kNaN,
+                                      0.3,
+                                      -0.1,
+                                      0.001};
+
+}  // namespace
+
+TEST(RowKernels, SpecialValuesGiveThePlainCountsInEveryLane) {
+    const double julias[][2] = {{0, 0},    {-0.4, 0.6}, {-3, 0},
+                                {kInf, 0}, {kNaN, 1},   {1e300, -1e300}};
+    for (uint32_t e = 1; e <= 10; ++e) {
+        for (bool julia : {false, true}) {
+            for (uint32_t maxIter : {0u, 1u, 2u, 15u, 16u, 17u, 64u}) {
+                for (const auto& c : julias) {
+                    if (!julia && &c != &julias[1])
+                        continue;
+                    const FractalParams p = Record(e, julia, maxIter, c[0], c[1]);
+                    for (size_t i = 0; i < kSpecial.size(); ++i) {
+                        // Every value meets every other one in a row, at every lane position.
+                        std::vector<double> row(kSpecial.begin() + long(i), kSpecial.end());
+                        row.insert(row.end(), kSpecial.begin(), kSpecial.begin() + long(i));
+                        ExpectSameCounts(p, row, kSpecial[i], "c=" + std::to_string(c[0]));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Points whose |z|^2 rounds to just below, exactly or just above 4 at the first step: the
+// first iterate of the Mandelbrot kind is the point itself, and the Julia kind of degree 1
+// with c = 0 stays at its starting point.
+TEST(RowKernels, PointsOnTheEscapeCircleGiveThePlainCounts) {
+    for (uint32_t e = 1; e <= 10; ++e) {
+        for (bool julia : {false, true}) {
+            if (julia && e != 1)
+                continue;
+            const FractalParams p = Record(e, julia, 40, 0.0, 0.0);
+            int escapedAtOnce = 0, stayed = 0;
+            for (int a = 0; a < 64; ++a) {
+                const double im = 2.0 * std::sin(a * 0.049);
+                std::vector<double> row;
+                double x = std::sqrt(4.0 - im * im);
+                for (int u = 0; u < 4; ++u)
+                    x = std::nextafter(x, 0.0);
+                for (int u = 0; u < 9; ++u, x = std::nextafter(x, 3.0)) {
+                    row.push_back(x);
+                    row.push_back(-x);
+                }
+                ExpectSameCounts(p, row, im, "");
+                for (uint32_t n : PlainCounts(p, row, im))
+                    (n == 0 ? escapedAtOnce : stayed)++;
+            }
+            // Both sides of the circle were met.
+            EXPECT_GT(escapedAtOnce, 0);
+            EXPECT_GT(stayed, 0);
+        }
+    }
+}
+
+// Whole images of every kernel, which between them escape at the first step and never, and
+// with up to 64 steps also at the last step allowed.
+TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
+    for (uint32_t maxIter : {8u, 64u, 512u}) {
+        bool first = false, last = false, never = false;
+        for (uint32_t e = 1; e <= 10; ++e) {
+            for (bool julia : {false, true}) {
+                const FractalParams p = Record(e, julia, maxIter);
+                std::vector<double> re;
+                for (int j = 0; j < 97; ++j)
+                    re.push_back(-1.7 + j * (3.0 / 97));
+                for (int r = 0; r < 61; ++r) {
+                    const double im = 1.1 - r * (2.3 / 61);
+                    ExpectSameCounts(p, re, im, "");
+                    for (uint32_t n : PlainCounts(p, re, im)) {
+                        first |= n == 0;
+                        last |= n == maxIter - 1;
+                        never |= n == maxIter;
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(first && never && (last || maxIter > 64)) << maxIter;
+    }
+}
+
+// Rows shorter than, as long as and longer than the lanes in flight, mixing points that
+// escape at once with points that never do.
+TEST(RowKernels, RowsOfEveryLengthGiveThePlainCounts) {
+    for (uint32_t e : {2u, 7u}) {
+        for (bool julia : {false, true}) {
+            const FractalParams p = Record(e, julia, 4096);
+            for (int length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 24, 25, 33, 300}) {
+                std::vector<double> row;
+                for (int j = 0; j < length; ++j)
+                    row.push_back(j % 3 == 0 ? 0.05 * (j % 7) - 0.2 : -2.0 + 0.0137 * j);
+                ExpectSameCounts(p, row, 0.1, "length " + std::to_string(length));
+            }
+        }
+    }
+}
+
+TEST(RowKernels, DispatchPicksTheBestInstructionSet) {
+    EXPECT_TRUE(IsaSupported(VectorIsa::kSse2));
+    EXPECT_EQ(BestVectorIsa(),
+              IsaSupported(VectorIsa::kAvx2) ? VectorIsa::kAvx2 : VectorIsa::kSse2);
+    for (uint32_t e = 1; e <= 10; ++e) {
+        for (bool julia : {false, true})
+            EXPECT_EQ(RowKernelOf(KernelFor(e, julia)), RowKernelFor(e, julia, BestVectorIsa()));
+    }
+    EXPECT_NE(RowKernelFor(2, false, VectorIsa::kSse2), RowKernelFor(2, true, VectorIsa::kSse2));
+    IterationKernel other = [](const FractalParams&) { return 0u; };
+    EXPECT_EQ(RowKernelOf(other), nullptr);
+}
