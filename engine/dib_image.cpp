@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <new>
 
+#include <unistd.h>
+
 #include "palette.h"
+
+static uint64_t PhysicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0)
+        return UINT64_MAX;
+    return uint64_t(pages) * uint64_t(size);
+}
 
 bool DibImage::Create(int32_t width, int32_t height) {
     Release();
@@ -12,6 +22,10 @@ bool DibImage::Create(int32_t width, int32_t height) {
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (bytes > 0xFFFFFFFFull)
         return false;  // biSizeImage is 32 bits
+    // The system would promise more memory than it has and then thrash filling it: an image
+    // is refused beyond half of the machine's memory.
+    if (bytes > PhysicalMemory() / 2)
+        return false;
     auto h = std::unique_ptr<BitmapInfoHeader>(new (std::nothrow) BitmapInfoHeader);
     if (!h)
         return false;

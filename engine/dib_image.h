@@ -31,7 +31,7 @@ class DibImage {
     DibImage& operator=(DibImage&&) = default;
 
     // Allocates a black image. Returns false, leaving the image empty, when the size is
-    // below 1 or memory cannot hold it.
+    // below 1, too large for a bitmap file, or more than half the machine's memory.
     bool Create(int32_t width, int32_t height);
     void Release();
 
