@@ -1,6 +1,7 @@
 // The program as a whole: start-up, documents and their history, files, menus, status bar.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
@@ -275,6 +276,33 @@ class AppTest : public QObject {
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(WaitFor([&] { return first.documentCount() == 2; }));
         QCOMPARE(first.doc()->GetTitle(), QString("handed.fra"));
+    }
+
+    void toolbarDropDownsShowTheQualityAndEquationMenus() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        QStringList shown;
+        auto choose = [&](const QString& item) {
+            QTimer::singleShot(50, [&shown, item] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup) return;
+                for (QAction* a : popup->actions()) {
+                    shown << a->text();
+                    if (a->text() == item) a->trigger();
+                }
+                popup->close();
+            });
+        };
+        choose("&Haute\tCtrl+3");
+        f.frame()->Execute(ID_TOOLBAR_QUALITY);
+        QCOMPARE(shown, (QStringList{"&Basse\tCtrl+1", "&Moyenne\tCtrl+2", "&Haute\tCtrl+3"}));
+        QCOMPARE(f.doc()->m_params.quality, 2);
+        shown.clear();
+        choose("z' = z^&3 + c\tCtrl+Maj+3");
+        f.frame()->Execute(ID_TOOLBAR_EQUATION);
+        QCOMPARE(shown.size(), 9);
+        QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
+        QCOMPARE(f.doc()->m_params.equationId, 32796u);
     }
 
     void toolbarHasItsSlotsWithTooltipsAndPrompts() {
