@@ -24,6 +24,18 @@ std::optional<int> RoundedSide(double v) {
     return int(rounded);
 }
 
+// A size the handlers propose. The field the focus just reached keeps its text selected, so
+// that typing still replaces it.
+void SetSideText(QLineEdit* edit, int side) {
+    const QString text = QString::number(side);
+    if (edit->text() == text)
+        return;
+    const bool selected = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    edit->setText(text);
+    if (selected)
+        edit->selectAll();
+}
+
 }  // namespace
 
 CDisplayDlg::CDisplayDlg(FractalParams& params, QWidget* parent)
@@ -139,8 +151,8 @@ void CDisplayDlg::OnKillFocusWindow() {
     const std::optional<int> height = RoundedSide(s * a);
     if (!width || !height || *width > kMaxSide || *height > kMaxSide)
         return;
-    m_pWidth->setText(QString::number(*width));
-    m_pHeight->setText(QString::number(*height));
+    SetSideText(m_pWidth, *width);
+    SetSideText(m_pHeight, *height);
 }
 
 void CDisplayDlg::OnKillFocusSize(QLineEdit* left) {
@@ -155,9 +167,9 @@ void CDisplayDlg::OnKillFocusSize(QLineEdit* left) {
     const double a = std::fabs((m_y2 - m_y1) / (m_x2 - m_x1));
     if (left == m_pWidth) {
         if (const std::optional<int> height = RoundedSide(std::sqrt(a * n)))
-            m_pHeight->setText(QString::number(*height));
+            SetSideText(m_pHeight, *height);
     } else {
         if (const std::optional<int> width = RoundedSide(std::sqrt(n / a)))
-            m_pWidth->setText(QString::number(*width));
+            SetSideText(m_pWidth, *width);
     }
 }

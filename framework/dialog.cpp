@@ -1,14 +1,32 @@
 #include "dialog.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "data_exchange.h"
 #include "mdi_frame.h"
+
+namespace {
+
+// The width that the text of a control needs on one line; 0 for a control without one.
+int TextWidth(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->wordWrap() ? 0 : label->sizeHint().width();
+    if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control))
+        return control->sizeHint().width();
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        return box->minimumSizeHint().width();
+    return 0;
+}
+
+}  // namespace
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent ? parent : AfxGetMainWnd()), m_units(this) {}
 
@@ -103,18 +121,43 @@ QPushButton* CDialog::AddButton(const QString& text, int id, int x, int y, int w
     return button;
 }
 
-void CDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous() && OnInitDialog()) {
-        // The first field of the tab order, its text selected so that typing replaces it.
-        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
-                w->isVisibleTo(this)) {
-                w->setFocus(Qt::TabFocusReason);
-                if (auto* edit = qobject_cast<QLineEdit*>(w))
-                    edit->selectAll();
-                break;
-            }
+void CDialog::FitTexts() {
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    double factor = 1.0;
+    for (QWidget* control : controls) {
+        if (control->width() > 0)
+            factor = std::max(factor, double(TextWidth(control)) / control->width());
+    }
+    if (factor == 1.0)
+        return;
+    const auto across = [factor](int x) { return int(std::lround(x * factor)); };
+    for (QWidget* control : controls) {
+        const QRect r = control->geometry();
+        const int left = across(r.left());
+        control->setGeometry(left, r.top(), across(r.left() + r.width()) - left, r.height());
+    }
+    setFixedSize(across(width()), height());
+}
+
+void CDialog::FocusFirstField() {
+    // The first field of the tab order, its text selected so that typing replaces it.
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                edit->selectAll();
+            return;
         }
+    }
+}
+
+void CDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        const bool focusFirst = OnInitDialog();
+        FitTexts();
+        if (focusFirst)
+            FocusFirstField();
     }
     QDialog::showEvent(event);
 }

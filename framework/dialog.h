@@ -56,6 +56,10 @@ class CDialog : public QDialog {
 
   private:
     void SetId(QWidget* control, int id);
+    // The template's sizes suit the font it was drawn with; in a font whose texts run wider
+    // the controls spread across, all by the same ratio, until every text fits.
+    void FitTexts();
+    void FocusFirstField();
 
     const DialogUnits m_units;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
+#include <cmath>
 
 #include "dialog.h"
 #include "modal_driver.h"
@@ -58,4 +61,26 @@ inline QList<int> TabOrder(int count) {
         ids << FocusedId();
     }
     return ids;
+}
+
+// The dialog follows its template of width x height dialog units, with control id at
+// rect: exactly down, and across spread by the dialog's ratio when its texts need more room
+// than the template gives. Every one-line text fits.
+inline void CheckTemplate(const CDialog& dialog, int width, int height, int id, QRect rect) {
+    const DialogUnits units(&dialog);
+    QCOMPARE(dialog.height(), units.Size(width, height).height());
+    QVERIFY(dialog.width() >= units.Size(width, height).width());
+    const double across = double(dialog.width()) / units.Size(width, height).width();
+    const QRect expected = units.Rect(rect.x(), rect.y(), rect.width(), rect.height());
+    const QRect actual = dialog.GetDlgItem(id)->geometry();
+    QCOMPARE(actual.top(), expected.top());
+    QCOMPARE(actual.height(), expected.height());
+    QVERIFY(std::abs(actual.left() - expected.left() * across) <= 1.0);
+    QVERIFY(std::abs(actual.width() - expected.width() * across) <= 2.0);
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        if (auto* radio = qobject_cast<QRadioButton*>(w))
+            QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(radio->text()));
+    }
 }

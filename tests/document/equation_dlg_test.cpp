@@ -15,8 +15,7 @@ class EquationDlgTest : public QObject {
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
         QCOMPARE(dlg.windowTitle(), QString("Equation"));
-        QCOMPARE(dlg.size(), DialogUnits(&dlg).Size(175, 106));
-        QCOMPARE(dlg.GetDlgItem(IDOK)->geometry(), DialogUnits(&dlg).Rect(98, 84, 70, 14));
+        CheckTemplate(dlg, 175, 106, IDOK, QRect(98, 84, 70, 14));
         QVERIFY(static_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
         QCOMPARE(static_cast<QPushButton*>(dlg.GetDlgItem(IDCANCEL))->text(), QString("Annuler"));
         QCOMPARE(Edit(dlg, 1013)->text(), QString("2"));
