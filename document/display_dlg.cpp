@@ -71,7 +71,12 @@ CDisplayDlg::CDisplayDlg(FractalParams& params, QWidget* parent)
     m_pSizeBox->installEventFilter(this);
     // A click on Annuler leaves the field without checking it: the dialog is going away.
     cancel->setFocusPolicy(Qt::TabFocus);
-    connect(qApp, &QApplication::focusChanged, this, &CDisplayDlg::OnFocusChanged);
+    m_focusChanged = connect(qApp, &QApplication::focusChanged, this, &CDisplayDlg::OnFocusChanged);
+}
+
+CDisplayDlg::~CDisplayDlg() {
+    // The focus moves while the widgets below are destroyed; this part is gone by then.
+    disconnect(m_focusChanged);
 }
 
 void CDisplayDlg::DoDataExchange(CDataExchange& dx) {
@@ -99,7 +104,6 @@ void CDisplayDlg::DoDataExchange(CDataExchange& dx) {
             dx.Fail();
         }
     }
-    m_bCheckCorners = true;
 }
 
 void CDisplayDlg::OnOK() {
@@ -138,12 +142,18 @@ void CDisplayDlg::OnFocusChanged(QWidget* old, QWidget* now) {
     m_bBusy = false;
 }
 
-void CDisplayDlg::OnKillFocusWindow() {
+bool CDisplayDlg::UpdateWhileLeaving() {
     m_bCheckCorners = false;
-    if (!UpdateData(true)) {
-        m_bCheckCorners = true;
+    const bool valid = UpdateData(true);
+    // Also after a refused field, which ends the exchange early: OK still refuses equal
+    // corners.
+    m_bCheckCorners = true;
+    return valid;
+}
+
+void CDisplayDlg::OnKillFocusWindow() {
+    if (!UpdateWhileLeaving())
         return;
-    }
     const double a = std::fabs((m_y2 - m_y1) / (m_x2 - m_x1));
     const double n = double(int64_t(m_nWidth) * int64_t(m_nHeight));
     const double s = std::sqrt(n / a);
@@ -158,9 +168,7 @@ void CDisplayDlg::OnKillFocusWindow() {
 void CDisplayDlg::OnKillFocusSize(QLineEdit* left) {
     // The pixel budget of the size before this edit, not of the text just typed.
     const double n = double(int64_t(m_nWidth) * int64_t(m_nHeight));
-    m_bCheckCorners = false;
-    if (!UpdateData(true)) {
-        m_bCheckCorners = true;
+    if (!UpdateWhileLeaving()) {
         left->setFocus(Qt::OtherFocusReason);
         return;
     }

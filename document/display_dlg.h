@@ -14,6 +14,7 @@ class CDisplayDlg : public CDialog {
     Q_OBJECT
   public:
     explicit CDisplayDlg(FractalParams& params, QWidget* parent = nullptr);
+    ~CDisplayDlg() override;
 
   protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -22,6 +23,8 @@ class CDisplayDlg : public CDialog {
 
   private:
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Saves and validates all fields, letting equal corners pass.
+    bool UpdateWhileLeaving();
     // The size fields for the window just typed, keeping the pixel count.
     void OnKillFocusWindow();
     // The other size field for the new side, keeping the pixel count from before.
@@ -48,4 +51,5 @@ class CDisplayDlg : public CDialog {
     // Set while OK or a leaving handler runs: the focus they move to a refused field is no
     // leaving.
     bool m_bBusy = false;
+    QMetaObject::Connection m_focusChanged;
 };

@@ -153,6 +153,23 @@ class EquationDlgTest : public QObject {
         QVERIFY(p == before);
     }
 
+    // As the commands run it: modally, Accepted after OK, Rejected after Cancel.
+    void execGivesTheButtonThatClosedIt() {
+        FractalParams p = DefaultParams();
+        ModalDriver driver;
+        driver.Then([](QWidget* dialog) {
+            QTest::keyClicks(Focused(), "3");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        CEquationDlg ok(p);
+        QCOMPARE(ok.exec(), int(QDialog::Accepted));
+        QCOMPARE(p.equationId, 32796u);
+        driver.ThenReject();
+        CEquationDlg cancel(p);
+        QCOMPARE(cancel.exec(), int(QDialog::Rejected));
+        QCOMPARE(p.equationId, 32796u);
+    }
+
     void cancelChangesNothing() {
         FractalParams p = DefaultParams();
         const FractalParams before = p;
