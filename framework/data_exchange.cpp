@@ -1,0 +1,147 @@
+#include "data_exchange.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "catalogue.h"
+#include "message_box.h"
+#include "resource_ids.h"
+
+void CDataExchange::Fail() {
+    if (m_pLastControl) {
+        // The message box that was just shown took the activation; it comes back here.
+        m_pLastControl->activateWindow();
+        m_pLastControl->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(m_pLastControl))
+            edit->selectAll();
+    }
+    throw DataExchangeFailure{};
+}
+
+namespace {
+
+// The text between the blanks, without a leading plus sign (from_chars takes a minus only).
+std::string NumberText(const QString& text) {
+    std::string s = text.trimmed().toStdString();
+    if (s.size() > 1 && s[0] == '+' && s[1] != '+' && s[1] != '-')
+        s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+std::optional<int> ParseInteger(const QString& text) {
+    const std::string s = NumberText(text);
+    const char* end = s.data() + s.size();
+    int value = 0;
+    const auto [stop, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDouble(const QString& text) {
+    // A French keyboard's keypad types a comma: it is taken as the decimal point.
+    std::string s = NumberText(text);
+    std::replace(s.begin(), s.end(), ',', '.');
+    const char* end = s.data() + s.size();
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(s.data(), end, value, std::chars_format::general);
+    if (ec != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString DoubleText(double value) {
+    char buf[64];  // ample for 15 digits, a sign, a point and an exponent
+    std::string s(buf,
+                  std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr);
+    if (const auto e = s.find('e'); e != std::string::npos) {
+        // Exponents have three digits, as the rest of the program writes them: 1e-005.
+        std::string digits = s.substr(e + 2);
+        digits.insert(0, 3 - std::min<size_t>(3, digits.size()), '0');
+        s = s.substr(0, e + 2) + digits;
+    }
+    return QString::fromStdString(s);
+}
+
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
+    dx.PrepareCtrl(edit);
+    if (!dx.m_bSaveAndValidate) {
+        edit->setText(QString::number(value));
+        return;
+    }
+    const std::optional<int> parsed = ParseInteger(edit->text());
+    if (!parsed) {
+        AfxMessageBox(AFX_IDP_PARSE_INT, QMessageBox::Warning);
+        dx.Fail();
+    }
+    value = *parsed;
+}
+
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, double& value) {
+    dx.PrepareCtrl(edit);
+    if (!dx.m_bSaveAndValidate) {
+        edit->setText(DoubleText(value));
+        return;
+    }
+    const std::optional<double> parsed = ParseDouble(edit->text());
+    if (!parsed) {
+        AfxMessageBox(AFX_IDP_PARSE_REAL, QMessageBox::Warning);
+        dx.Fail();
+    }
+    value = *parsed;
+}
+
+void DDX_Radio(CDataExchange& dx, QButtonGroup* group, int& value) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    dx.PrepareCtrl(buttons.value(0));
+    if (dx.m_bSaveAndValidate) {
+        value = group->checkedId();
+        return;
+    }
+    // An exclusive group keeps one button checked; -1 unchecks them all.
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton* button : buttons)
+        button->setChecked(group->id(button) == value);
+    group->setExclusive(exclusive);
+    // The group is one stop of the tab order, at its checked button.
+    QAbstractButton* checked = group->button(value);
+    for (QAbstractButton* button : buttons) {
+        const bool stop = !checked || button == checked;
+        button->setFocusPolicy(stop ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(button->focusPolicy() & ~Qt::TabFocus));
+    }
+}
+
+void DDX_Check(CDataExchange& dx, QAbstractButton* box, bool& value) {
+    dx.PrepareCtrl(box);
+    if (dx.m_bSaveAndValidate)
+        value = box->isChecked();
+    else
+        box->setChecked(value);
+}
+
+void DDV_MinMaxInt(CDataExchange& dx, int value, int minValue, int maxValue) {
+    if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    AfxMessageBox(LoadString(AFX_IDP_PARSE_INT_RANGE)
+                      .arg(QString::number(minValue), QString::number(maxValue)),
+                  QMessageBox::Warning);
+    dx.Fail();
+}
+
+void DDV_MinMaxDouble(CDataExchange& dx, double value, double minValue, double maxValue) {
+    if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    AfxMessageBox(
+        LoadString(AFX_IDP_PARSE_REAL_RANGE).arg(DoubleText(minValue), DoubleText(maxValue)),
+        QMessageBox::Warning);
+    dx.Fail();
+}
