@@ -4,6 +4,7 @@
 #include "child_frame.h"
 #include "command_line.h"
 #include "doc_template.h"
+#include "equation_dlg.h"
 #include "main_frame.h"
 #include "resource_ids.h"
 #include "shell_registration.h"
@@ -27,6 +28,7 @@ CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)
     OnUpdateCommandUI(ID_VIEW_QUICK_JULIA,
                       [this](CCmdUI& ui) { ui.SetCheck(m_bQuickJuliaVisible); });
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_NEW_WITH_PARAMS, [this] { OnFileNewWithParams(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
 }
 
@@ -113,4 +115,17 @@ void CZelvanApp::OnViewDrawSequence() {
     for (CDocument* document : m_pDocTemplate->documents()) {
         document->UpdateAllViews(nullptr, RDW_INVALIDATE);
     }
+}
+
+void CZelvanApp::OnFileNewWithParams() {
+    FractalParams params = g_newDocParams;
+    CEquationDlg dialog(params, m_pMainWnd);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    g_newDocMode = NEWDOC_EMPTY;
+    auto* doc = static_cast<CZelvanDoc*>(m_pDocTemplate->OpenDocumentFile(QString()));
+    if (!doc)
+        return;
+    doc->m_params = params;
+    doc->CommitParams();
 }

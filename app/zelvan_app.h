@@ -30,6 +30,7 @@ class CZelvanApp : public CWinApp, public ViewHost {
     CMultiDocTemplate* DocTemplate() const override { return m_pDocTemplate; }
 
     void OnViewQuickJulia();
+    void OnFileNewWithParams();
     void OnViewDrawSequence();
 
     bool m_bQuickJuliaVisible = false;

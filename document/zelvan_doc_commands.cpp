@@ -3,8 +3,11 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "display_dlg.h"
+#include "equation_dlg.h"
 #include "kernels.h"
 #include "mdi_frame.h"
+#include "properties_dlg.h"
 #include "resource_ids.h"
 #include "zelvan_doc.h"
 
@@ -86,6 +89,23 @@ void CZelvanDoc::RegisterSettingsCommands() {
     OnUpdateCommandUI(ID_INFINITE_COLOR_MANUAL, [this](CCmdUI& ui) {
         ui.SetRadio(m_params.infiniteColor != kAutoInfiniteColor);
     });
+
+    // The dialogs edit the document's own record and write into it only on OK.
+    OnCommand(ID_EQUATION_CUSTOM, [this] {
+        CEquationDlg dialog(m_params);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        ApplyParams(m_params);
+        CommitParams();
+    });
+    OnCommand(ID_FRACTAL_DISPLAY, [this] {
+        CDisplayDlg dialog(m_params);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        ApplyParams(m_params);
+        CommitParams();
+    });
+    OnCommand(ID_FRACTAL_PROPERTIES, [this] { CPropertiesDlg(m_params).exec(); });
 
     OnCommand(ID_TOOLBAR_QUALITY, [] { DropDown(ID_TOOLBAR_QUALITY, 1); });
     OnCommand(ID_TOOLBAR_EQUATION, [] { DropDown(ID_TOOLBAR_EQUATION, 2); });

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "go_to_dlg.h"
 #include "orbit.h"
 #include "resource_ids.h"
 #include "view_host.h"
@@ -30,6 +31,7 @@ CZelvanView::CZelvanView() {
     OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) { ui.SetText(m_strStatus); });
     OnUpdateCommandUI(ID_INDICATOR_ZOOM, [this](CCmdUI& ui) { ui.SetText(ZoomText()); });
     OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    OnCommand(ID_VIEW_GOTO, [this] { OnViewGoto(); });
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -215,4 +217,19 @@ void CZelvanView::DrawAxes(QPainter& painter) const {
         }
     }
     painter.restore();
+}
+
+void CZelvanView::OnViewGoto() {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CGoToDlg dialog(doc->m_params);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const PixelPoint target = ComplexToPixel(doc->m_params, dialog.m_re, dialog.m_im);
+    ScrollToDevicePosition(QPoint(target.x, target.y));
+    const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
+    QCursor::setPos(viewport()->mapToGlobal(client));
+    // The read-out, the preview and the orbit follow the pointer at once.
+    OnMouseMove(client);
 }

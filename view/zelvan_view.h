@@ -59,6 +59,7 @@ class CZelvanView : public CScrollView {
     bool SetTrackerCursor(const CViewTracker& tracker, QPoint point);
     QString ZoomText() const;
     void OnEditCopy();
+    void OnViewGoto();
     void DrawImage(QPainter& painter) const;
     void DrawSizeTracker(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;

@@ -7,9 +7,12 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QToolBar>
 #include "app_fixture.h"
 #include "catalogue.h"
+#include "dialog.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "recent_file_list.h"
@@ -285,10 +288,12 @@ class AppTest : public QObject {
         auto choose = [&](const QString& item) {
             QTimer::singleShot(50, [&shown, item] {
                 auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!popup) return;
+                if (!popup)
+                    return;
                 for (QAction* a : popup->actions()) {
                     shown << a->text();
-                    if (a->text() == item) a->trigger();
+                    if (a->text() == item)
+                        a->trigger();
                 }
                 popup->close();
             });
@@ -303,6 +308,64 @@ class AppTest : public QObject {
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
         QCOMPARE(f.doc()->m_params.equationId, 32796u);
+    }
+
+    void newWithParametersAndTheEquationDialog() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        // Cancel creates nothing.
+        ModalDriver driver;
+        driver.ThenReject();
+        f.frame()->Execute(ID_FILE_NEW_WITH_PARAMS);
+        QCOMPARE(f.documentCount(), 1);
+        // OK: a new window whose history holds only the dialog's description.
+        auto typeDegree = [](const QString& degree, bool julia) {
+            return [=](QWidget* w) {
+                auto* dialog = static_cast<CDialog*>(w);
+                auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(1013));
+                edit->setText(degree);
+                qobject_cast<QAbstractButton*>(dialog->GetDlgItem(julia ? 1016 : 1015))
+                    ->setChecked(true);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            };
+        };
+        driver.Then(typeDegree("9", true));
+        f.frame()->Execute(ID_FILE_NEW_WITH_PARAMS);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 2; }));
+        CZelvanDoc* doc = f.doc();
+        QCOMPARE(doc->HistorySize(), size_t(1));
+        QCOMPARE(doc->m_params.equationId, 32802u);
+        QVERIFY(doc->m_params.isJulia);
+        QVERIFY(doc->m_params.kernel == KernelFor(9, true));
+        QVERIFY(AppFixture::Computed(doc));
+        // Exponent 9: no degree item carries the mark, the custom one does.
+        f.frame()->UpdateCommandUI();
+        for (int id = ID_EQUATION_DEGREE1; id <= ID_EQUATION_DEGREE8; ++id) {
+            for (QAction* a : f.frame()->actionsFor(id))
+                QVERIFY(!a->isChecked());
+        }
+        for (QAction* a : f.frame()->actionsFor(ID_EQUATION_CUSTOM))
+            QVERIFY(a->isChecked());
+        // The equation dialog on the document itself adds a view.
+        driver.Then(typeDegree("3", false));
+        f.frame()->Execute(ID_EQUATION_CUSTOM);
+        QVERIFY(WaitFor([&] { return doc->HistorySize() == 2; }));
+        QCOMPARE(doc->m_params.equationId, 32796u);
+        QVERIFY(!doc->m_params.isJulia);
+        QVERIFY(AppFixture::Computed(doc));
+    }
+
+    void goToPutsThePointerOnThePoint() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        ModalDriver driver;
+        driver.Then(
+            [](QWidget* w) { QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection); });
+        f.frame()->Execute(ID_VIEW_GOTO);
+        QVERIFY(WaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+        QCOMPARE(f.view()->viewport()->mapFromGlobal(QCursor::pos()), QPoint(150, 150));
+        QCOMPARE(f.view()->GetDeviceScrollPosition(), QPoint(0, 0));
+        QCOMPARE(f.view()->m_strStatus, QString("r = 0.0000  i = 0.0000  n = (infini)"));
     }
 
     void toolbarHasItsSlotsWithTooltipsAndPrompts() {
