@@ -22,6 +22,7 @@ CZelvanView::CZelvanView() {
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
     });
     OnUpdateCommandUI(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
+    OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {
