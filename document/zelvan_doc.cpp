@@ -21,10 +21,12 @@ void InitNewDocParams() {
 
 CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnCommand(ID_FRACTAL_COMPUTE, [this] { OnFractalCompute(); });
-    OnUpdateCommandUI(ID_FRACTAL_COMPUTE,
-                      [this](CCmdUI& ui) { ui.Enable(!IsComputing() && m_image.IsValid()); });
+    OnUpdateCommandUI(ID_FRACTAL_COMPUTE, [this](CCmdUI& ui) {
+        ui.Enable(!IsComputing() && m_image.IsValid() && !IsAnimating());
+    });
     OnCommand(ID_FRACTAL_STOP, [this] { OnFractalStop(); });
-    OnUpdateCommandUI(ID_FRACTAL_STOP, [this](CCmdUI& ui) { ui.Enable(IsComputing()); });
+    OnUpdateCommandUI(ID_FRACTAL_STOP,
+                      [this](CCmdUI& ui) { ui.Enable(IsComputing() && !IsAnimating()); });
     OnCommand(ID_VIEW_PREVIOUS, [this] {
         if (!HasPrevious())
             return;
@@ -32,7 +34,8 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
         if (!ShowHistoryEntry(true))
             ++m_posCurrent;
     });
-    OnUpdateCommandUI(ID_VIEW_PREVIOUS, [this](CCmdUI& ui) { ui.Enable(HasPrevious()); });
+    OnUpdateCommandUI(ID_VIEW_PREVIOUS,
+                      [this](CCmdUI& ui) { ui.Enable(HasPrevious() && !IsAnimating()); });
     OnCommand(ID_VIEW_NEXT, [this] {
         if (!HasNext())
             return;
@@ -40,7 +43,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
         if (!ShowHistoryEntry(true))
             --m_posCurrent;
     });
-    OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext()); });
+    OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext() && !IsAnimating()); });
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
@@ -222,15 +225,15 @@ void CZelvanDoc::PostRenderProgress() {
 }
 
 void CZelvanDoc::OnRenderProgress() {
-    if (!IsQuiet()) {
-        CMDIFrameWnd* frame = AfxGetMainWnd();
-        const int64_t rows = RowsDone();
-        if (frame && rows >= m_params.height) {
-            frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-        } else if (frame && rows > 0) {
-            frame->SetMessageText(
-                QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_params.height));
-        }
+    // A quiet worker posts only its final notice, which the animation export may receive
+    // before its frame has ended: a finished image is reported all the same.
+    CMDIFrameWnd* frame = AfxGetMainWnd();
+    const int64_t rows = RowsDone();
+    if (frame && rows >= m_params.height) {
+        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    } else if (frame && rows > 0 && !IsQuiet()) {
+        frame->SetMessageText(
+            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_params.height));
     }
     UpdateAllViews(nullptr, RDW_INVALIDATE);
 }

@@ -5,10 +5,13 @@
 #include <functional>
 #include <list>
 
+#include "animation_path.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
 #include "render_worker.h"
+
+class CAnimProgressDlg;
 
 // What the next new document does (set by a caller just before it asks for one).
 enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
@@ -64,10 +67,18 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The window colour as 0x00BBGGRR, for the background of images being computed.
     static uint32_t WindowColor();
 
+    // --- animation export ---
+    // Asks for a file and the settings, then writes the zoom towards the end window
+    // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
+    // Meanwhile the document cannot be changed, and closing it waits for the export's end.
+    void CreateAnimation(double x1, double y1, double x2, double y2);
+    bool IsAnimating() const { return m_bAnimating; }
+
     // --- framework steps ---
     void DeleteContents() override;
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
+    void OnCloseDocument() override;
     FileResult Serialize(CArchive& ar) override;
     void OnFileExport();
 
@@ -87,10 +98,17 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void ShowPrepared(bool compute, DibImage image);
     void PostCompute();
     QString EquationText() const;
+    enum class AnimationEnd { Written, Failed, Cancelled };
+    void ExportAnimation(ComplexWindow end);
+    AnimationEnd WriteAnimation(const AnimationPath& path, int32_t framesPerSecond,
+                                const QString& fileName, CAnimProgressDlg& progress);
+    void ComputeFrame(const FractalParams& frame);
 
     RenderWorker m_worker;
     std::list<FractalParams> m_history;
     std::list<FractalParams>::iterator m_posCurrent;
     // The view the running worker reports to.
     std::atomic<QObject*> m_notifyTarget{nullptr};
+    bool m_bAnimating = false;
+    bool m_bCloseAfterAnimation = false;
 };

@@ -34,6 +34,7 @@ CZelvanView::CZelvanView() {
     OnCommand(ID_VIEW_GOTO, [this] { OnViewGoto(); });
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {

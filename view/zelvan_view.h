@@ -18,6 +18,8 @@ class CZelvanView : public CScrollView {
     CZelvanDoc* GetDocument() const;
     void OnInitialUpdate() override;
     void OnUpdate(CScrollView* sender, int hint) override;
+    // Hands the selection, or else the current window, to the document's animation export.
+    void OnFractalCreateAnimation();
 
     bool HasSelection() const { return m_selectionTracker.m_rect.left >= 0; }
     void ClearSelection() { m_selectionTracker.m_rect = kNoSelection; }

@@ -1,0 +1,33 @@
+#include "anim_progress_dlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "dialog_template.h"
+
+CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : QDialog(owner) {
+    DialogTemplate t(this, "Création de l'animation...", 176, 77);
+    m_pText = t.Label(1005, "Initialisation...", 7, 7, 161, 8);
+    m_progress = new QProgressBar(this);
+    m_progress->setTextVisible(false);
+    t.Place(m_progress, 1022, 7, 28, 161, 14);
+    m_pCancel = t.Button(2, "Annuler", true, 63, 56, 50, 14);
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void CAnimProgressDlg::ShowFrame(int i, int n) {
+    m_pText->setText(QStringLiteral("Image %1 sur %2").arg(i).arg(n));
+    m_progress->setValue(i);
+}
+
+void CAnimProgressDlg::reject() {
+    OnCancel();
+}
+
+void CAnimProgressDlg::OnCancel() {
+    m_pCancel->setEnabled(false);
+    m_bCancelled = true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "video_compressor.h"
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+// The choice of the video compressor for an animation: the compressors this machine offers,
+// with the quality and the key-frame interval of those that take them.
+class CCompressorDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CCompressorDlg(QWidget* owner);
+
+    // The compressor chosen, with its settings.
+    VideoCompressorSettings Settings() const;
+
+  private:
+    void OnCompressorChanged(int index);
+
+    std::vector<VideoCompressorInfo> m_compressors;
+    QComboBox* m_pCompressor;
+    QLabel* m_pQualityLabel;
+    QSpinBox* m_pQuality;
+    QLabel* m_pKeyFrameLabel;
+    QSpinBox* m_pKeyFrameInterval;
+    QLabel* m_pKeyFrameUnit;
+};

@@ -1,0 +1,124 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "anim_progress_dlg.h"
+#include "animation_dlg.h"
+#include "compressor_dlg.h"
+#include "mdi_frame.h"
+#include "message_box.h"
+#include "resource_ids.h"
+#include "scroll_view.h"
+#include "video_file_writer.h"
+#include "zelvan_doc.h"
+
+void CZelvanDoc::CreateAnimation(double x1, double y1, double x2, double y2) {
+    if (m_bAnimating)
+        return;
+    m_bAnimating = true;
+    ExportAnimation({x1, y1, x2, y2});
+    m_bAnimating = false;
+    if (m_bCloseAfterAnimation)
+        OnCloseDocument();
+}
+
+void CZelvanDoc::OnCloseDocument() {
+    // The export works on this document until its end: closing cancels the export, and
+    // the document goes once the export has let it go.
+    if (m_bAnimating) {
+        m_bCloseAfterAnimation = true;
+        return;
+    }
+    CDocument::OnCloseDocument();
+}
+
+void CZelvanDoc::ExportAnimation(ComplexWindow end) {
+    QWidget* owner = AfxGetMainWnd();
+    QFileDialog fileDialog(owner);
+    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setNameFilters(
+        {QString::fromUtf8("Animation vidéo (*.avi)"), QStringLiteral("Tous les fichiers (*)")});
+    fileDialog.setDefaultSuffix(QStringLiteral("avi"));
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty() ||
+        m_bCloseAfterAnimation) {
+        return;
+    }
+    const QString fileName = fileDialog.selectedFiles().front();
+
+    CAnimationDlg settings(owner);
+    if (settings.exec() != QDialog::Accepted || m_bCloseAfterAnimation)
+        return;
+    FractalParams start = m_params;
+    if (settings.m_nStart == 0) {
+        start.x1 = start.y1 = -2.0;
+        start.x2 = start.y2 = 2.0;
+    }
+    if (settings.m_nEnd == 0)
+        end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
+    const AnimationPath path = MakeAnimationPath(start, end, settings.m_nDuration,
+                                                 settings.m_nFramesPerSecond, settings.m_bReverse);
+
+    AnimationEnd result;
+    {
+        CAnimProgressDlg progress(owner);
+        // The other windows take no input while the export runs, so nothing can change or
+        // close the document between frames; they still repaint.
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.m_progress->setRange(0, path.lastFrame);
+        progress.show();
+        result = WriteAnimation(path, settings.m_nFramesPerSecond, fileName, progress);
+    }
+    if (result == AnimationEnd::Failed)
+        AfxMessageBox(IDS_ANIMATION_ERROR, QMessageBox::Warning);
+}
+
+CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
+                                                    int32_t framesPerSecond,
+                                                    const QString& fileName,
+                                                    CAnimProgressDlg& progress) {
+    CCompressorDlg compressor(&progress);
+    if (compressor.exec() != QDialog::Accepted || m_bCloseAfterAnimation)
+        return AnimationEnd::Cancelled;
+    // The video appears only once it is complete: an export that fails or is cancelled
+    // leaves no file behind, and an older file of that name as it was.
+    VideoFileWriter writer(QFile::encodeName(fileName).toStdString());
+    const FractalParams& start = path.start;
+    if (!writer
+             .Open(compressor.Settings(), start.width, start.height, framesPerSecond,
+                   path.lastFrame + 1)
+             .ok()) {
+        return AnimationEnd::Failed;
+    }
+    // Every frame overwrites this entry: afterwards it holds the last frame computed, and
+    // the entry before it the view the export started from.
+    AddHistoryEntry(true);
+    for (int32_t i = 0; i <= path.lastFrame; ++i) {
+        ComputeFrame(AnimationFrame(path, i));
+        UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        progress.ShowFrame(i, path.lastFrame);
+        QCoreApplication::processEvents();
+        if (progress.m_bCancelled || m_bCloseAfterAnimation)
+            return AnimationEnd::Cancelled;
+        if (!writer.WriteFrame(m_image).ok())
+            return AnimationEnd::Failed;
+    }
+    return writer.Finish().ok() ? AnimationEnd::Written : AnimationEnd::Failed;
+}
+
+void CZelvanDoc::ComputeFrame(const FractalParams& frame) {
+    // The frame's window at the image size of the start: the image is computed in place,
+    // and the views see it only once it is finished.
+    m_params = frame;
+    SetQuiet(true);
+    Recompute();
+    // A quiet worker posts nothing before its end; the heartbeat wakes the loop to see it.
+    QTimer heartbeat;
+    heartbeat.start(1);
+    while (IsComputing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_worker.Wait();
+    SetQuiet(false);
+}
