@@ -21,19 +21,20 @@ extern const RowKernelTable kAvx2RowKernels;
 
 namespace row_kernel_loop {
 
-// A row is counted in two stages, both with K vectors of Lanes::kWidth lanes side by side so
-// that the long dependency chain of one point does not leave the arithmetic units idle.
+// A row is counted in two stages, both with several vectors of lanes side by side so that
+// the long dependency chain of one point does not leave the arithmetic units idle.
 //
-// First, blocks of K x kWidth consecutive points take up to kBlockSteps steps in lockstep:
-// most points of an image escape within a few steps, and this way they cost no more than
-// those steps. The points still inside the disc then go on in the second stage, where a
-// lane whose point escapes or reaches maxIter is refilled at once with the next such point,
-// so that slow points never hold up the others. A lane left without a point iterates NaN,
-// which never escapes, until the others are done.
+// First, blocks of consecutive points, one per lane, take up to kBlockSteps steps in
+// lockstep: most points of an image escape within a few steps, and this way they cost no
+// more than those steps. The points still inside the disc then go on in the second stage,
+// where a lane whose point escapes or reaches maxIter is refilled at once with the next such
+// point, so that slow points never hold up the others. A lane left without a point iterates
+// NaN, which never escapes, until the others are done.
 //
-// Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Broadcast(x), Load(p),
-// Escaped(v), the lanes of v that are at least 4 (never a NaN) as a Mask, All(), the mask of
-// every lane, Or and AndNot of masks, and Bits(mask), one bit per lane.
+// Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P), how many
+// vectors a loop of degree P keeps in flight, Broadcast(x), Load(p), Escaped(v), the lanes
+// of v that are at least 4 (never a NaN) as a Mask, All(), the mask of every lane, Or and
+// AndNot of masks, and Bits(mask), one bit per lane.
 inline constexpr uint32_t kBlockSteps = 16;
 
 // Inlined whatever the optimisation level: the vectors of a loop stay in registers only when
@@ -50,9 +51,52 @@ ROW_KERNEL_INLINE inline void ForEach(F&& f) {
     (std::make_integer_sequence<int, K>());
 }
 
+// What a vector of lanes carries from one step to the next: z and the squares of its parts,
+// which the step and the escape test share, exactly as the plain kernel does.
+template <int P, class V>
+struct Orbit {
+    static constexpr int kFields = 4;
+    V field[kFields];  // re, im, r2, i2
+
+    ROW_KERNEL_INLINE void Start(const V& re, const V& im) {
+        field[0] = re, field[1] = im, field[2] = re * re, field[3] = im * im;
+    }
+    ROW_KERNEL_INLINE void Step(const V& cRe, const V& cIm) {
+        V& re = field[0];
+        V& im = field[1];
+        KernelStep<P>(re, im, field[2], field[3], cRe, cIm);
+        field[2] = re * re;
+        field[3] = im * im;
+    }
+    ROW_KERNEL_INLINE V Norm() const { return field[2] + field[3]; }
+};
+
+// Degree 2 needs re and im only through the product im x re, which the step takes twice:
+// carrying that product, computed the same way, keeps one vector fewer in registers, and so
+// room for one more in flight.
+template <class V>
+struct Orbit<2, V> {
+    static constexpr int kFields = 3;
+    V field[kFields];  // im x re, r2, i2
+
+    ROW_KERNEL_INLINE void Start(const V& re, const V& im) {
+        field[0] = im * re, field[1] = re * re, field[2] = im * im;
+    }
+    ROW_KERNEL_INLINE void Step(const V& cRe, const V& cIm) {
+        // KernelStep<2>, with im x re taken from the previous step.
+        const V im = (field[0] + field[0]) + cIm;
+        const V re = (field[1] - field[2]) + cRe;
+        field[1] = re * re;
+        field[2] = im * im;
+        field[0] = im * re;
+    }
+    ROW_KERNEL_INLINE V Norm() const { return field[1] + field[2]; }
+};
+
 // A point that left the first stage still inside the disc, after n steps.
 struct Survivor {
-    double re, im, r2, i2, cRe;
+    double field[4];
+    double cRe;
     uint32_t n;
     int32_t pixel;
 };
@@ -67,17 +111,19 @@ struct RowArgs {
     double juliaRe, juliaIm;
 };
 
-// The first stage for the points first .. first + n - 1 (n at most K x kWidth): stores the
+// The first stage for the points first .. first + n - 1 (n at most one per lane): stores the
 // colours of the points that are done, appends the others to survivors and returns the steps
 // of the points that are done. Not inlined: the second stage keeps its own vectors in the
 // registers while this runs.
-template <class Lanes, int P, bool Julia, int K>
+template <class Lanes, int P, bool Julia>
 [[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, Survivor* survivors,
                                       int& survivorCount) {
     using V = typename Lanes::V;
     using Mask = typename Lanes::Mask;
     using Count = decltype(V{} < V{});
+    using O = Orbit<P, V>;
     constexpr int W = Lanes::kWidth;
+    constexpr int K = Lanes::BlockVectors(P);
     constexpr int N = K * W;
 
     const double* points = a.re + first;
@@ -95,16 +141,14 @@ template <class Lanes, int P, bool Julia, int K>
 
     // The Mandelbrot kind starts at 0 and adds the point; the Julia kind starts at the point
     // and adds the parameter. steps counts the steps each lane survived.
-    V zr[K], zi[K], r2[K], i2[K], cr[K];
+    O z[K];
+    V cr[K];
     Mask active[K];
     Count steps[K];
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
         const V x = Lanes::Load(points + k * W);
-        zr[k] = Julia ? x : zero;
-        zi[k] = Julia ? im : zero;
+        z[k].Start(Julia ? x : zero, Julia ? im : zero);
         cr[k] = Julia ? zero : x;
-        r2[k] = zr[k] * zr[k];
-        i2[k] = zi[k] * zi[k];
         active[k] = Lanes::All();
         steps[k] = Count{};
     });
@@ -112,10 +156,8 @@ template <class Lanes, int P, bool Julia, int K>
     for (uint32_t s = 0; s < limit; ++s) {
         Mask any = Mask{};
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
-            r2[k] = zr[k] * zr[k];
-            i2[k] = zi[k] * zi[k];
-            active[k] = Lanes::AndNot(Lanes::Escaped(r2[k] + i2[k]), active[k]);
+            z[k].Step(Julia ? cRe : cr[k], cIm);
+            active[k] = Lanes::AndNot(Lanes::Escaped(z[k].Norm()), active[k]);
             steps[k] -= Count(active[k]);  // all ones in the active lanes
             any = Lanes::Or(any, active[k]);
         });
@@ -123,37 +165,42 @@ template <class Lanes, int P, bool Julia, int K>
             break;
     }
 
-    alignas(64) double sre[N], sim[N], sr2[N], si2[N], scr[N];
-    alignas(64) int64_t sn[N];
+    alignas(64) double fields[O::kFields][N], crs[N];
+    alignas(64) int64_t counts[N];
     unsigned alive = 0;
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        __builtin_memcpy(sre + k * W, &zr[k], sizeof(V));
-        __builtin_memcpy(sim + k * W, &zi[k], sizeof(V));
-        __builtin_memcpy(sr2 + k * W, &r2[k], sizeof(V));
-        __builtin_memcpy(si2 + k * W, &i2[k], sizeof(V));
-        __builtin_memcpy(scr + k * W, &cr[k], sizeof(V));
-        __builtin_memcpy(sn + k * W, &steps[k], sizeof(V));
+        for (int f = 0; f < O::kFields; ++f)
+            __builtin_memcpy(fields[f] + k * W, &z[k].field[f], sizeof(V));
+        __builtin_memcpy(crs + k * W, &cr[k], sizeof(V));
+        __builtin_memcpy(counts + k * W, &steps[k], sizeof(V));
         alive |= Lanes::Bits(active[k]) << (k * W);
     });
     uint64_t done = 0;
     for (int i = 0; i < n; ++i) {
-        const uint32_t count = uint32_t(sn[i]);
+        const uint32_t count = uint32_t(counts[i]);
         if (((alive >> i) & 1) == 0 || count == a.maxIter) {
             a.out[first + i] = a.palette[count];
             done += count + (count < a.maxIter);  // an escape costs the step that left
         } else {
-            survivors[survivorCount++] = {sre[i], sim[i], sr2[i], si2[i], scr[i], count, first + i};
+            Survivor& s = survivors[survivorCount++];
+            for (int f = 0; f < O::kFields; ++f)
+                s.field[f] = fields[f][i];
+            s.cRe = crs[i];
+            s.n = count;
+            s.pixel = first + i;
         }
     }
     return done;
 }
 
-template <class Lanes, int P, bool Julia, int K>
+template <class Lanes, int P, bool Julia>
 uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t count,
                   const uint32_t* palette, uint32_t* out) {
     using V = typename Lanes::V;
     using LaneIds = decltype(V{} < V{});
+    using O = Orbit<P, V>;
     constexpr int W = Lanes::kWidth;
+    constexpr int K = Lanes::Vectors(P);
     constexpr int N = K * W;
     constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 
@@ -171,16 +218,19 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
         laneIds[l] = l;
 
     // Plain arrays: nothing of the standard library is compiled for the vector types.
-    V zr[K], zi[K], r2[K], i2[K], cr[K];
+    O z[K];
+    V cr[K];
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        zr[k] = zi[k] = r2[k] = i2[k] = cr[k] = Lanes::Broadcast(0.0);
+        for (int f = 0; f < O::kFields; ++f)
+            z[k].field[f] = Lanes::Broadcast(0.0);
+        cr[k] = Lanes::Broadcast(0.0);
     });
     // Per lane: the pixel it computes, and the value of the step counter g at which its
     // point reaches maxIter (kNever for a lane without a point).
     int32_t pixel[N];
     uint64_t deadline[N];
 
-    Survivor survivors[N];
+    Survivor survivors[Lanes::BlockVectors(P) * W];
     int survivorCount = 0, nextSurvivor = 0;
     int32_t nextPoint = 0;
     uint64_t steps = 0;
@@ -191,8 +241,9 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
     auto take = [&](auto k, int l, uint64_t from) ROW_KERNEL_INLINE {
         while (nextSurvivor == survivorCount && nextPoint < count) {
             nextSurvivor = survivorCount = 0;
-            const int n = count - nextPoint < N ? count - nextPoint : N;
-            steps += CountBlock<Lanes, P, Julia, K>(a, nextPoint, n, survivors, survivorCount);
+            constexpr int kBlock = Lanes::BlockVectors(P) * W;
+            const int n = count - nextPoint < kBlock ? count - nextPoint : kBlock;
+            steps += CountBlock<Lanes, P, Julia>(a, nextPoint, n, survivors, survivorCount);
             nextPoint += n;
         }
         const int i = k * W + l;
@@ -204,16 +255,14 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
             deadline[i] = from - s.n + (maxIter - 1);
         } else {
             const double nan = std::numeric_limits<double>::quiet_NaN();
-            s = {nan, nan, nan, nan, nan, 0, -1};
+            s = {{nan, nan, nan, nan}, nan, 0, -1};
             pixel[i] = -1;
             deadline[i] = kNever;
             --live;
         }
         const LaneIds lane = laneIds == l;
-        zr[k] = lane ? Lanes::Broadcast(s.re) : zr[k];
-        zi[k] = lane ? Lanes::Broadcast(s.im) : zi[k];
-        r2[k] = lane ? Lanes::Broadcast(s.r2) : r2[k];
-        i2[k] = lane ? Lanes::Broadcast(s.i2) : i2[k];
+        for (int f = 0; f < O::kFields; ++f)
+            z[k].field[f] = lane ? Lanes::Broadcast(s.field[f]) : z[k].field[f];
         if constexpr (!Julia)
             cr[k] = lane ? Lanes::Broadcast(s.cRe) : cr[k];
     };
@@ -233,14 +282,10 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
     uint64_t firstDeadline = earliestDeadline();
 
     for (;;) {
-        ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
-            r2[k] = zr[k] * zr[k];
-            i2[k] = zi[k] * zi[k];
-        });
+        ForEach<K>([&](auto k) ROW_KERNEL_INLINE { z[k].Step(Julia ? cRe : cr[k], cIm); });
         // The test is repeated for the lanes that are done rather than kept, which would
         // take registers from the loop.
-        auto escaped = [&](auto k) ROW_KERNEL_INLINE { return Lanes::Escaped(r2[k] + i2[k]); };
+        auto escaped = [&](auto k) ROW_KERNEL_INLINE { return Lanes::Escaped(z[k].Norm()); };
         typename Lanes::Mask any{};
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE { any = Lanes::Or(any, escaped(k)); });
 
@@ -280,9 +325,9 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
 
 #undef ROW_KERNEL_INLINE
 
-template <class Lanes, int K, int... E>
+template <class Lanes, int... E>
 constexpr RowKernelTable MakeTable(std::integer_sequence<int, E...>) {
-    return {{{&CountRow<Lanes, E + 1, false, K>, &CountRow<Lanes, E + 1, true, K>}...}};
+    return {{{&CountRow<Lanes, E + 1, false>, &CountRow<Lanes, E + 1, true>}...}};
 }
 
 }  // namespace row_kernel_loop

@@ -11,6 +11,8 @@ namespace {
 struct Sse2Lanes {
     using V = double __attribute__((vector_size(16)));
     static constexpr int kWidth = 2;
+    static constexpr int Vectors(int p) { return p == 2 ? 4 : 4; }
+    static constexpr int BlockVectors(int p) { return p == 2 ? 4 : 4; }
     static V Broadcast(double x) { return V{x, x}; }
     static V Load(const double* p) {
         V v;
@@ -28,7 +30,7 @@ struct Sse2Lanes {
 }  // namespace
 
 constinit const RowKernelTable kSse2RowKernels =
-    row_kernel_loop::MakeTable<Sse2Lanes, 4>(std::make_integer_sequence<int, 10>());
+    row_kernel_loop::MakeTable<Sse2Lanes>(std::make_integer_sequence<int, 10>());
 
 bool IsaSupported(VectorIsa isa) {
     switch (isa) {

@@ -22,6 +22,8 @@ namespace {
 struct Avx2Lanes {
     using V = double __attribute__((vector_size(32)));
     static constexpr int kWidth = 4;
+    static constexpr int Vectors(int p) { return p == 2 ? 4 : 3; }
+    static constexpr int BlockVectors(int p) { return p == 2 ? 2 : 3; }
     static V Broadcast(double x) { return V{x, x, x, x}; }
     static V Load(const double* p) {
         V v;
@@ -39,6 +41,6 @@ struct Avx2Lanes {
 }  // namespace
 
 constinit const RowKernelTable kAvx2RowKernels =
-    row_kernel_loop::MakeTable<Avx2Lanes, 3>(std::make_integer_sequence<int, 10>());
+    row_kernel_loop::MakeTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
 
 #pragma GCC pop_options

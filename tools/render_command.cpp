@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "et l'enregistre en bitmap 32 bits.\n"
     "\n"
     "Options :\n"
-    "  --threads N   nombre de fils de calcul (1 par défaut)\n"
+    "  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)\n"
     "  --stats       affiche sur la sortie d'erreur la taille, la qualité, le nombre\n"
     "                d'itérations, la durée et les itérations par seconde\n"
     "  --help        affiche cette aide\n"
@@ -29,7 +29,7 @@ constexpr const char* kUsage =
 struct Options {
     std::string input;
     std::string output;
-    int threads = 1;
+    int threads = kAllThreads;
     bool stats = false;
     bool help = false;
 };
@@ -103,7 +103,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    const uint64_t iterations = RenderImage(params, image);
+    const uint64_t iterations = RenderImage(params, image, options.threads);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

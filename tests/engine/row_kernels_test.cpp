@@ -57,12 +57,14 @@ std::vector<uint32_t> RowCounts(const FractalParams& p, VectorIsa isa,
     std::vector<uint32_t> identity(p.maxIter + 1);
     for (uint32_t n = 0; n <= p.maxIter; ++n)
         identity[n] = n;
-    std::vector<uint32_t> out(re.size() + 1, kUnwritten);
+    std::vector<uint32_t> out(re.size() + 2, kUnwritten);
     const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
     const uint64_t steps =
-        kernel(p, re.data(), im, int32_t(re.size()), identity.data(), out.data());
+        kernel(p, re.data(), im, int32_t(re.size()), identity.data(), out.data() + 1);
+    EXPECT_EQ(out.front(), kUnwritten) << "written before the row";
     EXPECT_EQ(out.back(), kUnwritten) << "written past the row";
     out.pop_back();
+    out.erase(out.begin());
     uint64_t expectedSteps = 0;
     for (uint32_t n : PlainCounts(p, re, im))
         expectedSteps += n + (n < p.maxIter);

@@ -123,6 +123,20 @@ TEST_F(RenderCommand, EveryKindOfDescriptionRendersExactly) {
     }
 }
 
+TEST_F(RenderCommand, EveryThreadCountGivesTheSameImage) {
+    FractalParams p = DefaultParams();
+    p.width = 90;
+    p.height = 70;
+    p.quality = 1;
+    const std::string in = WriteFra("in.fra", p);
+    ASSERT_EQ(Run({in, Path("all.bmp")}), 0) << err.str();
+    const std::string all = Slurp(Path("all.bmp"));
+    for (const char* threads : {"1", "2", "3"}) {
+        ASSERT_EQ(Run({"--threads", threads, in, Path("some.bmp")}), 0) << err.str();
+        EXPECT_EQ(Slurp(Path("some.bmp")), all) << threads;
+    }
+}
+
 TEST_F(RenderCommand, BadInputFailsWithAMessageAndLeavesNoFile) {
     FractalParams p = DefaultParams();
     std::string good = Slurp(WriteFra("good.fra", p));
