@@ -91,6 +91,24 @@ FileResult AtomicFileWriter::Write(const void* data, size_t size) {
     return {};
 }
 
+FileResult AtomicFileWriter::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (m_fd < 0)
+        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::pwrite(m_fd, p, size, off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(FileErrorKind::Write, errno);
+        }
+        p += n;
+        size -= size_t(n);
+        offset += uint64_t(n);
+    }
+    return {};
+}
+
 FileResult AtomicFileWriter::Commit() {
     if (m_fd < 0)
         return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "file_result.h"
@@ -23,14 +24,19 @@ class AtomicFileWriter : public ByteSink {
     ~AtomicFileWriter();
 
     FileResult Open();
+    // Appends at the end.
     FileResult Write(const void* data, size_t size) override;
+    // Overwrites bytes already written (a header whose sizes are known only at the end);
+    // the next Write still appends.
+    FileResult WriteAt(uint64_t offset, const void* data, size_t size);
     FileResult Commit();
+    // Removes the temporary file; the target stays as it was.
+    void Discard();
 
     const std::string& path() const { return m_path; }
 
   private:
     FileResult Fail(FileErrorKind kind, int error);
-    void Discard();
 
     std::string m_path;
     std::string m_tempPath;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file.h"
 #include "file_result.h"
-#include "patchable_file_writer.h"
 
 // Four characters as a little-endian code, "vids" or "MJPG".
 constexpr uint32_t FourCC(const char (&text)[5]) {
@@ -29,7 +29,7 @@ inline constexpr uint64_t kAviRiffLimit = uint64_t(1) << 30;
 inline constexpr size_t kAviMaxFrameBytes = 0x7FFFFFFF;
 
 // Writes an AVI file of one video stream, frame after frame, whole or not at all (through
-// PatchableFileWriter). Frames are chunks 00dc at stream positions 0, 1, 2 ... indexed in idx1
+// AtomicFileWriter). Frames are chunks 00dc at stream positions 0, 1, 2 ... indexed in idx1
 // with their key-frame flags. A file that outgrows 1 GiB goes on in RIFF AVIX parts, each
 // below 1 GiB, with the OpenDML indexes (a super index, ix00 per part, dmlh), so length is
 // limited by the disc alone.
@@ -74,7 +74,7 @@ class AviWriter {
 
     std::string m_path;
     bool m_bOpen = false;
-    PatchableFileWriter m_file;
+    AtomicFileWriter m_file;
     AviVideoFormat m_format;
     int32_t m_nMaxFrames = 0;
 
