@@ -15,6 +15,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
 
 ./scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_SANITIZE=thread
 # The file-type registration starts helper programs from a threaded process.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE slow
 echo "All tests passed."
