@@ -1,5 +1,6 @@
 #include "render_worker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "palette.h"
@@ -12,7 +13,8 @@ namespace {
 class ImageRows : public RowJob {
   public:
     ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
-              const std::atomic<bool>& stop, std::atomic<uint64_t>& iterations);
+              const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
+              std::atomic<uint64_t>& iterations);
     void ComputeRow(int32_t r) override;
 
   private:
@@ -28,8 +30,9 @@ class ImageRows : public RowJob {
 };
 
 ImageRows::ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
-                     const std::atomic<bool>& stop, std::atomic<uint64_t>& iterations)
-    : RowJob(first, params.height, helpers, stop),
+                     const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
+                     std::atomic<uint64_t>& iterations)
+    : RowJob(first, params.height, helpers, stop, rowsDone),
       m_params(params),
       m_image(image),
       m_first(first),
@@ -108,22 +111,33 @@ void RenderWorker::Wait() {
 void RenderWorker::Run(FractalParams P, DibImage* image, RenderNotifier* notifier, int threads) {
     P.maxIter = MaxIterations(P.quality);
     const int32_t start = m_nRowsDone.load(std::memory_order_relaxed);
+    // The next row from r on whose notice goes out before it is counted: every tenth row,
+    // none while quiet.
+    auto noticeRow = [&](int32_t r) {
+        if (!notifier || m_bQuiet.load(std::memory_order_relaxed))
+            return P.height;
+        return std::min((r + 9) / 10 * 10, P.height);
+    };
     bool stopped = false;
     if (start < P.height) {
         RenderPool& pool = RenderPool::Shared();
         ImageRows rows(P, *image, start, threads > 0 ? threads : pool.Threads(), m_bStopRequested,
-                       m_nIterations);
-        pool.Submit(rows);
-        for (int32_t r = start; r < P.height; ++r) {
-            // A row finished under a stop request is complete in the image but not counted,
-            // and neither is any row below it.
-            if (!pool.WaitForRow(rows, r)) {
+                       m_nRowsDone, m_nIterations);
+        // The helpers count the rows as they are finished, but a notice row only after its
+        // notice. A row finished under a stop request is complete in the image but not
+        // counted, and neither is any row below it.
+        int32_t hold = noticeRow(start);
+        pool.Submit(rows, hold);
+        for (;;) {
+            if (!pool.WaitForHold(rows)) {
                 stopped = true;
                 break;
             }
-            if (notifier && !m_bQuiet.load(std::memory_order_relaxed) && r % 10 == 0)
-                notifier->PostRenderProgress();
-            m_nRowsDone.store(r + 1, std::memory_order_release);
+            if (hold == P.height)
+                break;
+            notifier->PostRenderProgress();
+            hold = noticeRow(hold + 1);
+            pool.Release(rows, hold);
         }
         pool.Withdraw(rows);
     }

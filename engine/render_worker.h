@@ -44,8 +44,8 @@ class RenderWorker {
     void Wait();
     bool IsRunning() const { return m_pWorker.load(std::memory_order_acquire) != nullptr; }
 
-    // Complete rows from the top, 0 .. height. Written by the worker while it runs and by
-    // the owner only while no worker runs.
+    // Complete rows from the top, 0 .. height. Written by the worker (through its helpers)
+    // while it runs and by the owner only while no worker runs.
     std::atomic<int32_t> m_nRowsDone{0};
     // While set, the worker posts no notice but the final one.
     std::atomic<bool> m_bQuiet{false};

@@ -14,9 +14,8 @@ using namespace std::chrono_literals;
 // Records the rows it computes, and how many helpers work on it at once.
 class RecordingJob : public RowJob {
   public:
-    RecordingJob(int32_t first, int32_t end, int helpers, const std::atomic<bool>& stop,
-                 std::chrono::microseconds rowTime = 0us)
-        : RowJob(first, end, helpers, stop), rowTime(rowTime) {}
+    RecordingJob(int32_t first, int32_t end, int helpers, std::chrono::microseconds rowTime)
+        : RowJob(first, end, helpers, stop, rowsDone), rowsDone(first), rowTime(rowTime) {}
 
     void ComputeRow(int32_t r) override {
         const int now = ++working;
@@ -31,6 +30,13 @@ class RecordingJob : public RowJob {
         --working;
     }
 
+    size_t Started() {
+        std::lock_guard lock(mutex);
+        return started.size();
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<int32_t> rowsDone;
     const std::chrono::microseconds rowTime;
     std::atomic<int> working{0};
     std::atomic<int> mostAtOnce{0};
@@ -40,17 +46,15 @@ class RecordingJob : public RowJob {
 
 }  // namespace
 
-TEST(RenderPool, EveryRowOnceInOrderAndNoMoreHelpersThanAsked) {
+TEST(RenderPool, EveryRowOnceFromTheTopAndNoMoreHelpersThanAsked) {
     RenderPool pool(4);
     for (int helpers : {1, 2, 4}) {
-        std::atomic<bool> stop{false};
-        RecordingJob job(3, 40, helpers, stop, 200us);
-        pool.Submit(job);
-        for (int32_t r = 3; r < 40; ++r)
-            EXPECT_TRUE(pool.WaitForRow(job, r));
+        RecordingJob job(3, 40, helpers, 200us);
+        pool.Submit(job, 40);
+        EXPECT_TRUE(pool.WaitForHold(job));
+        EXPECT_EQ(job.rowsDone.load(), 40);
         pool.Withdraw(job);
         EXPECT_LE(job.mostAtOnce.load(), helpers);
-        // Rows are handed out from the top.
         std::vector<int32_t> expected;
         for (int32_t r = 3; r < 40; ++r)
             expected.push_back(r);
@@ -62,51 +66,62 @@ TEST(RenderPool, EveryRowOnceInOrderAndNoMoreHelpersThanAsked) {
     }
 }
 
+TEST(RenderPool, HelpersCountUpToTheHoldRowOnly) {
+    RenderPool pool(3);
+    RecordingJob job(0, 30, 3, 0us);
+    pool.Submit(job, 7);
+    EXPECT_TRUE(pool.WaitForHold(job));
+    // Row 7 is complete but waits for its owner; the rows after it may be finished too.
+    EXPECT_EQ(job.rowsDone.load(), 7);
+    pool.Release(job, 20);
+    EXPECT_TRUE(pool.WaitForHold(job));
+    EXPECT_EQ(job.rowsDone.load(), 20);
+    pool.Release(job, 30);
+    EXPECT_TRUE(pool.WaitForHold(job));
+    EXPECT_EQ(job.rowsDone.load(), 30);
+    pool.Withdraw(job);
+}
+
 TEST(RenderPool, JobsRunningAtOnceShareTheHelpers) {
     RenderPool pool(2);
-    std::atomic<bool> stop{false};
-    RecordingJob first(0, 30, 2, stop, 2ms), second(0, 30, 2, stop, 2ms);
-    pool.Submit(first);
-    pool.Submit(second);
+    RecordingJob first(0, 30, 2, 2ms), second(0, 30, 2, 2ms);
+    pool.Submit(first, 30);
+    pool.Submit(second, 0);
     // The second job does not wait for the first one to finish.
-    EXPECT_TRUE(pool.WaitForRow(second, 0));
-    {
-        std::lock_guard lock(first.mutex);
-        EXPECT_LT(first.started.size(), 15u);
-    }
-    for (int32_t r = 0; r < 30; ++r) {
-        EXPECT_TRUE(pool.WaitForRow(first, r));
-        EXPECT_TRUE(pool.WaitForRow(second, r));
-    }
+    EXPECT_TRUE(pool.WaitForHold(second));
+    EXPECT_LT(first.Started(), 15u);
+    pool.Release(second, 30);
+    EXPECT_TRUE(pool.WaitForHold(first));
+    EXPECT_TRUE(pool.WaitForHold(second));
     pool.Withdraw(first);
     pool.Withdraw(second);
 }
 
 TEST(RenderPool, StopEndsTheJobAfterTheRowsInFlight) {
     RenderPool pool(3);
-    std::atomic<bool> stop{false};
-    RecordingJob job(0, 1000, 3, stop, 1ms);
-    pool.Submit(job);
-    EXPECT_TRUE(pool.WaitForRow(job, 4));
-    stop = true;
+    RecordingJob job(0, 1000, 3, 1ms);
+    pool.Submit(job, 5);
+    EXPECT_TRUE(pool.WaitForHold(job));
+    pool.Release(job, 1000);
+    job.stop = true;
     pool.NotifyStop();
-    // A row not handed out before the stop never counts as done, and the wait ends.
-    EXPECT_FALSE(pool.WaitForRow(job, 999));
+    // Rows not handed out before the stop never count, and the wait ends.
+    EXPECT_FALSE(pool.WaitForHold(job));
     pool.Withdraw(job);
     EXPECT_EQ(job.working.load(), 0);
-    const size_t started = job.started.size();
+    const size_t started = job.Started();
     EXPECT_LT(started, 1000u);
+    EXPECT_GE(job.rowsDone.load(), 6);
+    EXPECT_LE(size_t(job.rowsDone.load()), started);
     std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(job.started.size(), started);
+    EXPECT_EQ(job.Started(), started);
 }
 
 TEST(RenderPool, GrowsForAJobThatAsksForMoreHelpers) {
     RenderPool pool(1);
-    std::atomic<bool> stop{false};
-    RecordingJob job(0, 12, 3, stop, 2ms);
-    pool.Submit(job);
+    RecordingJob job(0, 12, 3, 2ms);
+    pool.Submit(job, 12);
     EXPECT_EQ(pool.Threads(), 3);
-    for (int32_t r = 0; r < 12; ++r)
-        EXPECT_TRUE(pool.WaitForRow(job, r));
+    EXPECT_TRUE(pool.WaitForHold(job));
     pool.Withdraw(job);
 }
