@@ -1,11 +1,9 @@
 #include "text_dialogs.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QPushButton>
 #include <vector>
 
-#include "dialog_units.h"
+#include "dialog.h"
 
 namespace {
 
@@ -21,27 +19,23 @@ struct TextDialog {
     std::vector<Control> controls;  // in the dialog's order
 };
 
-void Show(QWidget* owner, const TextDialog& d) {
-    QDialog dialog(owner);
-    dialog.setWindowTitle(QString::fromUtf8(d.title));
-    dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const DialogUnits units(&dialog);
-    dialog.setFixedSize(units.Size(d.width, d.height));
-    for (const Control& c : d.controls) {
-        if (c.okButton) {
-            auto* ok = new QPushButton(QString::fromUtf8(c.text), &dialog);
-            ok->setDefault(true);
-            units.Place(ok, c.x, c.y, c.width, c.height);
-            QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-            ok->setFocus();
-            continue;
+// Texts that break their lines at \n and wrap within their boxes, and an OK button.
+class CTextDlg : public CDialog {
+  public:
+    CTextDlg(QWidget* owner, const TextDialog& d) : CDialog(owner) {
+        SetTemplate(QString::fromUtf8(d.title), d.width, d.height);
+        for (const Control& c : d.controls) {
+            const QString text = QString::fromUtf8(c.text);
+            if (c.okButton)
+                AddButton(text, IDOK, c.x, c.y, c.width, c.height);
+            else
+                AddLabel(text, 0, c.x, c.y, c.width, c.height)->setWordWrap(true);
         }
-        auto* label = new QLabel(QString::fromUtf8(c.text), &dialog);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        units.Place(label, c.x, c.y, c.width, c.height);
     }
+};
+
+void Show(QWidget* owner, const TextDialog& d) {
+    CTextDlg dialog(owner, d);
     dialog.exec();
 }
 

@@ -5,15 +5,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "dialog_template.h"
-
-CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : QDialog(owner) {
-    DialogTemplate t(this, "Création de l'animation...", 176, 77);
-    m_pText = t.Label(1005, "Initialisation...", 7, 7, 161, 8);
+CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : CDialog(owner) {
+    SetTemplate(QStringLiteral("Création de l'animation..."), 176, 77);
+    m_pText = AddLabel(QStringLiteral("Initialisation..."), 1005, 7, 7, 161, 8);
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
-    t.Place(m_progress, 1022, 7, 28, 161, 14);
-    m_pCancel = t.Button(2, "Annuler", true, 63, 56, 50, 14);
+    Place(m_progress, 1022, 7, 28, 161, 14);
+    m_pCancel = AddButton(QStringLiteral("Annuler"), IDCANCEL, 63, 56, 50, 14);
+    m_pCancel->setDefault(true);
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -21,10 +20,6 @@ CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : QDialog(owner) {
 void CAnimProgressDlg::ShowFrame(int i, int n) {
     m_pText->setText(QStringLiteral("Image %1 sur %2").arg(i).arg(n));
     m_progress->setValue(i);
-}
-
-void CAnimProgressDlg::reject() {
-    OnCancel();
 }
 
 void CAnimProgressDlg::OnCancel() {

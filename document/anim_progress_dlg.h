@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "dialog.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The progress of an animation export (dialog 137): the frame being made and a Cancel
-// button. Shown while the export goes on; Cancel only records the request, which the
+// The progress of an animation export (dialog 137), shown modeless while the export goes
+// on: the frame being made and a Cancel button. Cancel only records the request, which the
 // export honours between frames, and the export closes the dialog.
-class CAnimProgressDlg : public QDialog {
+class CAnimProgressDlg : public CDialog {
     Q_OBJECT
   public:
     explicit CAnimProgressDlg(QWidget* owner);
@@ -20,13 +20,11 @@ class CAnimProgressDlg : public QDialog {
     QProgressBar* m_progress;
     bool m_bCancelled = false;
 
-  public slots:
+  protected:
     // Cancel, Escape and the close box all come here; the dialog stays open.
-    void reject() override;
+    void OnCancel() override;
 
   private:
-    void OnCancel();
-
     QLabel* m_pText;
     QPushButton* m_pCancel;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 
 #include "animation_path.h"
+#include "dialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,14 +12,10 @@ class QLineEdit;
 // The settings of an animation (dialog 140): duration, frame rate, start and end windows and
 // the direction. The current view may be the start or the end, not both. Created afresh for
 // every export, so it always opens on the same values.
-class CAnimationDlg : public QDialog {
+class CAnimationDlg : public CDialog {
     Q_OBJECT
   public:
     explicit CAnimationDlg(QWidget* parent = nullptr);
-
-    // Fills the controls from the members, or reads the controls back and checks them.
-    // Returns false when a field is refused (reported, with the focus on it).
-    bool UpdateData(bool saveAndValidate);
 
     int32_t m_nDuration = kDefaultAnimationDuration;  // seconds
     int32_t m_nFramesPerSecond = kDefaultFramesPerSecond;
@@ -27,12 +23,8 @@ class CAnimationDlg : public QDialog {
     int32_t m_nEnd = 0;      // 0: the current view, 1: the current selection
     int32_t m_bReverse = 0;  // the frames from the end window back to the start window
 
-  public slots:
-    // OK: the fields are read and checked, and the dialog closes only if they pass.
-    void accept() override;
-
   protected:
-    bool DoDataExchange(bool saveAndValidate);
+    void DoDataExchange(CDataExchange& dx) override;
 
   private:
     void OnStartGroup();

@@ -5,34 +5,31 @@
 #include <QSpinBox>
 #include <limits>
 
-#include "dialog_template.h"
-
 CCompressorDlg::CCompressorDlg(QWidget* owner)
-    : QDialog(owner), m_compressors(AvailableVideoCompressors()) {
-    DialogTemplate t(this, "Compression vidéo", 200, 87);
-    t.Label(0, "&Compresseur :", 7, 9, 60, 8);
+    : CDialog(owner), m_compressors(AvailableVideoCompressors()) {
+    SetTemplate(QStringLiteral("Compression vidéo"), 200, 87);
+    AddLabel(QStringLiteral("&Compresseur :"), 0, 7, 9, 60, 8);
     m_pCompressor = new QComboBox(this);
     for (const VideoCompressorInfo& info : m_compressors)
         m_pCompressor->addItem(QString::fromStdString(info.label));
-    t.Place(m_pCompressor, 1001, 70, 7, 123, 14);
-    m_pQualityLabel = t.Label(0, "&Qualité (1 à 100) :", 7, 28, 62, 8);
+    Place(m_pCompressor, 1001, 70, 7, 123, 14);
+    m_pQualityLabel = AddLabel(QStringLiteral("&Qualité (1 à 100) :"), 0, 7, 28, 62, 8);
     m_pQuality = new QSpinBox(this);
     m_pQuality->setRange(kMinVideoQuality, kMaxVideoQuality);
     m_pQuality->setValue(kDefaultVideoQuality);
-    t.Place(m_pQuality, 1002, 70, 26, 40, 12);
-    m_pKeyFrameLabel = t.Label(0, "Image clé &toutes les", 7, 46, 62, 8);
+    Place(m_pQuality, 1002, 70, 26, 40, 12);
+    m_pKeyFrameLabel = AddLabel(QStringLiteral("Image clé &toutes les"), 0, 7, 46, 62, 8);
     m_pKeyFrameInterval = new QSpinBox(this);
     m_pKeyFrameInterval->setRange(1, std::numeric_limits<int>::max());
     m_pKeyFrameInterval->setValue(kDefaultKeyFrameInterval);
-    t.Place(m_pKeyFrameInterval, 1003, 70, 44, 40, 12);
-    m_pKeyFrameUnit = t.Label(0, "images", 114, 46, 30, 8);
-    t.Button(2, "Annuler", false, 67, 66, 60, 14);
-    t.Button(1, "OK", true, 133, 66, 60, 14);
+    Place(m_pKeyFrameInterval, 1003, 70, 44, 40, 12);
+    m_pKeyFrameUnit = AddLabel(QStringLiteral("images"), 0, 114, 46, 30, 8);
+    AddButton(QStringLiteral("Annuler"), IDCANCEL, 67, 66, 60, 14);
+    AddButton(QStringLiteral("OK"), IDOK, 133, 66, 60, 14);
 
     connect(m_pCompressor, &QComboBox::currentIndexChanged, this,
             &CCompressorDlg::OnCompressorChanged);
     OnCompressorChanged(m_pCompressor->currentIndex());
-    m_pCompressor->setFocus();
 }
 
 void CCompressorDlg::OnCompressorChanged(int index) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
+#include "dialog.h"
 #include "video_compressor.h"
 
 class QComboBox;
@@ -11,7 +11,7 @@ class QSpinBox;
 
 // The choice of the video compressor for an animation: the compressors this machine offers,
 // with the quality and the key-frame interval of those that take them.
-class CCompressorDlg : public QDialog {
+class CCompressorDlg : public CDialog {
     Q_OBJECT
   public:
     explicit CCompressorDlg(QWidget* owner);

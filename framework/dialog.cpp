@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,29 @@
 
 namespace {
 
-// The width that the text of a control needs on one line; 0 for a control without one.
+// The narrowest width at which a label that wraps shows its whole text within its height;
+// 0 when no width does, for a text of more lines than its height holds.
+int WrappedTextWidth(const QLabel* label) {
+    const auto fits = [label](int width) {
+        return label->heightForWidth(width) <= label->height();
+    };
+    int high = 1 << 16;  // wider than any screen: only the text's own line breaks are left
+    if (!fits(high))
+        return 0;
+    int low = label->width();
+    if (fits(low))
+        return low;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+// The width that the text of a control needs; 0 for a control without one.
 int TextWidth(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control))
-        return label->wordWrap() ? 0 : label->sizeHint().width();
+        return label->wordWrap() ? WrappedTextWidth(label) : label->sizeHint().width();
     if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control))
         return control->sizeHint().width();
     if (auto* box = qobject_cast<QGroupBox*>(control))
@@ -48,6 +68,10 @@ void CDialog::accept() {
     OnOK();
 }
 
+void CDialog::reject() {
+    OnCancel();
+}
+
 void CDialog::DoDataExchange(CDataExchange&) {}
 
 bool CDialog::OnInitDialog() {
@@ -60,43 +84,65 @@ void CDialog::OnOK() {
         EndDialog(Accepted);
 }
 
+void CDialog::OnCancel() {
+    EndDialog(Rejected);
+}
+
 void CDialog::EndDialog(int result) {
     done(result);
 }
 
 void CDialog::SetTemplate(const QString& caption, int width, int height) {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(m_units.Size(width, height));
 }
 
-void CDialog::SetId(QWidget* control, int id) {
+void CDialog::Place(QWidget* control, int id, int x, int y, int width, int height) {
     if (id != 0)
         control->setObjectName(QString::number(id));
+    m_units.Place(control, x, y, width, height);
+    if (m_pMnemonicLabel && control->focusPolicy() != Qt::NoFocus) {
+        m_pMnemonicLabel->setBuddy(control);
+        m_pMnemonicLabel = nullptr;
+    }
 }
 
 QLabel* CDialog::AddLabel(const QString& text, int id, int x, int y, int width, int height) {
     auto* label = new QLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetId(label, id);
-    m_units.Place(label, x, y, width, height);
+    Place(label, id, x, y, width, height);
+    if (text.contains(QLatin1Char('&')))
+        m_pMnemonicLabel = label;
     return label;
 }
 
 QLineEdit* CDialog::AddEdit(int id, int x, int y, int width, int height) {
     auto* edit = new QLineEdit(this);
-    SetId(edit, id);
-    m_units.Place(edit, x, y, width, height);
+    Place(edit, id, x, y, width, height);
+    return edit;
+}
+
+QLineEdit* CDialog::AddDigitsEdit(int id, int x, int y, int width, int height) {
+    QLineEdit* edit = AddEdit(id, x, y, width, height);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
 }
 
 QRadioButton* CDialog::AddRadioButton(const QString& text, int id, int x, int y, int width,
                                       int height) {
     auto* button = new QRadioButton(text, this);
-    SetId(button, id);
-    m_units.Place(button, x, y, width, height);
+    Place(button, id, x, y, width, height);
     return button;
+}
+
+QCheckBox* CDialog::AddCheckBox(const QString& text, int id, int x, int y, int width, int height) {
+    auto* box = new QCheckBox(text, this);
+    Place(box, id, x, y, width, height);
+    return box;
 }
 
 QGroupBox* CDialog::AddGroupBox(const QString& text, int x, int y, int width, int height) {
@@ -104,14 +150,13 @@ QGroupBox* CDialog::AddGroupBox(const QString& text, int x, int y, int width, in
     // children of the dialog.
     auto* box = new QGroupBox(text, this);
     box->setFocusPolicy(Qt::NoFocus);
-    m_units.Place(box, x, y, width, height);
+    Place(box, 0, x, y, width, height);
     return box;
 }
 
 QPushButton* CDialog::AddButton(const QString& text, int id, int x, int y, int width, int height) {
     auto* button = new QPushButton(text, this);
-    SetId(button, id);
-    m_units.Place(button, x, y, width, height);
+    Place(button, id, x, y, width, height);
     if (id == IDOK) {
         button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &CDialog::accept);

@@ -23,7 +23,7 @@
 #include "catalogue.h"
 #include "command_event.h"
 #include "compressor_dlg.h"
-#include "dialog_template.h"
+#include "dialog.h"
 #include "dialog_units.h"
 #include "render_worker.h"
 #include "resource_ids.h"
@@ -32,8 +32,8 @@
 namespace {
 
 template <class T>
-T* Item(QWidget* dialog, int id) {
-    return qobject_cast<T*>(GetDlgItem(dialog, id));
+T* Item(const CDialog* dialog, int id) {
+    return qobject_cast<T*>(dialog->GetDlgItem(id));
 }
 
 QByteArray TopRowFirst(const DibImage& image) {
@@ -176,7 +176,7 @@ class AnimationTest : public QObject {
             {1025, "&Ordre inverse (dézoomer au lieu de zoomer)", units.Rect(7, 147, 152, 10)},
         };
         for (const Control& c : controls) {
-            QWidget* w = GetDlgItem(&d, c.id);
+            QWidget* w = d.GetDlgItem(c.id);
             QVERIFY2(w, qPrintable(QString::number(c.id)));
             QCOMPARE(w->geometry(), c.rect);
             if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -189,9 +189,9 @@ class AnimationTest : public QObject {
         QList<QLabel*> labels = d.findChildren<QLabel*>();
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[0]->text(), QString::fromUtf8("&Durée totale :"));
-        QCOMPARE(labels[0]->buddy(), GetDlgItem(&d, 1018));
+        QCOMPARE(labels[0]->buddy(), d.GetDlgItem(1018));
         QCOMPARE(labels[1]->text(), QString::fromUtf8("&Frames par seconde :"));
-        QCOMPARE(labels[1]->buddy(), GetDlgItem(&d, 1019));
+        QCOMPARE(labels[1]->buddy(), d.GetDlgItem(1019));
         QList<QGroupBox*> boxes = d.findChildren<QGroupBox*>();
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[0]->title(), QString::fromUtf8("Départ"));
@@ -201,12 +201,12 @@ class AnimationTest : public QObject {
 
         // Tab order is template order.
         QStringList order;
-        QWidget* w = GetDlgItem(&d, 1018);
+        QWidget* w = d.GetDlgItem(1018);
         do {
             if (w->focusPolicy() != Qt::NoFocus && w->parentWidget() == &d)
                 order << w->objectName();
             w = w->nextInFocusChain();
-        } while (w != GetDlgItem(&d, 1018));
+        } while (w != d.GetDlgItem(1018));
         QCOMPARE(order,
                  (QStringList{"1018", "1019", "1021", "1022", "1023", "1024", "2", "1", "1025"}));
 
