@@ -98,6 +98,16 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, double& value) {
     value = *parsed;
 }
 
+// A group of radio buttons is one stop of the tab order, at its checked button.
+static void SetGroupTabStop(QButtonGroup* group) {
+    QAbstractButton* checked = group->checkedButton();
+    for (QAbstractButton* button : group->buttons()) {
+        const bool stop = !checked || button == checked;
+        button->setFocusPolicy(stop ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(button->focusPolicy() & ~Qt::TabFocus));
+    }
+}
+
 void DDX_Radio(CDataExchange& dx, QButtonGroup* group, int& value) {
     const QList<QAbstractButton*> buttons = group->buttons();
     dx.PrepareCtrl(buttons.value(0));
@@ -111,12 +121,12 @@ void DDX_Radio(CDataExchange& dx, QButtonGroup* group, int& value) {
     for (QAbstractButton* button : buttons)
         button->setChecked(group->id(button) == value);
     group->setExclusive(exclusive);
-    // The group is one stop of the tab order, at its checked button.
-    QAbstractButton* checked = group->button(value);
-    for (QAbstractButton* button : buttons) {
-        const bool stop = !checked || button == checked;
-        button->setFocusPolicy(stop ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)
-                                    : Qt::FocusPolicy(button->focusPolicy() & ~Qt::TabFocus));
+    SetGroupTabStop(group);
+    // The stop follows the checked button when a click or a handler moves it.
+    if (!group->property("tabStopFollows").toBool()) {
+        group->setProperty("tabStopFollows", true);
+        QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                         [group] { SetGroupTabStop(group); });
     }
 }
 
