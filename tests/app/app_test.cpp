@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include "app_fixture.h"
 #include "catalogue.h"
+#include "command_event.h"
 #include "dialog.h"
 #include "fra_file.h"
 #include "kernels.h"
@@ -366,6 +367,48 @@ class AppTest : public QObject {
         QCOMPARE(f.view()->viewport()->mapFromGlobal(QCursor::pos()), QPoint(150, 150));
         QCOMPARE(f.view()->GetDeviceScrollPosition(), QPoint(0, 0));
         QCOMPARE(f.view()->m_strStatus, QString("r = 0.0000  i = 0.0000  n = (infini)"));
+    }
+
+    void postedCommandsAreDroppedWhileDisabled() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(!doc->HasNext());
+        PostCommand(f.view(), ID_VIEW_NEXT);
+        PostCommand(f.frame(), ID_VIEW_NEXT);
+        QCoreApplication::processEvents();
+        QCOMPARE(doc->HistoryIndex(), size_t(0));
+        // A compute posted while the worker runs is dropped: the worker is not restarted.
+        FractalParams big = doc->m_params;
+        big.width = big.height = 1200;
+        big.quality = 2;
+        doc->m_params = big;
+        QVERIFY(doc->CommitParams());
+        QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
+        const int32_t rows = doc->RowsDone();
+        PostCommand(f.view(), ID_FRACTAL_COMPUTE);
+        QCoreApplication::processEvents();
+        QVERIFY(doc->RowsDone() >= rows);
+        QVERIFY(AppFixture::Computed(doc));
+    }
+
+    void quickJuliaCloseBoxHidesThroughTheToggle() {
+        AppFixture f;
+        CQuickJuliaWnd* preview = f.app->m_wndQuickJulia.get();
+        QVERIFY(preview->isVisible());
+        const QPoint place = preview->pos();
+        preview->close();
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!f.app->m_bQuickJuliaVisible);
+        f.frame()->UpdateCommandUI();
+        for (QAction* a : f.frame()->actionsFor(ID_VIEW_QUICK_JULIA))
+            QVERIFY(!a->isChecked());
+        f.frame()->Execute(ID_VIEW_QUICK_JULIA);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->pos(), place);
+        QCOMPARE(preview->size(), QSize(100, 100));
+        QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY((preview->windowFlags() & Qt::Tool) == Qt::Tool);
     }
 
     void toolbarHasItsSlotsWithTooltipsAndPrompts() {
