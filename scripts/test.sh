@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds every test and runs them: the whole suite in a normal
 # build, then the engine, format and tool tests under AddressSanitizer with
-# UndefinedBehaviorSanitizer and under ThreadSanitizer.
+# UndefinedBehaviorSanitizer and under ThreadSanitizer, then a short run of the fuzz targets.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -18,4 +18,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L core
   -DZELVAN_SANITIZE=thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L core
+
+./scripts/fuzz.sh 60
 echo "All tests passed."
