@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds every test and runs them: the whole suite in a normal
 # build, then again under AddressSanitizer with UndefinedBehaviorSanitizer and under
-# ThreadSanitizer (without the slow large-file test).
+# ThreadSanitizer (without the slow large-file test), then a short run of the fuzz targets.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -17,4 +17,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
 # The file-type registration starts helper programs from a threaded process.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE slow
+
+./scripts/fuzz.sh 60
 echo "All tests passed."
