@@ -11,8 +11,13 @@ namespace {
 struct Sse2Lanes {
     using V = double __attribute__((vector_size(16)));
     static constexpr int kWidth = 2;
-    static constexpr int Vectors(int p) { return p == 2 ? 4 : 4; }
-    static constexpr int BlockVectors(int p) { return p == 2 ? 4 : 4; }
+    // Vectors in flight by degree, measured best: enough to hide the latency of a step,
+    // few enough for the registers.
+    static constexpr int Vectors(int p) {
+        constexpr int vectors[] = {0, 6, 4, 4, 4, 5, 4, 5, 5, 5, 5};
+        return vectors[p];
+    }
+    static constexpr int BlockVectors(int) { return 4; }
     static V Broadcast(double x) { return V{x, x}; }
     static V Load(const double* p) {
         V v;

@@ -22,7 +22,12 @@ namespace {
 struct Avx2Lanes {
     using V = double __attribute__((vector_size(32)));
     static constexpr int kWidth = 4;
-    static constexpr int Vectors(int p) { return p == 2 ? 4 : 3; }
+    // Vectors in flight by degree, measured best: enough to hide the latency of a step,
+    // few enough for the registers.
+    static constexpr int Vectors(int p) {
+        constexpr int vectors[] = {0, 5, 4, 3, 3, 4, 4, 4, 4, 4, 4};
+        return vectors[p];
+    }
     static constexpr int BlockVectors(int p) { return p == 2 ? 2 : 3; }
     static V Broadcast(double x) { return V{x, x, x, x}; }
     static V Load(const double* p) {
