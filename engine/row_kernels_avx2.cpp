@@ -12,8 +12,12 @@
 #include "kernel_step.h"
 #include "row_kernels.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 #include "row_kernel_loop.h"
 
@@ -48,4 +52,8 @@ struct Avx2Lanes {
 constinit const RowKernelTable kAvx2RowKernels =
     row_kernel_loop::MakeTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

@@ -178,7 +178,7 @@ TEST(RowKernels, PointsOnTheEscapeCircleGiveThePlainCounts) {
 // Whole images of every kernel, which between them escape at the first step and never, and
 // with up to 64 steps also at the last step allowed.
 TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
-    for (uint32_t maxIter : {8u, 64u, 512u}) {
+    for (uint32_t maxIter : {8u, 16u, 17u, 64u, 512u}) {
         bool first = false, last = false, never = false;
         for (uint32_t e = 1; e <= 10; ++e) {
             for (bool julia : {false, true}) {
