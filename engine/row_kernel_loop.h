@@ -35,7 +35,7 @@ namespace row_kernel_loop {
 // vectors a loop of degree P keeps in flight, Broadcast(x), Load(p), Escaped(v), the lanes
 // of v that are at least 4 (never a NaN) as a Mask, All(), the mask of every lane, Or and
 // AndNot of masks, and Bits(mask), one bit per lane.
-inline constexpr uint32_t kBlockSteps = 16;
+inline constexpr uint32_t kBlockSteps = 24;
 
 // Inlined whatever the optimisation level: the vectors of a loop stay in registers only when
 // every function that touches them is part of the loop's function.

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "kernels.h"
+#include "row_kernel_loop.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr uint32_t kUnwritten = 0xDEADBEEF;
+// The steps taken in lockstep before the lanes are refilled one by one.
+constexpr uint32_t kLockstep = row_kernel_loop::kBlockSteps;
 
 std::vector<VectorIsa> SupportedIsas() {
     std::vector<VectorIsa> isas;
@@ -127,7 +130,7 @@ TEST(RowKernels, SpecialValuesGiveThePlainCountsInEveryLane) {
                                 {kInf, 0}, {kNaN, 1},   {1e300, -1e300}};
     for (uint32_t e = 1; e <= 10; ++e) {
         for (bool julia : {false, true}) {
-            for (uint32_t maxIter : {0u, 1u, 2u, 15u, 16u, 17u, 64u}) {
+            for (uint32_t maxIter : {0u, 1u, 2u, kLockstep - 1, kLockstep, kLockstep + 1, 64u}) {
                 for (const auto& c : julias) {
                     if (!julia && &c != &julias[1])
                         continue;
@@ -178,7 +181,7 @@ TEST(RowKernels, PointsOnTheEscapeCircleGiveThePlainCounts) {
 // Whole images of every kernel, which between them escape at the first step and never, and
 // with up to 64 steps also at the last step allowed.
 TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
-    for (uint32_t maxIter : {8u, 16u, 17u, 64u, 512u}) {
+    for (uint32_t maxIter : {8u, kLockstep, kLockstep + 1, 64u, 512u}) {
         bool first = false, last = false, never = false;
         for (uint32_t e = 1; e <= 10; ++e) {
             for (bool julia : {false, true}) {
