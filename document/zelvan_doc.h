@@ -88,6 +88,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
   private:
     void RegisterSettingsCommands();
+    template <typename Dialog>
+    void EditInDialog();
     void OnInfiniteColorManual();
     void PostRenderProgress() override;
     void OnRenderProgress();

@@ -43,6 +43,17 @@ void DropDown(int buttonId, int offset) {
 
 }  // namespace
 
+// The dialog edits the document's own record and writes into it only on OK; the record then
+// becomes a new view.
+template <typename Dialog>
+void CZelvanDoc::EditInDialog() {
+    Dialog dialog(m_params);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ApplyParams(m_params);
+    CommitParams();
+}
+
 void CZelvanDoc::RegisterSettingsCommands() {
     OnCommand(ID_FRACTAL_GRAYSCALE, [this] {
         m_params.grayscale = !m_params.grayscale;
@@ -90,21 +101,8 @@ void CZelvanDoc::RegisterSettingsCommands() {
         ui.SetRadio(m_params.infiniteColor != kAutoInfiniteColor);
     });
 
-    // The dialogs edit the document's own record and write into it only on OK.
-    OnCommand(ID_EQUATION_CUSTOM, [this] {
-        CEquationDlg dialog(m_params);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        ApplyParams(m_params);
-        CommitParams();
-    });
-    OnCommand(ID_FRACTAL_DISPLAY, [this] {
-        CDisplayDlg dialog(m_params);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        ApplyParams(m_params);
-        CommitParams();
-    });
+    OnCommand(ID_EQUATION_CUSTOM, [this] { EditInDialog<CEquationDlg>(); });
+    OnCommand(ID_FRACTAL_DISPLAY, [this] { EditInDialog<CDisplayDlg>(); });
     OnCommand(ID_FRACTAL_PROPERTIES, [this] { CPropertiesDlg(m_params).exec(); });
 
     OnCommand(ID_TOOLBAR_QUALITY, [] { DropDown(ID_TOOLBAR_QUALITY, 1); });

@@ -75,28 +75,19 @@ FileResult AtomicFileWriter::Open() {
 }
 
 FileResult AtomicFileWriter::Write(const void* data, size_t size) {
-    if (m_fd < 0)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(m_fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(FileErrorKind::Write, errno);
-        }
-        p += n;
-        size -= size_t(n);
-    }
-    return {};
+    return WriteBytes(data, size, nullptr);
 }
 
 FileResult AtomicFileWriter::WriteAt(uint64_t offset, const void* data, size_t size) {
+    return WriteBytes(data, size, &offset);
+}
+
+FileResult AtomicFileWriter::WriteBytes(const void* data, size_t size, uint64_t* offset) {
     if (m_fd < 0)
         return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
-        ssize_t n = ::pwrite(m_fd, p, size, off_t(offset));
+        ssize_t n = offset ? ::pwrite(m_fd, p, size, off_t(*offset)) : ::write(m_fd, p, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -104,7 +95,8 @@ FileResult AtomicFileWriter::WriteAt(uint64_t offset, const void* data, size_t s
         }
         p += n;
         size -= size_t(n);
-        offset += uint64_t(n);
+        if (offset)
+            *offset += uint64_t(n);
     }
     return {};
 }

@@ -37,6 +37,8 @@ class AtomicFileWriter : public ByteSink {
 
   private:
     FileResult Fail(FileErrorKind kind, int error);
+    // Appends, or writes at *offset (advanced past the bytes) when offset is given.
+    FileResult WriteBytes(const void* data, size_t size, uint64_t* offset);
 
     std::string m_path;
     std::string m_tempPath;

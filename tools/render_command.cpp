@@ -7,6 +7,7 @@
 #include "bitmap_file.h"
 #include "dib_image.h"
 #include "fra_file.h"
+#include "parse_number.h"
 #include "kernels.h"
 #include "render_worker.h"
 
@@ -34,12 +35,6 @@ struct Options {
     bool help = false;
 };
 
-bool ParseCount(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 // Returns an error message, or an empty text when args are usable.
 std::string Parse(const std::vector<std::string>& args, Options& options) {
     std::vector<std::string> positional;
@@ -52,7 +47,7 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
         } else if (a == "--threads") {
             if (i + 1 >= args.size())
                 return "--threads attend un nombre.";
-            if (!ParseCount(args[++i], options.threads) || options.threads < 1 ||
+            if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
                 options.threads > 1024) {
                 return "--threads attend un nombre entre 1 et 1024, pas « " + args[i] + " ».";
             }

@@ -7,6 +7,7 @@
 #include "animation_path.h"
 #include "dib_image.h"
 #include "fra_file.h"
+#include "parse_number.h"
 #include "kernels.h"
 #include "render_worker.h"
 #include "video_compressor.h"
@@ -43,12 +44,6 @@ struct Options {
     bool help = false;
 };
 
-bool ParseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 // Returns an error message, or an empty text when args are usable.
 std::string Parse(const std::vector<std::string>& args, Options& options) {
     std::vector<std::string> positional;
@@ -57,7 +52,7 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
         auto number = [&](int& value, int low, int high, const char* what) -> std::string {
             if (i + 1 >= args.size())
                 return a + " attend " + what + ".";
-            if (!ParseInt(args[++i], value) || value < low || value > high) {
+            if (!ParseWholeNumber(args[++i], value) || value < low || value > high) {
                 return a + " attend " + what + " de " + std::to_string(low) + " à " +
                        std::to_string(high) + ", pas « " + args[i] + " ».";
             }

@@ -58,6 +58,8 @@ class CZelvanView : public CScrollView {
     void OnLButtonDblClk(QPoint client, bool shift);
     void OnRButtonDown(QPoint client, bool shift);
     void UpdateCursor(QPoint client);
+    // The held-down flag of an arrow key, or null for another key.
+    bool* ArrowFlag(int key);
     bool SetTrackerCursor(const CViewTracker& tracker, QPoint point);
     QString ZoomText() const;
     void OnEditCopy();

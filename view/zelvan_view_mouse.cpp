@@ -270,23 +270,24 @@ void CZelvanView::OpenFractal(FractalParams record, bool newWindow) {
     doc->CommitParams();
 }
 
-void CZelvanView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
+bool* CZelvanView::ArrowFlag(int key) {
+    switch (key) {
         case Qt::Key_Left:
-            m_bLeft = true;
-            break;
+            return &m_bLeft;
         case Qt::Key_Right:
-            m_bRight = true;
-            break;
+            return &m_bRight;
         case Qt::Key_Up:
-            m_bUp = true;
-            break;
+            return &m_bUp;
         case Qt::Key_Down:
-            m_bDown = true;
-            break;
+            return &m_bDown;
         default:
-            break;
+            return nullptr;
     }
+}
+
+void CZelvanView::keyPressEvent(QKeyEvent* event) {
+    if (bool* held = ArrowFlag(event->key()))
+        *held = true;
     const int dx = m_bLeft ? -1 : m_bRight ? 1 : 0;
     const int dy = m_bUp ? -1 : m_bDown ? 1 : 0;
     if (dx != 0 || dy != 0) {
@@ -302,22 +303,8 @@ void CZelvanView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CZelvanView::keyReleaseEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Left:
-            m_bLeft = false;
-            break;
-        case Qt::Key_Right:
-            m_bRight = false;
-            break;
-        case Qt::Key_Up:
-            m_bUp = false;
-            break;
-        case Qt::Key_Down:
-            m_bDown = false;
-            break;
-        default:
-            break;
-    }
+    if (bool* held = ArrowFlag(event->key()))
+        *held = false;
     CScrollView::keyReleaseEvent(event);
 }
 
