@@ -7,8 +7,8 @@
 #include "bitmap_file.h"
 #include "dib_image.h"
 #include "fra_file.h"
-#include "parse_number.h"
 #include "kernels.h"
+#include "parse_number.h"
 #include "render_worker.h"
 
 namespace {
