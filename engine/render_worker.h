@@ -15,7 +15,8 @@ class RenderNotifier {
     virtual void PostRenderProgress() = 0;
 };
 
-// For the thread counts below: as many helpers as the processor has hardware threads.
+// For the thread counts below: every helper of the render pool, which has one per hardware
+// thread (more only after a computation asked for more).
 inline constexpr int kAllThreads = 0;
 
 // A document's render worker and the state it shares with the GUI thread. The worker hands
