@@ -31,10 +31,11 @@ namespace row_kernel_loop {
 // point, so that slow points never hold up the others. A lane left without a point iterates
 // NaN, which never escapes, until the others are done.
 //
-// Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P), how many
-// vectors a loop of degree P keeps in flight, Broadcast(x), Load(p), Escaped(v), the lanes
-// of v that are at least 4 (never a NaN) as a Mask, All(), the mask of every lane, Or and
-// AndNot of masks, and Bits(mask), one bit per lane.
+// Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
+// BlockVectors(P), how many vectors the second and the first stage of degree P keep in
+// flight, Broadcast(x), Load(p), Escaped(v), the lanes of v that are at least 4 (never a
+// NaN) as a Mask, All(), the mask of every lane, Or and AndNot of masks, and Bits(mask), one
+// bit per lane.
 inline constexpr uint32_t kBlockSteps = 24;
 
 // Inlined whatever the optimisation level: the vectors of a loop stay in registers only when
