@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "colorref.h"
 #include "command_event.h"
 #include "kernels.h"
 #include "mdi_frame.h"
@@ -240,7 +241,7 @@ void CZelvanDoc::OnRenderProgress() {
 
 uint32_t CZelvanDoc::WindowColor() {
     const QColor c = QApplication::palette().color(QPalette::Base);
-    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+    return ToColorref(c);
 }
 
 void CZelvanDoc::WithWorkerPaused(const std::function<void()>& action) {

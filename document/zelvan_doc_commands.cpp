@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "colorref.h"
 #include "display_dlg.h"
 #include "equation_dlg.h"
 #include "kernels.h"
@@ -111,12 +112,11 @@ void CZelvanDoc::RegisterSettingsCommands() {
 
 void CZelvanDoc::OnInfiniteColorManual() {
     const uint32_t c = EffectiveInfiniteColor(m_params);
-    QColorDialog dialog(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), AfxGetMainWnd());
+    QColorDialog dialog(FromColorref(c), AfxGetMainWnd());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QColor chosen = dialog.selectedColor();
-    m_params.infiniteColor =
-        uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;
+    m_params.infiniteColor = ToColorref(chosen);
     Recompute();
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "colorref.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
 #include "resource_ids.h"
@@ -14,8 +15,16 @@
 
 namespace {
 
-QColor FromColorref(uint32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+// A one-pixel dotted outline of r (normalised, in client coordinates) whose gaps show white.
+void DrawDottedOutline(QPainter& painter, const CRect& r) {
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)));
+    painter.restore();
 }
 
 }  // namespace
@@ -115,14 +124,7 @@ void CZelvanView::DrawTracking(QPainter& painter) const {
                                       : m_selectionTracker;
     CRect r = tracker.m_rect;
     r.NormalizeRect();
-    painter.save();
-    painter.resetTransform();
-    QPen pen(Qt::black, 0, Qt::DotLine);
-    painter.setPen(pen);
-    painter.setBackground(Qt::white);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.drawRect(QRect(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)));
-    painter.restore();
+    DrawDottedOutline(painter, r);
 }
 
 void CZelvanView::OnEditCopy() {
@@ -180,13 +182,7 @@ void CZelvanView::DrawSelection(QPainter& painter) const {
     CRect outline = shown.m_rect;
     outline.NormalizeRect();
     outline.InflateRect(1, 1);
-    // The gaps of the dotted line show white.
-    QPen pen(Qt::black, 0, Qt::DotLine);
-    painter.setPen(pen);
-    painter.setBackground(Qt::white);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(outline.left, outline.top, outline.Width() - 1, outline.Height() - 1));
+    DrawDottedOutline(painter, outline);
     for (int i = 0; i < 8; ++i) {
         if (shown.GetHandleMask() & (1u << i)) {
             painter.fillRect(shown.GetHandleRect(i).ToQRect(), Qt::white);
