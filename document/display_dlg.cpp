@@ -15,10 +15,9 @@ namespace {
 
 constexpr int kMaxSide = 2000;
 
-// ⌊v + 0.5⌋ when that is a side an image can have; nothing for a window whose aspect gives
+// A rounded side when it is one an image can have; nothing for a window whose aspect gives
 // no size (equal real or imaginary parts).
-std::optional<int> RoundedSide(double v) {
-    const double rounded = std::floor(v + 0.5);
+std::optional<int> WholeSide(double rounded) {
     if (!(rounded >= 1.0 && rounded <= double(INT32_MAX)))
         return std::nullopt;
     return int(rounded);
@@ -156,9 +155,9 @@ void CDisplayDlg::OnKillFocusWindow() {
         return;
     const double a = std::fabs((m_y2 - m_y1) / (m_x2 - m_x1));
     const double n = double(int64_t(m_nWidth) * int64_t(m_nHeight));
-    const double s = std::sqrt(n / a);
-    const std::optional<int> width = RoundedSide(s);
-    const std::optional<int> height = RoundedSide(s * a);
+    const ImageSides sides = SidesOfAspect(n, a);
+    const std::optional<int> width = WholeSide(sides.width);
+    const std::optional<int> height = WholeSide(sides.height);
     if (!width || !height || *width > kMaxSide || *height > kMaxSide)
         return;
     SetSideText(m_pWidth, *width);
@@ -174,10 +173,10 @@ void CDisplayDlg::OnKillFocusSize(QLineEdit* left) {
     }
     const double a = std::fabs((m_y2 - m_y1) / (m_x2 - m_x1));
     if (left == m_pWidth) {
-        if (const std::optional<int> height = RoundedSide(std::sqrt(a * n)))
+        if (const std::optional<int> height = WholeSide(std::floor(std::sqrt(a * n) + 0.5)))
             SetSideText(m_pHeight, *height);
     } else {
-        if (const std::optional<int> width = RoundedSide(std::sqrt(n / a)))
+        if (const std::optional<int> width = WholeSide(std::floor(std::sqrt(n / a) + 0.5)))
             SetSideText(m_pWidth, *width);
     }
 }

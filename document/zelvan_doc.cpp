@@ -159,9 +159,8 @@ void CZelvanDoc::Recompute() {
     OnFractalCompute();
 }
 
-// Rounds to the nearest size, kept within 1 .. the largest 32-bit size.
-static int32_t RoundedSide(double v) {
-    double r = std::floor(v + 0.5);
+// A rounded side kept within 1 .. the largest 32-bit size.
+static int32_t ClampedSide(double r) {
     if (!(r >= 1.0))
         return 1;
     if (r > double(std::numeric_limits<int32_t>::max()))
@@ -184,9 +183,9 @@ bool CZelvanDoc::ApplyParams(FractalParams& params) {
     m_params = params;
     // The pixel count stays about the same and the image takes the window's shape.
     const double n = double(int64_t(m_params.width) * int64_t(m_params.height));
-    const double s = std::sqrt(n / aspect);
-    m_params.width = RoundedSide(s);
-    m_params.height = RoundedSide(s * aspect);
+    const ImageSides sides = SidesOfAspect(n, aspect);
+    m_params.width = ClampedSide(sides.width);
+    m_params.height = ClampedSide(sides.height);
     return true;
 }
 

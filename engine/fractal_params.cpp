@@ -1,6 +1,7 @@
 #include "fractal_params.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "kernels.h"
@@ -79,6 +80,11 @@ uint32_t EffectiveInfiniteColor(const FractalParams& p) {
 // A bitmap file records its size in 32 bits; a larger image could be neither exported nor
 // copied, so it is refused with the others.
 static constexpr uint64_t kMaxImageBytes = 0xFFFFFFFFull - 54;
+
+ImageSides SidesOfAspect(double pixelCount, double aspect) {
+    const double s = std::sqrt(pixelCount / aspect);
+    return {std::floor(s + 0.5), std::floor(s * aspect + 0.5)};
+}
 
 std::string ParamsProblem(const FractalParams& p) {
     if (p.width < 1 || p.height < 1) {

@@ -79,6 +79,15 @@ std::string ComplexText(double re, double im);
 // printf's %.Ng in the C locale whatever the process locale, exponents with three digits.
 std::string FormatGeneral(double value, int precision, bool forceSign = false);
 
+// The sides of an image of about pixelCount pixels whose height is aspect times its width,
+// each rounded to the nearest whole number (⌊v + 0.5⌋). Not clamped: a window of no extent
+// gives 0, infinity or NaN, and the caller decides what such a side means.
+struct ImageSides {
+    double width;
+    double height;
+};
+ImageSides SidesOfAspect(double pixelCount, double aspect);
+
 // The colour of the points that never escape, 0x00BBGGRR.
 uint32_t EffectiveInfiniteColor(const FractalParams& p);
 
