@@ -1,7 +1,6 @@
 #include "win_app.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QSettings>
@@ -9,6 +8,7 @@
 #include "catalogue.h"
 #include "doc_template.h"
 #include "document.h"
+#include "file_dialog.h"
 #include "mdi_frame.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
@@ -108,15 +108,12 @@ void CWinApp::OnFileOpen() {
     if (m_templates.empty())
         return;
     CMultiDocTemplate* t = m_templates.front();
-    QFileDialog dialog(m_pMainWnd);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {t->GetDocString(CMultiDocTemplate::filterName), QStringLiteral("Tous les fichiers (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    OpenDocumentFile(dialog.selectedFiles().front());
+    const QString path = AskFileName(
+        m_pMainWnd, FileDialogMode::Open,
+        {t->GetDocString(CMultiDocTemplate::filterName), QStringLiteral("Tous les fichiers (*)")},
+        QString(), QString());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
 }
 
 void CWinApp::OnOpenRecentFile(int index) {
