@@ -19,6 +19,7 @@ CZelvanApp* ZelvanApp() {
 
 CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)) {
     SetViewHost(this);
+    SetDocumentHost(&m_documentQuestions);
     OnCommand(ID_HELP_GUIDE, [this] { ShowHelpGuide(m_pMainWnd); });
     OnCommand(ID_HELP_THEORY, [this] { ShowTheoryBox(m_pMainWnd); });
     OnCommand(ID_APP_ABOUT, [this] { ShowAboutBox(m_pMainWnd); });
@@ -34,6 +35,7 @@ CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)
 
 CZelvanApp::~CZelvanApp() {
     SetViewHost(nullptr);
+    SetDocumentHost(nullptr);
 }
 
 ShellFileType CZelvanApp::DocumentFileType() const {
@@ -122,10 +124,5 @@ void CZelvanApp::OnFileNewWithParams() {
     CEquationDlg dialog(params, m_pMainWnd);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    g_newDocMode = NEWDOC_EMPTY;
-    auto* doc = static_cast<CZelvanDoc*>(m_pDocTemplate->OpenDocumentFile(QString()));
-    if (!doc)
-        return;
-    doc->m_params = params;
-    doc->CommitParams();
+    OpenNewFractal(*m_pDocTemplate, params, NEWDOC_EMPTY);
 }

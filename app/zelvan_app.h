@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "document_questions.h"
 #include "quick_julia_wnd.h"
 #include "shell_registration.h"
 #include "single_instance.h"
@@ -27,7 +28,6 @@ class CZelvanApp : public CWinApp, public ViewHost {
     void RenderQuickJulia(const FractalParams& params) override {
         m_wndQuickJulia->RenderPreview(params);
     }
-    CMultiDocTemplate* DocTemplate() const override { return m_pDocTemplate; }
 
     void OnViewQuickJulia();
     void OnFileNewWithParams();
@@ -41,6 +41,7 @@ class CZelvanApp : public CWinApp, public ViewHost {
   private:
     ShellFileType DocumentFileType() const;
 
+    DocumentQuestions m_documentQuestions;
     QStringList m_arguments;
     std::unique_ptr<SingleInstance> m_singleInstance;
 };

@@ -1,15 +1,12 @@
 #include "zelvan_doc.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <cmath>
 #include <limits>
 
-#include "colorref.h"
 #include "command_event.h"
+#include "doc_template.h"
+#include "document_host.h"
 #include "kernels.h"
-#include "mdi_frame.h"
-#include "message_box.h"
 #include "resource_ids.h"
 #include "scroll_view.h"
 
@@ -18,6 +15,23 @@ int g_newDocMode = NEWDOC_DEFAULT;
 
 void InitNewDocParams() {
     g_newDocParams = DefaultParams();
+}
+
+CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                           NewDocMode mode) {
+    g_newDocMode = mode;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
+    g_newDocMode = NEWDOC_DEFAULT;
+    if (!doc)
+        return nullptr;
+    if (mode == NEWDOC_NO_COMPUTE) {
+        doc->ClearHistory();
+        doc->ApplyParams(record);
+        doc->Report(doc->CommitParams());
+    } else {
+        doc->Report(doc->CommitRecord(record));
+    }
+    return doc;
 }
 
 CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
@@ -32,8 +46,10 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
         if (!HasPrevious())
             return;
         --m_posCurrent;
-        if (!ShowHistoryEntry(true))
+        const Problem problem = ShowHistoryEntry(true);
+        if (!problem.ok())
             ++m_posCurrent;
+        Report(problem);
     });
     OnUpdateCommandUI(ID_VIEW_PREVIOUS,
                       [this](CCmdUI& ui) { ui.Enable(HasPrevious() && !IsAnimating()); });
@@ -41,8 +57,10 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
         if (!HasNext())
             return;
         ++m_posCurrent;
-        if (!ShowHistoryEntry(true))
+        const Problem problem = ShowHistoryEntry(true);
+        if (!problem.ok())
             --m_posCurrent;
+        Report(problem);
     });
     OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext() && !IsAnimating()); });
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
@@ -83,19 +101,22 @@ void CZelvanDoc::ClearHistory() {
     m_posCurrent = m_history.end();
 }
 
-std::string CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
-    std::string problem = ParamsProblem(p);
-    if (problem.empty() && !image.Create(p.width, p.height)) {
-        problem = "Mémoire insuffisante pour une image de " + std::to_string(p.width) + " x " +
-                  std::to_string(p.height) + " pixels.";
+Problem CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
+    if (const std::string problem = ParamsProblem(p); !problem.empty())
+        return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
+    if (!image.Create(p.width, p.height)) {
+        return Problem::Of(
+            Problem::Kind::OutOfMemory,
+            QString::fromUtf8("Mémoire insuffisante pour une image de %1 x %2 pixels.")
+                .arg(p.width)
+                .arg(p.height));
     }
-    return problem;
+    return {};
 }
 
-static bool Reported(const std::string& problem) {
-    if (!problem.empty())
-        AfxMessageBox(QString::fromStdString(problem), QMessageBox::Warning);
-    return problem.empty();
+void CZelvanDoc::Report(const Problem& problem) const {
+    if (!problem.ok())
+        DocHost().Report(problem);
 }
 
 void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
@@ -106,44 +127,35 @@ void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
     FillBackground(m_image, WindowColor());
     UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE);
     if (compute)
-        PostCompute();
+        PostCommand(this, ID_FRACTAL_COMPUTE);
 }
 
-bool CZelvanDoc::ShowHistoryEntry(bool compute) {
+Problem CZelvanDoc::ShowHistoryEntry(bool compute) {
     if (m_posCurrent == m_history.end())
-        return false;
+        return {};
     DibImage image;
-    if (!Reported(PrepareImage(*m_posCurrent, image)))
-        return false;
-    ShowPrepared(compute, std::move(image));
-    return true;
+    Problem problem = PrepareImage(*m_posCurrent, image);
+    if (problem.ok())
+        ShowPrepared(compute, std::move(image));
+    return problem;
 }
 
-std::string CZelvanDoc::TryCommitParams() {
+Problem CZelvanDoc::CommitParams() {
     DibImage image;
-    std::string problem = PrepareImage(m_params, image);
-    if (!problem.empty()) {
+    Problem problem = PrepareImage(m_params, image);
+    if (!problem.ok()) {
         if (m_posCurrent != m_history.end())
             m_params = *m_posCurrent;
         return problem;
     }
     AddHistoryEntry(true);
     ShowPrepared(true, std::move(image));
-    return "";
+    return {};
 }
 
-bool CZelvanDoc::CommitParams() {
-    return Reported(TryCommitParams());
-}
-
-void CZelvanDoc::PostCompute() {
-    // To this document's own view, so that the computation starts even when another
-    // window has become active before the command arrives.
-    QObject* target = FirstView();
-    if (!target)
-        target = AfxGetMainWnd();
-    if (target)
-        PostCommand(target, ID_FRACTAL_COMPUTE);
+Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
+    m_params = record;
+    return CommitParams();
 }
 
 void CZelvanDoc::Recompute() {
@@ -168,38 +180,40 @@ static int32_t ClampedSide(double r) {
     return int32_t(r);
 }
 
-bool CZelvanDoc::ApplyParams(FractalParams& params) {
-    if (params.x1 == params.x2)
-        params.x1 = -2.0, params.x2 = 2.0;
-    if (params.y1 == params.y2)
-        params.y1 = -2.0, params.y2 = 2.0;
-    if (params.x1 > params.x2)
-        std::swap(params.x1, params.x2);
-    if (params.y1 > params.y2)
-        std::swap(params.y1, params.y2);
-    const double aspect = (params.y2 - params.y1) / (params.x2 - params.x1);
-    if (4.0 / (params.y2 - params.y1) > 6e12)
-        return false;
-    m_params = params;
+FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
+    FractalParams p = params;
+    if (p.x1 == p.x2)
+        p.x1 = -2.0, p.x2 = 2.0;
+    if (p.y1 == p.y2)
+        p.y1 = -2.0, p.y2 = 2.0;
+    if (p.x1 > p.x2)
+        std::swap(p.x1, p.x2);
+    if (p.y1 > p.y2)
+        std::swap(p.y1, p.y2);
+    const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
+    if (4.0 / (p.y2 - p.y1) > 6e12)
+        return p;
     // The pixel count stays about the same and the image takes the window's shape.
-    const double n = double(int64_t(m_params.width) * int64_t(m_params.height));
-    const ImageSides sides = SidesOfAspect(n, aspect);
-    m_params.width = ClampedSide(sides.width);
-    m_params.height = ClampedSide(sides.height);
-    return true;
+    const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
+    p.width = ClampedSide(sides.width);
+    p.height = ClampedSide(sides.height);
+    m_params = p;
+    return p;
 }
 
-void CZelvanDoc::ResizeImage(int32_t width) {
+Problem CZelvanDoc::ResizeImage(int32_t width) {
     if (m_posCurrent == m_history.end())
-        return;
+        return {};
     const FractalParams before = *m_posCurrent;
     const double height =
         (double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1);
     m_posCurrent->width = std::max(width, 1);
     m_posCurrent->height =
         height >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : std::max(int32_t(height), 1);
-    if (!ShowHistoryEntry(true))
+    const Problem problem = ShowHistoryEntry(true);
+    if (!problem.ok())
         *m_posCurrent = before;
+    return problem;
 }
 
 // --- computing ---
@@ -211,7 +225,6 @@ void CZelvanDoc::OnFractalCompute() {
         Recompute();
         return;
     }
-    m_notifyTarget.store(FirstView());
     m_worker.Start(m_params, m_image, this);
 }
 
@@ -220,33 +233,31 @@ void CZelvanDoc::OnFractalStop() {
 }
 
 void CZelvanDoc::PostRenderProgress() {
-    if (QObject* target = m_notifyTarget.load())
-        PostCommand(target, ID_RENDER_PROGRESS);
+    // The worker runs only while the document exists: it is stopped before the document goes.
+    PostCommand(this, ID_RENDER_PROGRESS);
 }
 
 void CZelvanDoc::OnRenderProgress() {
     // A quiet worker posts only its final notice, which the animation export may receive
     // before its frame has ended: a finished image is reported all the same.
-    CMDIFrameWnd* frame = AfxGetMainWnd();
     const int64_t rows = RowsDone();
-    if (frame && rows >= m_params.height) {
-        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-    } else if (frame && rows > 0 && !IsQuiet()) {
-        frame->SetMessageText(
+    if (rows >= m_params.height) {
+        DocHost().ShowReady();
+    } else if (rows > 0 && !IsQuiet()) {
+        DocHost().ShowStatus(
             QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_params.height));
     }
     UpdateAllViews(nullptr, RDW_INVALIDATE);
 }
 
 uint32_t CZelvanDoc::WindowColor() {
-    const QColor c = QApplication::palette().color(QPalette::Base);
-    return ToColorref(c);
+    return DocHost().WindowColor();
 }
 
-void CZelvanDoc::WithWorkerPaused(const std::function<void()>& action) {
+void CZelvanDoc::WithWorkerPaused(const std::function<void(const DibImage&)>& action) {
     const bool wasComputing = IsComputing();
     OnFractalStop();
-    action();
+    action(m_image);
     if (wasComputing)
         OnFractalCompute();
 }
@@ -276,7 +287,7 @@ bool CZelvanDoc::OnNewDocument() {
     const int mode = g_newDocMode;
     AddHistoryEntry(mode != NEWDOC_EMPTY);
     if (mode != NEWDOC_EMPTY)
-        ShowHistoryEntry(mode == NEWDOC_DEFAULT);
+        Report(ShowHistoryEntry(mode == NEWDOC_DEFAULT));
     g_newDocMode = NEWDOC_DEFAULT;
     return true;
 }

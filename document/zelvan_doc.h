@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
 #include <functional>
 #include <list>
+#include <optional>
 
 #include "animation_path.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
+#include "problem.h"
 #include "render_worker.h"
 
-class CAnimProgressDlg;
+class AnimationProgress;
+class CMultiDocTemplate;
+class CZelvanDoc;
+struct AnimationSettings;
 
-// What the next new document does (set by a caller just before it asks for one).
+// What the next new document does (set by OpenNewFractal just before it asks for one).
 enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
 
 // The default description, with its kernel; set once at start-up.
@@ -21,31 +25,46 @@ extern FractalParams g_newDocParams;
 extern int g_newDocMode;
 void InitNewDocParams();
 
+// Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
+// is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
+// normalised, image reshaped), and the new window's history holds that view alone. Returns
+// the new document, or null when no window could be made; a record that cannot be shown
+// has been reported.
+CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                           NewDocMode mode);
+
 // One open fractal: its description, its image and render worker, and the history of the
-// views the user has visited.
+// views the user has visited. Every change of the fractal goes through the operations
+// below; what goes wrong comes back as a Problem, and questions to the user go through the
+// DocumentHost.
 class CZelvanDoc : public CDocument, private RenderNotifier {
     Q_OBJECT
   public:
     CZelvanDoc();
     ~CZelvanDoc() override;
 
+    const FractalParams& Params() const { return m_params; }
+    const DibImage& Image() const { return m_image; }
+
     // --- history and the operations every change goes through ---
     void AddHistoryEntry(bool append);
     // Shows the current entry: a new image of its size, cleared, and computing posted
-    // when compute is set. Returns false, changing nothing, when the image cannot be made.
-    bool ShowHistoryEntry(bool compute);
-    // m_params becomes a new view after the current one. Returns false, with m_params back
-    // at the current view, when its image cannot be made.
-    bool CommitParams();
-    // Recomputes m_params in place, storing it over the current entry.
+    // when compute is set. Changes nothing when the image cannot be made.
+    Problem ShowHistoryEntry(bool compute);
+    // The record becomes a new view after the current one. When its image cannot be made
+    // the record goes back to the current view.
+    Problem CommitParams();
+    // record, as it is, becomes a new view after the current one.
+    Problem CommitRecord(const FractalParams& record);
+    // Recomputes the record in place, storing it over the current entry.
     void Recompute();
-    // Takes params' window over (normalised, within the zoom limit) and gives the image its
-    // shape. Returns false when the zoom limit refused the window.
-    bool ApplyParams(FractalParams& params);
+    // Takes params over with its window normalised (equal edges become -2 .. 2, reversed
+    // ones are swapped) and the image reshaped to the window, keeping the pixel count; the
+    // result is the record taken. Beyond the zoom limit nothing is taken: the document
+    // keeps its record and the result is params normalised.
+    FractalParams ApplyParams(const FractalParams& params);
     // New image width from the size handle; the height follows the window's shape.
-    void ResizeImage(int32_t width);
-    // Drops the whole history (a document made to show a caller's view).
-    void ClearHistory();
+    Problem ResizeImage(int32_t width);
 
     size_t HistorySize() const { return m_history.size(); }
     size_t HistoryIndex() const;
@@ -58,11 +77,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool IsComputing() const { return m_worker.IsRunning(); }
     int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
-    void SetQuiet(bool quiet) { m_worker.m_bQuiet.store(quiet); }
 
-    // Runs action while no worker writes into the image (export, copy); a computation that
-    // was running resumes where it stopped.
-    void WithWorkerPaused(const std::function<void()>& action);
+    // Runs action on the image while no worker writes into it (export, copy); a
+    // computation that was running resumes where it stopped.
+    void WithWorkerPaused(const std::function<void(const DibImage&)>& action);
 
     // The window colour as 0x00BBGGRR, for the background of images being computed.
     static uint32_t WindowColor();
@@ -74,43 +92,50 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void CreateAnimation(double x1, double y1, double x2, double y2);
     bool IsAnimating() const { return m_bAnimating; }
 
+    // --- files ---
+    // Writes the image as a bitmap file at path, which becomes the document's file.
+    bool ExportBitmap(const QString& path);
+    void OnFileExport();
+
     // --- framework steps ---
     void DeleteContents() override;
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     void OnCloseDocument() override;
     FileResult Serialize(CArchive& ar) override;
-    void OnFileExport();
 
-    DibImage m_image;
-    FractalParams m_params;
-    bool m_bExporting = false;
+  protected:
+    QString AskSaveFileName(const QString& proposal) override;
+    void ReportFileError(const QString& message) override;
 
   private:
+    friend CZelvanDoc* OpenNewFractal(CMultiDocTemplate&, const FractalParams&, NewDocMode);
+
     void RegisterSettingsCommands();
-    template <typename Dialog>
-    void EditInDialog();
+    void Report(const Problem& problem) const;
+    void ClearHistory();
+    // Takes a record the user edited in a dialog as a new view; nothing when cancelled.
+    void CommitEdited(const std::optional<FractalParams>& edited);
     void OnInfiniteColorManual();
     void PostRenderProgress() override;
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
-    static std::string PrepareImage(const FractalParams& p, DibImage& image);
-    // CommitParams without the message: the problem comes back instead.
-    std::string TryCommitParams();
+    static Problem PrepareImage(const FractalParams& p, DibImage& image);
     void ShowPrepared(bool compute, DibImage image);
-    void PostCompute();
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
     void ExportAnimation(ComplexWindow end);
-    AnimationEnd WriteAnimation(const AnimationPath& path, int32_t framesPerSecond,
-                                const QString& fileName, CAnimProgressDlg& progress);
+    AnimationEnd WriteAnimation(const AnimationPath& path, const AnimationSettings& settings,
+                                const QString& fileName, AnimationProgress& progress);
     void ComputeFrame(const FractalParams& frame);
 
+    DibImage m_image;
     RenderWorker m_worker;
+    FractalParams m_params;
     std::list<FractalParams> m_history;
     std::list<FractalParams>::iterator m_posCurrent;
-    // The view the running worker reports to.
-    std::atomic<QObject*> m_notifyTarget{nullptr};
+    // Makes Serialize write the image as a bitmap.
+    bool m_bExporting = false;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
 };

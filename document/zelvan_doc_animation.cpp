@@ -1,14 +1,9 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QProgressBar>
 #include <QTimer>
 
-#include "anim_progress_dlg.h"
-#include "animation_dlg.h"
-#include "compressor_dlg.h"
-#include "mdi_frame.h"
-#include "message_box.h"
+#include "catalogue.h"
+#include "document_host.h"
 #include "resource_ids.h"
 #include "scroll_view.h"
 #include "video_file_writer.h"
@@ -35,59 +30,44 @@ void CZelvanDoc::OnCloseDocument() {
 }
 
 void CZelvanDoc::ExportAnimation(ComplexWindow end) {
-    QWidget* owner = AfxGetMainWnd();
-    QFileDialog fileDialog(owner);
-    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
-    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
-    fileDialog.setNameFilters(
-        {QString::fromUtf8("Animation vidéo (*.avi)"), QStringLiteral("Tous les fichiers (*)")});
-    fileDialog.setDefaultSuffix(QStringLiteral("avi"));
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty() ||
-        m_bCloseAfterAnimation) {
+    const QString fileName = DocHost().AskFileName(FileQuestion::ExportVideo, QString());
+    if (fileName.isEmpty() || m_bCloseAfterAnimation)
         return;
-    }
-    const QString fileName = fileDialog.selectedFiles().front();
-
-    CAnimationDlg settings(owner);
-    if (settings.exec() != QDialog::Accepted || m_bCloseAfterAnimation)
+    const std::optional<AnimationSettings> settings = DocHost().AskAnimationSettings();
+    if (!settings || m_bCloseAfterAnimation)
         return;
     FractalParams start = m_params;
-    if (settings.m_nStart == 0) {
+    if (settings->start == 0) {
         start.x1 = start.y1 = -2.0;
         start.x2 = start.y2 = 2.0;
     }
-    if (settings.m_nEnd == 0)
+    if (settings->end == 0)
         end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
-    const AnimationPath path = MakeAnimationPath(start, end, settings.m_nDuration,
-                                                 settings.m_nFramesPerSecond, settings.m_bReverse);
+    const AnimationPath path = MakeAnimationPath(start, end, settings->duration,
+                                                 settings->framesPerSecond, settings->reverse);
 
-    AnimationEnd result;
-    {
-        CAnimProgressDlg progress(owner);
-        // The other windows take no input while the export runs, so nothing can change or
-        // close the document between frames; they still repaint.
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.m_progress->setRange(0, path.lastFrame);
-        progress.show();
-        result = WriteAnimation(path, settings.m_nFramesPerSecond, fileName, progress);
+    AnimationEnd result = AnimationEnd::Cancelled;
+    if (std::unique_ptr<AnimationProgress> progress =
+            DocHost().ShowAnimationProgress(path.lastFrame)) {
+        result = WriteAnimation(path, *settings, fileName, *progress);
     }
     if (result == AnimationEnd::Failed)
-        AfxMessageBox(IDS_ANIMATION_ERROR, QMessageBox::Warning);
+        Report(Problem::Of(Problem::Kind::Animation, LoadString(IDS_ANIMATION_ERROR)));
 }
 
 CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
-                                                    int32_t framesPerSecond,
+                                                    const AnimationSettings& settings,
                                                     const QString& fileName,
-                                                    CAnimProgressDlg& progress) {
-    CCompressorDlg compressor(&progress);
-    if (compressor.exec() != QDialog::Accepted || m_bCloseAfterAnimation)
+                                                    AnimationProgress& progress) {
+    const std::optional<VideoCompressorSettings> compressor = progress.AskCompressor();
+    if (!compressor || m_bCloseAfterAnimation)
         return AnimationEnd::Cancelled;
     // The video appears only once it is complete: an export that fails or is cancelled
     // leaves no file behind, and an older file of that name as it was.
     VideoFileWriter writer(QFile::encodeName(fileName).toStdString());
     const FractalParams& start = path.start;
     if (!writer
-             .Open(compressor.Settings(), start.width, start.height, framesPerSecond,
+             .Open(*compressor, start.width, start.height, settings.framesPerSecond,
                    path.lastFrame + 1)
              .ok()) {
         return AnimationEnd::Failed;
@@ -100,7 +80,7 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         progress.ShowFrame(i, path.lastFrame);
         QCoreApplication::processEvents();
-        if (progress.m_bCancelled || m_bCloseAfterAnimation)
+        if (progress.Cancelled() || m_bCloseAfterAnimation)
             return AnimationEnd::Cancelled;
         if (!writer.WriteFrame(m_image).ok())
             return AnimationEnd::Failed;
@@ -112,7 +92,7 @@ void CZelvanDoc::ComputeFrame(const FractalParams& frame) {
     // The frame's window at the image size of the start: the image is computed in place,
     // and the views see it only once it is finished.
     m_params = frame;
-    SetQuiet(true);
+    m_worker.m_bQuiet.store(true);
     Recompute();
     // A quiet worker posts nothing before its end; the heartbeat wakes the loop to see it.
     QTimer heartbeat;
@@ -120,5 +100,5 @@ void CZelvanDoc::ComputeFrame(const FractalParams& frame) {
     while (IsComputing())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_worker.Wait();
-    SetQuiet(false);
+    m_worker.m_bQuiet.store(false);
 }

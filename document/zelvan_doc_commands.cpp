@@ -1,58 +1,13 @@
 // The commands that change the active fractal's settings, and the toolbar's drop-downs.
-#include <QColorDialog>
-#include <QMenu>
-#include <QToolBar>
-
-#include "colorref.h"
-#include "display_dlg.h"
-#include "equation_dlg.h"
+#include "document_host.h"
 #include "kernels.h"
-#include "mdi_frame.h"
-#include "properties_dlg.h"
 #include "resource_ids.h"
 #include "zelvan_doc.h"
 
-namespace {
-
-// The drop-down shows the popup that follows "&Inverser" in the "Fractal" menu by offset.
-void DropDown(int buttonId, int offset) {
-    CMDIFrameWnd* frame = AfxGetMainWnd();
-    if (!frame || !frame->toolBar())
-        return;
-    QMenu* fractal = frame->menuFor(IDR_FRACTALTYPE, QStringLiteral("Fractal"));
-    if (!fractal)
-        return;
-    const QList<QAction*> items = fractal->actions();
-    const std::vector<QAction*> invert = frame->actionsFor(ID_FRACTAL_INVERT);
-    for (int p = 0; p < items.size(); ++p) {
-        if (std::find(invert.begin(), invert.end(), items[p]) == invert.end())
-            continue;
-        if (p + offset >= items.size() || !items[p + offset]->menu())
-            return;
-        QMenu* popup = items[p + offset]->menu();
-        for (QAction* button : frame->actionsFor(buttonId)) {
-            QWidget* widget = frame->toolBar()->widgetForAction(button);
-            if (!widget)
-                continue;
-            frame->UpdateCommandUI();
-            popup->exec(widget->mapToGlobal(QPoint(0, widget->height())));
-            return;
-        }
-        return;
-    }
-}
-
-}  // namespace
-
-// The dialog edits the document's own record and writes into it only on OK; the record then
-// becomes a new view.
-template <typename Dialog>
-void CZelvanDoc::EditInDialog() {
-    Dialog dialog(m_params);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ApplyParams(m_params);
-    CommitParams();
+// The dialogs edit a copy of the record; on OK it becomes a new view.
+void CZelvanDoc::CommitEdited(const std::optional<FractalParams>& edited) {
+    if (edited)
+        Report(CommitRecord(ApplyParams(*edited)));
 }
 
 void CZelvanDoc::RegisterSettingsCommands() {
@@ -102,21 +57,18 @@ void CZelvanDoc::RegisterSettingsCommands() {
         ui.SetRadio(m_params.infiniteColor != kAutoInfiniteColor);
     });
 
-    OnCommand(ID_EQUATION_CUSTOM, [this] { EditInDialog<CEquationDlg>(); });
-    OnCommand(ID_FRACTAL_DISPLAY, [this] { EditInDialog<CDisplayDlg>(); });
-    OnCommand(ID_FRACTAL_PROPERTIES, [this] { CPropertiesDlg(m_params).exec(); });
+    OnCommand(ID_EQUATION_CUSTOM, [this] { CommitEdited(DocHost().EditEquation(m_params)); });
+    OnCommand(ID_FRACTAL_DISPLAY, [this] { CommitEdited(DocHost().EditDisplay(m_params)); });
+    OnCommand(ID_FRACTAL_PROPERTIES, [this] { DocHost().ShowProperties(m_params); });
 
-    OnCommand(ID_TOOLBAR_QUALITY, [] { DropDown(ID_TOOLBAR_QUALITY, 1); });
-    OnCommand(ID_TOOLBAR_EQUATION, [] { DropDown(ID_TOOLBAR_EQUATION, 2); });
+    OnCommand(ID_TOOLBAR_QUALITY, [] { DocHost().DropDownMenu(ID_TOOLBAR_QUALITY, 1); });
+    OnCommand(ID_TOOLBAR_EQUATION, [] { DocHost().DropDownMenu(ID_TOOLBAR_EQUATION, 2); });
 }
 
 void CZelvanDoc::OnInfiniteColorManual() {
-    const uint32_t c = EffectiveInfiniteColor(m_params);
-    QColorDialog dialog(FromColorref(c), AfxGetMainWnd());
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<uint32_t> chosen = DocHost().ChooseColor(EffectiveInfiniteColor(m_params));
+    if (!chosen)
         return;
-    const QColor chosen = dialog.selectedColor();
-    m_params.infiniteColor = ToColorref(chosen);
+    m_params.infiniteColor = *chosen;
     Recompute();
 }

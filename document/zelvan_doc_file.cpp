@@ -1,7 +1,8 @@
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 
 #include "bitmap_file.h"
+#include "document_host.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "zelvan_doc.h"
@@ -29,12 +30,29 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     if (std::string problem = ParamsProblem(loaded); !problem.empty()) {
         return FileResult::Failure(FileErrorKind::Invalid, problem);
     }
-    m_params = loaded;
-    SelectKernel(m_params);
-    if (std::string problem = TryCommitParams(); !problem.empty()) {
-        return FileResult::Failure(FileErrorKind::Invalid, problem);
+    SelectKernel(loaded);
+    if (const Problem problem = CommitRecord(loaded); !problem.ok()) {
+        return FileResult::Failure(FileErrorKind::Invalid, problem.message.toStdString());
     }
     return {};
+}
+
+QString CZelvanDoc::AskSaveFileName(const QString& proposal) {
+    return DocHost().AskFileName(FileQuestion::SaveDescription, proposal);
+}
+
+void CZelvanDoc::ReportFileError(const QString& message) {
+    DocHost().Report(Problem::Of(Problem::Kind::File, message));
+}
+
+bool CZelvanDoc::ExportBitmap(const QString& path) {
+    bool saved = false;
+    WithWorkerPaused([&](const DibImage&) {
+        m_bExporting = true;
+        saved = DoSave(path, true);
+        m_bExporting = false;
+    });
+    return saved;
 }
 
 void CZelvanDoc::OnFileExport() {
@@ -43,19 +61,7 @@ void CZelvanDoc::OnFileExport() {
                                             : title.completeBaseName() + QStringLiteral(".bmp");
     if (!GetPathName().isEmpty())
         name = QFileInfo(GetPathName()).dir().filePath(name);
-    QFileDialog dialog(nullptr, QStringLiteral("Exporter"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(
-        {QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Tous les fichiers (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().front();
-    WithWorkerPaused([&] {
-        m_bExporting = true;
-        DoSave(path, true);
-        m_bExporting = false;
-    });
+    const QString path = DocHost().AskFileName(FileQuestion::ExportBitmap, name);
+    if (!path.isEmpty())
+        ExportBitmap(path);
 }

@@ -1,9 +1,13 @@
 #include "document.h"
 
-#include <QFileDialog>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
+#include "catalogue.h"
+#include "command_event.h"
 #include "doc_template.h"
+#include "file_dialog.h"
 #include "message_box.h"
 #include "resource_ids.h"
 #include "scroll_view.h"
@@ -42,14 +46,45 @@ bool CDocument::OnNewDocument() {
     return true;
 }
 
-void CDocument::ReportFileError(const FileResult& result, int fallbackStringId) const {
+void CDocument::ReportFileResult(const FileResult& result, int fallbackStringId) {
     if (result.kind == FileErrorKind::BadFormat) {
-        AfxMessageBox(AFX_IDP_ARCH_BADINDEX, QMessageBox::Warning);
+        ReportFileError(LoadString(AFX_IDP_ARCH_BADINDEX));
     } else if (!result.message.empty()) {
-        AfxMessageBox(QString::fromStdString(result.message), QMessageBox::Warning);
+        ReportFileError(QString::fromStdString(result.message));
     } else {
-        AfxMessageBox(fallbackStringId, QMessageBox::Warning);
+        ReportFileError(LoadString(fallbackStringId));
     }
+}
+
+void CDocument::ReportFileError(const QString& message) {
+    AfxMessageBox(message, QMessageBox::Warning);
+}
+
+QString CDocument::AskSaveFileName(const QString& proposal) {
+    const CMultiDocTemplate* t = m_pDocTemplate;
+    const QString ext = t ? t->GetDocString(CMultiDocTemplate::filterExt) : QString();
+    QStringList filters;
+    if (t)
+        filters = {t->GetDocString(CMultiDocTemplate::filterName),
+                   QStringLiteral("Tous les fichiers (*)")};
+    return AskFileName(nullptr, FileDialogMode::Save, filters, ext.mid(1), proposal);
+}
+
+bool CDocument::event(QEvent* event) {
+    if (event->type() != CommandEvent::kType)
+        return QObject::event(event);
+    const int id = static_cast<CommandEvent*>(event)->m_nID;
+    if (m_bClosing)
+        return true;
+    if (HasUpdate(id)) {
+        CCmdUI ui(id);
+        RunUpdate(ui);
+        if (!ui.m_bEnabled)
+            return true;
+    }
+    if (HasCommand(id))
+        RunCommand(id);
+    return true;
 }
 
 bool CDocument::OnOpenDocument(const QString& path) {
@@ -63,7 +98,7 @@ bool CDocument::OnOpenDocument(const QString& path) {
     }
     if (!result.ok()) {
         DeleteContents();
-        ReportFileError(result, AFX_IDP_FAILED_TO_OPEN_DOC);
+        ReportFileResult(result, AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
     return true;
@@ -77,7 +112,7 @@ bool CDocument::OnSaveDocument(const QString& path) {
     if (result.ok())
         result = ar.Close();
     if (!result.ok()) {
-        ReportFileError(result, AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportFileResult(result, AFX_IDP_FAILED_TO_SAVE_DOC);
         return false;
     }
     return true;
@@ -86,26 +121,17 @@ bool CDocument::OnSaveDocument(const QString& path) {
 bool CDocument::DoSave(const QString& path, bool replace) {
     QString target = path;
     if (target.isEmpty()) {
-        const CMultiDocTemplate* t = m_pDocTemplate;
-        const QString ext = t ? t->GetDocString(CMultiDocTemplate::filterExt) : QString();
-        QFileDialog dialog(nullptr);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        if (t) {
-            dialog.setNameFilters({t->GetDocString(CMultiDocTemplate::filterName),
-                                   QStringLiteral("Tous les fichiers (*)")});
-        }
-        dialog.setDefaultSuffix(ext.mid(1));
+        const QString ext =
+            m_pDocTemplate ? m_pDocTemplate->GetDocString(CMultiDocTemplate::filterExt) : QString();
         QString base = QFileInfo(m_strTitle).completeBaseName();
         if (base.isEmpty())
             base = m_strTitle;
         QString proposed = base + ext;
         if (!m_strPathName.isEmpty())
             proposed = QFileInfo(m_strPathName).dir().filePath(proposed);
-        dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        target = AskSaveFileName(proposed);
+        if (target.isEmpty())
             return false;
-        target = dialog.selectedFiles().front();
     }
     if (!OnSaveDocument(target))
         return false;
@@ -128,6 +154,7 @@ void CDocument::OnCloseDocument() {
     if (m_bClosing)
         return;
     m_bClosing = true;
+    QCoreApplication::removePostedEvents(this, CommandEvent::kType);
     // Release first: a render worker must be gone before the views it reports to.
     DeleteContents();
     if (m_pDocTemplate)

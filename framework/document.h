@@ -50,10 +50,19 @@ class CDocument : public QObject, public CCmdTarget {
   signals:
     void titleChanged(const QString& title);
 
+  protected:
+    // The name to save under, proposal offered first; empty when the user cancels.
+    virtual QString AskSaveFileName(const QString& proposal);
+    // Tells the user why reading or writing a file failed.
+    virtual void ReportFileError(const QString& message);
+    // Commands posted to the document arrive here: its update handler decides, then the
+    // handler runs. Posts to a closing document are dropped.
+    bool event(QEvent* event) override;
+
   private:
     friend class CMultiDocTemplate;
     friend class CScrollView;
-    void ReportFileError(const FileResult& result, int fallbackStringId) const;
+    void ReportFileResult(const FileResult& result, int fallbackStringId);
 
     QString m_strTitle;
     QString m_strPathName;

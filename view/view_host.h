@@ -2,8 +2,6 @@
 
 #include "fractal_params.h"
 
-class CMultiDocTemplate;
-
 // What the views need from the application they live in.
 class ViewHost {
   public:
@@ -11,7 +9,6 @@ class ViewHost {
     virtual bool DrawSequence() const = 0;
     virtual bool QuickJuliaVisible() const = 0;
     virtual void RenderQuickJulia(const FractalParams& params) = 0;
-    virtual CMultiDocTemplate* DocTemplate() const = 0;
 };
 
 void SetViewHost(ViewHost* host);

@@ -67,7 +67,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    const FractalParams& p = doc->m_params;
+    const FractalParams& p = doc->Params();
     SetScrollSizes(QSize(p.width, p.height));
     m_sizeTracker.m_dAspectRatio = (p.x2 - p.x1) / (p.y2 - p.y1);
     ClearSelection();
@@ -83,7 +83,7 @@ void CZelvanView::OnEraseBkgnd(QPainter& painter) {
         painter.fillRect(client, colour);
         return;
     }
-    const int width = doc->m_params.width;
+    const int width = doc->Params().width;
     const int rows = doc->RowsDone();
     // Right of the computed rows, then everything below them; the erase is not scrolled.
     painter.fillRect(QRect(width, 0, client.right() + 1, rows), colour);
@@ -92,7 +92,7 @@ void CZelvanView::OnEraseBkgnd(QPainter& painter) {
 
 void CZelvanView::OnDraw(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
-    if (!doc || !doc->m_image.IsValid())
+    if (!doc || !doc->Image().IsValid())
         return;
     DrawImage(painter);
     // While a drag runs only the rectangle being dragged is drawn over the image.
@@ -105,13 +105,13 @@ void CZelvanView::OnDraw(QPainter& painter) {
         if (HasSelection())
             DrawSelection(painter);
     }
-    painter.setClipRect(QRect(0, 0, doc->m_image.Width(), doc->m_image.Height()),
+    painter.setClipRect(QRect(0, 0, doc->Image().Width(), doc->Image().Height()),
                         Qt::IntersectClip);
     if (m_bShowAxes)
         DrawAxes(painter);
     if (GetViewHost() && GetViewHost()->DrawSequence()) {
         const QPoint q = viewport()->mapFromGlobal(QCursor::pos()) + GetDeviceScrollPosition();
-        const FractalParams& p = doc->m_params;
+        const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
             DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
         }
@@ -129,10 +129,9 @@ void CZelvanView::DrawTracking(QPainter& painter) const {
 
 void CZelvanView::OnEditCopy() {
     CZelvanDoc* doc = GetDocument();
-    if (!doc || !doc->m_image.IsValid())
+    if (!doc || !doc->Image().IsValid())
         return;
-    doc->WithWorkerPaused([doc] {
-        const DibImage& image = doc->m_image;
+    doc->WithWorkerPaused([](const DibImage& image) {
         const QImage wrapped(reinterpret_cast<const uchar*>(image.bits.get()), image.Width(),
                              image.Height(), qsizetype(image.Width()) * 4, QImage::Format_RGB32);
         // A copy with the rows top down; other programs read it in the usual formats.
@@ -142,7 +141,7 @@ void CZelvanView::OnEditCopy() {
 
 void CZelvanView::DrawImage(QPainter& painter) const {
     const CZelvanDoc* doc = GetDocument();
-    const DibImage& image = doc->m_image;
+    const DibImage& image = doc->Image();
     const int w = image.Width(), h = image.Height();
     // While the worker runs only the complete rows are read: they are never written again
     // in this run. The others still hold the window colour.
@@ -192,7 +191,7 @@ void CZelvanView::DrawSelection(QPainter& painter) const {
 }
 
 void CZelvanView::DrawAxes(QPainter& painter) const {
-    const FractalParams& p = GetDocument()->m_params;
+    const FractalParams& p = GetDocument()->Params();
     painter.save();
     painter.setPen(QPen(Qt::white, 0));
     // Coordinates far outside the image are kept out of the painter's reach.
@@ -220,10 +219,10 @@ void CZelvanView::OnViewGoto() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    CGoToDlg dialog(doc->m_params);
+    CGoToDlg dialog(doc->Params());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const PixelPoint target = ComplexToPixel(doc->m_params, dialog.m_re, dialog.m_im);
+    const PixelPoint target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
     QCursor::setPos(viewport()->mapToGlobal(client));

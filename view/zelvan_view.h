@@ -25,7 +25,7 @@ class CZelvanView : public CScrollView {
     void ClearSelection() { m_selectionTracker.m_rect = kNoSelection; }
 
     // Shows record in this view's document as a new view, or in a new window.
-    void OpenFractal(FractalParams record, bool newWindow);
+    void OpenFractal(const FractalParams& record, bool newWindow);
     // The point read-out for the pixel q of the image (pane 200), probing the document.
     void OnMouseMove(QPoint client);
 

@@ -5,7 +5,7 @@ void CZelvanView::OnFractalCreateAnimation() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    const FractalParams& p = doc->m_params;
+    const FractalParams& p = doc->Params();
     double x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2;
     if (HasSelection()) {
         // The selection's lower-left and upper-right corners, in whichever direction it

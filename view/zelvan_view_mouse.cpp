@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "doc_template.h"
+#include "document_host.h"
 #include "kernels.h"
 #include "view_host.h"
 #include "zelvan_doc.h"
@@ -58,7 +59,7 @@ void CZelvanView::UpdateCursor(QPoint client) {
         return;
     if (HasSelection() && SetTrackerCursor(m_selectionTracker, q))
         return;
-    if (InImage(q, doc->m_params)) {
+    if (InImage(q, doc->Params())) {
         viewport()->setCursor(Qt::CrossCursor);
     } else {
         viewport()->unsetCursor();
@@ -70,7 +71,7 @@ void CZelvanView::OnMouseMove(QPoint client) {
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
-    FractalParams& p = doc->m_params;
+    FractalParams p = doc->Params();
     if (!InImage(q, p)) {
         m_strStatus.clear();
     } else {
@@ -203,8 +204,10 @@ void CZelvanView::EndSizeDrag(bool cancelled) {
     m_bTracking = false;
     // A drag to the left of the image gives the smallest image, not a negative width.
     const int width = std::max(1, m_sizeTracker.m_rect.right - m_sizeTracker.m_rect.left);
-    if (CZelvanDoc* doc = GetDocument())
-        doc->ResizeImage(width);
+    if (CZelvanDoc* doc = GetDocument()) {
+        if (const Problem problem = doc->ResizeImage(width); !problem.ok())
+            DocHost().Report(problem);
+    }
     RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -219,7 +222,7 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
-    FractalParams record = doc->m_params;
+    FractalParams record = doc->Params();
     ComplexPoint low, high;
     if (m_selectionTracker.HitTest(q) >= 0) {
         const CRect& r = m_selectionTracker.m_rect;
@@ -236,38 +239,32 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
 
 void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
-    if (!doc || doc->m_params.isJulia)
+    if (!doc || doc->Params().isJulia)
         return;
     FractalParams record = g_newDocParams;
-    record.equationId = doc->m_params.equationId;
+    record.equationId = doc->Params().equationId;
     record.isJulia = 1;
     const QPoint q = client + GetDeviceScrollPosition();
-    const ComplexPoint c = PixelToComplex(doc->m_params, q.x(), q.y());
+    const ComplexPoint c = PixelToComplex(doc->Params(), q.x(), q.y());
     record.juliaRe = c.re;
     record.juliaIm = c.im;
     SelectKernel(record);
     OpenFractal(record, !shift);
 }
 
-void CZelvanView::OpenFractal(FractalParams record, bool newWindow) {
-    CZelvanDoc* doc = nullptr;
+void CZelvanView::OpenFractal(const FractalParams& record, bool newWindow) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc)
+        return;
     if (newWindow) {
-        ViewHost* host = GetViewHost();
-        if (!host || !host->DocTemplate())
-            return;
-        g_newDocMode = NEWDOC_NO_COMPUTE;
-        doc = static_cast<CZelvanDoc*>(host->DocTemplate()->OpenDocumentFile(QString()));
-        if (!doc)
-            return;
-        doc->ClearHistory();
-    } else {
-        doc = GetDocument();
-        if (!doc)
-            return;
-        ClearSelection();
+        if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
+            OpenNewFractal(*docTemplate, record, NEWDOC_NO_COMPUTE);
+        return;
     }
+    ClearSelection();
     doc->ApplyParams(record);
-    doc->CommitParams();
+    if (const Problem problem = doc->CommitParams(); !problem.ok())
+        DocHost().Report(problem);
 }
 
 bool* CZelvanView::ArrowFlag(int key) {
@@ -330,5 +327,5 @@ QString CZelvanView::ZoomText() const {
     if (!doc)
         return {};
     return QString::fromUtf8("\u00D7 %1")
-        .arg(QString::number(4.0 / (doc->m_params.x2 - doc->m_params.x1), 'f', 0));
+        .arg(QString::number(4.0 / (doc->Params().x2 - doc->Params().x1), 'f', 0));
 }

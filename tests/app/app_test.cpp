@@ -140,11 +140,11 @@ class AppTest : public QObject {
         QVERIFY(doc);
         QCOMPARE(doc->HistorySize(), size_t(2));
         QCOMPARE(doc->HistoryIndex(), size_t(1));
-        QVERIFY(doc->m_params.kernel == KernelFor(10, true));
+        QVERIFY(doc->Params().kernel == KernelFor(10, true));
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QCOMPARE(doc->m_params.equationId, 32795u);
-        QCOMPARE(doc->m_params.width, 300);
+        QCOMPARE(doc->Params().equationId, 32795u);
+        QCOMPARE(doc->Params().width, 300);
         // Opening an open file again brings its window forward.
         QCOMPARE(f.app->OpenDocumentFile(f.Path("julia.fra")), doc);
         QCOMPARE(f.documentCount(), 2);
@@ -204,7 +204,7 @@ class AppTest : public QObject {
         QByteArray bytes = bmp.readAll();
         QCOMPARE(bytes.size(), 54 + 300 * 300 * 4);
         QCOMPARE(bytes.left(2), QByteArray("BM"));
-        const DibImage& image = f.doc()->m_image;
+        const DibImage& image = f.doc()->Image();
         QCOMPARE(bytes.mid(54),
                  QByteArray(reinterpret_cast<const char*>(image.bits.get()), 360000));
         QCOMPARE(f.doc()->GetTitle(), QString("image.bmp"));
@@ -240,7 +240,7 @@ class AppTest : public QObject {
         QVERIFY(f.started);
         QCOMPARE(f.documentCount(), 1);
         QCOMPARE(f.doc()->GetTitle(), QString("cli.fra"));
-        QCOMPARE(f.doc()->m_params.width, 120);
+        QCOMPARE(f.doc()->Params().width, 120);
     }
 
     void registersTheFileTypeAndUnregistersSilently() {
@@ -302,13 +302,13 @@ class AppTest : public QObject {
         choose("&Haute\tCtrl+3");
         f.frame()->Execute(ID_TOOLBAR_QUALITY);
         QCOMPARE(shown, (QStringList{"&Basse\tCtrl+1", "&Moyenne\tCtrl+2", "&Haute\tCtrl+3"}));
-        QCOMPARE(f.doc()->m_params.quality, 2);
+        QCOMPARE(f.doc()->Params().quality, 2);
         shown.clear();
         choose("z' = z^&3 + c\tCtrl+Maj+3");
         f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
-        QCOMPARE(f.doc()->m_params.equationId, 32796u);
+        QCOMPARE(f.doc()->Params().equationId, 32796u);
     }
 
     void newWithParametersAndTheEquationDialog() {
@@ -335,9 +335,9 @@ class AppTest : public QObject {
         QVERIFY(WaitFor([&] { return f.documentCount() == 2; }));
         CZelvanDoc* doc = f.doc();
         QCOMPARE(doc->HistorySize(), size_t(1));
-        QCOMPARE(doc->m_params.equationId, 32802u);
-        QVERIFY(doc->m_params.isJulia);
-        QVERIFY(doc->m_params.kernel == KernelFor(9, true));
+        QCOMPARE(doc->Params().equationId, 32802u);
+        QVERIFY(doc->Params().isJulia);
+        QVERIFY(doc->Params().kernel == KernelFor(9, true));
         QVERIFY(AppFixture::Computed(doc));
         // Exponent 9: no degree item carries the mark, the custom one does.
         f.frame()->UpdateCommandUI();
@@ -351,8 +351,8 @@ class AppTest : public QObject {
         driver.Then(typeDegree("3", false));
         f.frame()->Execute(ID_EQUATION_CUSTOM);
         QVERIFY(WaitFor([&] { return doc->HistorySize() == 2; }));
-        QCOMPARE(doc->m_params.equationId, 32796u);
-        QVERIFY(!doc->m_params.isJulia);
+        QCOMPARE(doc->Params().equationId, 32796u);
+        QVERIFY(!doc->Params().isJulia);
         QVERIFY(AppFixture::Computed(doc));
     }
 
@@ -379,11 +379,10 @@ class AppTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(doc->HistoryIndex(), size_t(0));
         // A compute posted while the worker runs is dropped: the worker is not restarted.
-        FractalParams big = doc->m_params;
+        FractalParams big = doc->Params();
         big.width = big.height = 1200;
         big.quality = 2;
-        doc->m_params = big;
-        QVERIFY(doc->CommitParams());
+        QVERIFY(doc->CommitRecord(big).ok());
         QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
         const int32_t rows = doc->RowsDone();
         PostCommand(f.view(), ID_FRACTAL_COMPUTE);

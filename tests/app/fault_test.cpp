@@ -116,20 +116,18 @@ class FaultTest : public QObject {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
         QVERIFY(AppFixture::Computed(doc));
-        const FractalParams before = doc->m_params;
-        ModalDriver driver;
-        doc->ResizeImage(200000);
-        QCOMPARE(driver.messages.size(), 1);
-        QVERIFY(driver.messages[0].contains("grande"));
-        QVERIFY(doc->m_params == before);
-        QCOMPARE(doc->m_image.Width(), 300);
+        const FractalParams before = doc->Params();
+        const Problem tooLarge = doc->ResizeImage(200000);
+        QCOMPARE(tooLarge.kind, Problem::Kind::InvalidParams);
+        QVERIFY(tooLarge.message.contains("grande"));
+        QVERIFY(doc->Params() == before);
+        QCOMPARE(doc->Image().Width(), 300);
         QCOMPARE(doc->HistorySize(), size_t(1));
         // The same through a new view.
         FractalParams huge = before;
         huge.width = huge.height = 100000;
-        doc->m_params = huge;
-        QVERIFY(!doc->CommitParams());
-        QVERIFY(doc->m_params == before);
+        QCOMPARE(doc->CommitRecord(huge).kind, Problem::Kind::InvalidParams);
+        QVERIFY(doc->Params() == before);
         QCOMPARE(doc->HistorySize(), size_t(1));
         QVERIFY(f.frame()->QueryCommand(ID_FRACTAL_COMPUTE).m_bEnabled);
     }
@@ -141,8 +139,7 @@ class FaultTest : public QObject {
             FractalParams big = DefaultParams();
             big.width = big.height = 2500;
             big.quality = 2;
-            f.doc()->m_params = big;
-            QVERIFY(f.doc()->CommitParams());
+            QVERIFY(f.doc()->CommitRecord(big).ok());
             QVERIFY(WaitFor([&] { return f.doc()->IsComputing(); }));
             f.frame()->Execute(ID_FILE_NEW);
             f.frame()->Execute(ID_FILE_CLOSE);  // closes the new one

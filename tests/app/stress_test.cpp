@@ -50,7 +50,7 @@ class StressTest : public QObject {
                     break;
                 case 1:
                     if (!doc->IsComputing()) {
-                        if (doc->RowsDone() >= doc->m_params.height)
+                        if (doc->RowsDone() >= doc->Params().height)
                             clean[doc] = true;
                         doc->OnFractalCompute();
                     }
@@ -69,7 +69,7 @@ class StressTest : public QObject {
                     clean[doc] = true;
                     break;
                 case 5: {
-                    FractalParams p = doc->m_params;
+                    FractalParams p = doc->Params();
                     const double w = (p.x2 - p.x1) * (0.2 + 0.6 * pick(100) / 100.0);
                     p.x1 += w * 0.3, p.x2 = p.x1 + w, p.y1 += w * 0.2, p.y2 = p.y1 + w * 0.7;
                     p.quality = pick(2);
@@ -96,14 +96,14 @@ class StressTest : public QObject {
             for (CDocument* d : documents()) {
                 auto* z = static_cast<CZelvanDoc*>(d);
                 QVERIFY(z->RowsDone() >= 0);
-                QVERIFY(z->RowsDone() <= z->m_params.height);
-                QVERIFY(!z->m_image.IsValid() || z->m_image.Height() == z->m_params.height);
+                QVERIFY(z->RowsDone() <= z->Params().height);
+                QVERIFY(!z->Image().IsValid() || z->Image().Height() == z->Params().height);
             }
         }
         // Let everything finish, then compare the clean images with fresh renders.
         for (CDocument* d : documents()) {
             auto* z = static_cast<CZelvanDoc*>(d);
-            if (!z->IsComputing() && z->RowsDone() < z->m_params.height) {
+            if (!z->IsComputing() && z->RowsDone() < z->Params().height) {
                 clean[z] = z->RowsDone() == 0;
                 z->OnFractalCompute();
             }
@@ -113,10 +113,10 @@ class StressTest : public QObject {
             QVERIFY(AppFixture::Computed(z));
             if (!clean[z])
                 continue;
-            const DibImage& image = z->m_image;
+            const DibImage& image = z->Image();
             QVERIFY(
                 std::vector<uint32_t>(image.bits.get(), image.bits.get() + image.PixelCount()) ==
-                FreshRender(z->m_params));
+                FreshRender(z->Params()));
             ++checked;
         }
         QVERIFY(checked > 0 || documents().empty());

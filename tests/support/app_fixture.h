@@ -53,7 +53,7 @@ class AppFixture {
     // Waits until doc has finished computing its image.
     static bool Computed(CZelvanDoc* doc) {
         return WaitFor(
-            [doc] { return !doc->IsComputing() && doc->RowsDone() == doc->m_params.height; });
+            [doc] { return !doc->IsComputing() && doc->RowsDone() == doc->Params().height; });
     }
 
     std::unique_ptr<CZelvanApp> app;

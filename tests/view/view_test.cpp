@@ -15,7 +15,7 @@ QImage Grab(CZelvanView* view) {
 }
 
 QRgb DocPixel(CZelvanDoc* doc, int x, int y) {
-    return 0xFF000000u | doc->m_image.Pixel(x, y);
+    return 0xFF000000u | doc->Image().Pixel(x, y);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ class ViewTest : public QObject {
         QCOMPARE(f.view()->m_selectionTracker.m_rect, (CRect{100, 50, 200, 150}));
         QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(150, 100));
         QCOMPARE(doc->HistorySize(), size_t(2));
-        const FractalParams& p = doc->m_params;
+        const FractalParams& p = doc->Params();
         FractalParams d = DefaultParams();
         QCOMPARE(p.x1, PixelToComplex(d, 100, 150).re);
         QCOMPARE(p.y1, PixelToComplex(d, 100, 150).im);
@@ -54,16 +54,16 @@ class ViewTest : public QObject {
         QTest::mouseMove(vp, QPoint(110, 60));
         QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(110, 60));
         CZelvanView* first = f.view();
-        const FractalParams before = doc->m_params;
+        const FractalParams before = doc->Params();
         QTest::mouseDClick(vp, Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 30));
         QCOMPARE(f.documentCount(), 2);
         CZelvanDoc* zoomed = f.doc();
         QVERIFY(zoomed != doc);
         QCOMPARE(zoomed->HistorySize(), size_t(1));
         QVERIFY(!f.frame()->QueryCommand(ID_VIEW_PREVIOUS).m_bEnabled);
-        QCOMPARE(zoomed->m_params.width, 424);  // twice as wide as high, same pixel count
-        QCOMPARE(zoomed->m_params.height, 212);
-        QVERIFY(doc->m_params == before);
+        QCOMPARE(zoomed->Params().width, 424);  // twice as wide as high, same pixel count
+        QCOMPARE(zoomed->Params().height, 212);
+        QVERIFY(doc->Params() == before);
         QVERIFY(first->HasSelection());
         QVERIFY(AppFixture::Computed(zoomed));
     }
@@ -72,7 +72,7 @@ class ViewTest : public QObject {
         AppFixture f;
         QVERIFY(AppFixture::Computed(f.doc()));
         QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(150, 150));
-        const FractalParams& p = f.doc()->m_params;
+        const FractalParams& p = f.doc()->Params();
         QCOMPARE(p.width, 300);
         QCOMPARE(p.height, 300);
         QVERIFY(qAbs((p.x2 - p.x1) - 40.0 / 300) < 1e-12);
@@ -87,10 +87,10 @@ class ViewTest : public QObject {
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton, {}, QPoint(75, 150));
         QCOMPARE(f.documentCount(), 2);
         CZelvanDoc* julia = f.doc();
-        QVERIFY(julia->m_params.isJulia);
-        QCOMPARE(julia->m_params.juliaRe, -1.0);
-        QCOMPARE(julia->m_params.juliaIm, 0.0);
-        QVERIFY(julia->m_params.kernel == KernelFor(2, true));
+        QVERIFY(julia->Params().isJulia);
+        QCOMPARE(julia->Params().juliaRe, -1.0);
+        QCOMPARE(julia->Params().juliaIm, 0.0);
+        QVERIFY(julia->Params().kernel == KernelFor(2, true));
         QCOMPARE(julia->HistorySize(), size_t(1));
         // On a Julia set a right click does nothing.
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -102,11 +102,11 @@ class ViewTest : public QObject {
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton, Qt::ShiftModifier,
                           QPoint(150, 75));
         QCOMPARE(f.documentCount(), 2);
-        QVERIFY(doc->m_params.isJulia);
+        QVERIFY(doc->Params().isJulia);
         QCOMPARE(doc->HistorySize(), size_t(2));
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(!doc->m_params.isJulia);
+        QVERIFY(!doc->Params().isJulia);
     }
 
     void squareSelectionWithShiftAndClippingAtTheEdge() {
@@ -139,16 +139,16 @@ class ViewTest : public QObject {
         QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(300, 300));
         QTest::mouseMove(vp, QPoint(360, 330));
         QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(360, 330));
-        QCOMPARE(f.doc()->m_params.width, 360);
-        QCOMPARE(f.doc()->m_params.height, 360);
+        QCOMPARE(f.doc()->Params().width, 360);
+        QCOMPARE(f.doc()->Params().height, 360);
         QCOMPARE(f.doc()->HistorySize(), size_t(1));
         QVERIFY(AppFixture::Computed(f.doc()));
         // Dragged past the left edge: the smallest image, never a width of 0.
         QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(360, 360));
         QTest::mouseMove(vp, QPoint(-50, -50));
         QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(0, 0));
-        QVERIFY(f.doc()->m_params.width >= 1);
-        QVERIFY(f.doc()->m_params.height >= 1);
+        QVERIFY(f.doc()->Params().width >= 1);
+        QVERIFY(f.doc()->Params().height >= 1);
     }
 
     void statusFollowsTheMouseAndFeedsThePreview() {
@@ -248,11 +248,11 @@ class ViewTest : public QObject {
         };
         for (const Step& step : steps) {
             f.frame()->Execute(step.id);
-            QVERIFY(step.holds(doc->m_params));
+            QVERIFY(step.holds(doc->Params()));
             QCOMPARE(doc->HistorySize(), size_t(2));
             QVERIFY(AppFixture::Computed(doc));
         }
-        QVERIFY(doc->m_params.kernel == KernelFor(5, false));
+        QVERIFY(doc->Params().kernel == KernelFor(5, false));
         f.frame()->UpdateCommandUI();
         for (QAction* a : f.frame()->actionsFor(ID_EQUATION_DEGREE1 + 4))
             QVERIFY(a->isChecked());
@@ -265,10 +265,10 @@ class ViewTest : public QObject {
         QCOMPARE(f.message(), QString::fromUtf8("témoin"));
         // The settings stay with the view: previous then next comes back to them.
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QCOMPARE(doc->m_params.quality, 0);
+        QCOMPARE(doc->Params().quality, 0);
         f.frame()->Execute(ID_VIEW_NEXT);
-        QCOMPARE(doc->m_params.quality, 2);
-        QVERIFY(doc->m_params.grayscale);
+        QCOMPARE(doc->Params().quality, 2);
+        QVERIFY(doc->Params().grayscale);
     }
 
     void arrowKeysNudgeThePointer() {

@@ -1,0 +1,161 @@
+#include "document_questions.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QMenu>
+#include <QPalette>
+#include <QProgressBar>
+#include <QToolBar>
+
+#include "anim_progress_dlg.h"
+#include "animation_dlg.h"
+#include "colorref.h"
+#include "compressor_dlg.h"
+#include "display_dlg.h"
+#include "doc_template.h"
+#include "equation_dlg.h"
+#include "file_dialog.h"
+#include "mdi_frame.h"
+#include "message_box.h"
+#include "properties_dlg.h"
+#include "resource_ids.h"
+#include "win_app.h"
+
+namespace {
+
+// The record as the dialog leaves it on OK.
+template <typename Dialog>
+std::optional<FractalParams> Edited(const FractalParams& params) {
+    FractalParams edited = params;
+    Dialog dialog(edited, AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edited;
+}
+
+// The progress dialog of one export, modeless over the main window; the compressor choice
+// belongs to it.
+class ProgressDialog : public AnimationProgress {
+  public:
+    explicit ProgressDialog(int32_t lastFrame) : m_dialog(AfxGetMainWnd()) {
+        // The other windows take no input while the export runs, so nothing can change or
+        // close the document between frames; they still repaint.
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.m_progress->setRange(0, lastFrame);
+        m_dialog.show();
+    }
+    std::optional<VideoCompressorSettings> AskCompressor() override {
+        CCompressorDlg compressor(&m_dialog);
+        if (compressor.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return compressor.Settings();
+    }
+    void ShowFrame(int32_t frame, int32_t lastFrame) override {
+        m_dialog.ShowFrame(frame, lastFrame);
+    }
+    bool Cancelled() const override { return m_dialog.m_bCancelled; }
+
+  private:
+    CAnimProgressDlg m_dialog;
+};
+
+}  // namespace
+
+std::optional<FractalParams> DocumentQuestions::EditEquation(const FractalParams& params) {
+    return Edited<CEquationDlg>(params);
+}
+
+std::optional<FractalParams> DocumentQuestions::EditDisplay(const FractalParams& params) {
+    return Edited<CDisplayDlg>(params);
+}
+
+void DocumentQuestions::ShowProperties(const FractalParams& params) {
+    CPropertiesDlg(params).exec();
+}
+
+std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {
+    QColorDialog dialog(FromColorref(initial), AfxGetMainWnd());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ToColorref(dialog.selectedColor());
+}
+
+QString DocumentQuestions::AskFileName(FileQuestion question, const QString& proposal) {
+    const QString all = QStringLiteral("Tous les fichiers (*)");
+    switch (question) {
+        case FileQuestion::SaveDescription: {
+            const CMultiDocTemplate* t = AfxGetApp()->docTemplates().front();
+            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
+                                 {t->GetDocString(CMultiDocTemplate::filterName), all},
+                                 t->GetDocString(CMultiDocTemplate::filterExt).mid(1), proposal);
+        }
+        case FileQuestion::ExportBitmap:
+            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
+                                 {QStringLiteral("Image Bitmap (*.bmp)"), all},
+                                 QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
+        case FileQuestion::ExportVideo:
+            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
+                                 {QString::fromUtf8("Animation vidéo (*.avi)"), all},
+                                 QStringLiteral("avi"), proposal);
+    }
+    return {};
+}
+
+std::optional<AnimationSettings> DocumentQuestions::AskAnimationSettings() {
+    CAnimationDlg dialog(AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return AnimationSettings{dialog.m_nDuration, dialog.m_nFramesPerSecond, dialog.m_nStart,
+                             dialog.m_nEnd, dialog.m_bReverse != 0};
+}
+
+std::unique_ptr<AnimationProgress> DocumentQuestions::ShowAnimationProgress(int32_t lastFrame) {
+    return std::make_unique<ProgressDialog>(lastFrame);
+}
+
+void DocumentQuestions::DropDownMenu(int buttonId, int offset) {
+    // The popup that follows "&Inverser" in the "Fractal" menu by offset.
+    CMDIFrameWnd* frame = AfxGetMainWnd();
+    if (!frame || !frame->toolBar())
+        return;
+    QMenu* fractal = frame->menuFor(IDR_FRACTALTYPE, QStringLiteral("Fractal"));
+    if (!fractal)
+        return;
+    const QList<QAction*> items = fractal->actions();
+    const std::vector<QAction*> invert = frame->actionsFor(ID_FRACTAL_INVERT);
+    for (int p = 0; p < items.size(); ++p) {
+        if (std::find(invert.begin(), invert.end(), items[p]) == invert.end())
+            continue;
+        if (p + offset >= items.size() || !items[p + offset]->menu())
+            return;
+        QMenu* popup = items[p + offset]->menu();
+        for (QAction* button : frame->actionsFor(buttonId)) {
+            QWidget* widget = frame->toolBar()->widgetForAction(button);
+            if (!widget)
+                continue;
+            frame->UpdateCommandUI();
+            popup->exec(widget->mapToGlobal(QPoint(0, widget->height())));
+            return;
+        }
+        return;
+    }
+}
+
+void DocumentQuestions::Report(const Problem& problem) {
+    AfxMessageBox(problem.message, QMessageBox::Warning);
+}
+
+void DocumentQuestions::ShowStatus(const QString& text) {
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->SetMessageText(text);
+}
+
+void DocumentQuestions::ShowReady() {
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+uint32_t DocumentQuestions::WindowColor() const {
+    return ToColorref(QApplication::palette().color(QPalette::Base));
+}

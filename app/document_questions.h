@@ -1,0 +1,21 @@
+#pragma once
+
+#include "document_host.h"
+
+// The questions the documents ask, answered with the program's dialogs over the main
+// window, and the status bar they report to.
+class DocumentQuestions : public DocumentHost {
+  public:
+    std::optional<FractalParams> EditEquation(const FractalParams& params) override;
+    std::optional<FractalParams> EditDisplay(const FractalParams& params) override;
+    void ShowProperties(const FractalParams& params) override;
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override;
+    QString AskFileName(FileQuestion question, const QString& proposal) override;
+    std::optional<AnimationSettings> AskAnimationSettings() override;
+    std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override;
+    void DropDownMenu(int buttonId, int offset) override;
+    void Report(const Problem& problem) override;
+    void ShowStatus(const QString& text) override;
+    void ShowReady() override;
+    uint32_t WindowColor() const override;
+};

@@ -1,0 +1,33 @@
+#include "document_host.h"
+
+namespace {
+
+// Without a program around the documents: every question is cancelled, nothing is shown.
+class SilentHost : public DocumentHost {
+  public:
+    std::optional<FractalParams> EditEquation(const FractalParams&) override { return {}; }
+    std::optional<FractalParams> EditDisplay(const FractalParams&) override { return {}; }
+    void ShowProperties(const FractalParams&) override {}
+    std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
+    QString AskFileName(FileQuestion, const QString&) override { return {}; }
+    std::optional<AnimationSettings> AskAnimationSettings() override { return {}; }
+    std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t) override { return {}; }
+    void DropDownMenu(int, int) override {}
+    void Report(const Problem&) override {}
+    void ShowStatus(const QString&) override {}
+    void ShowReady() override {}
+    uint32_t WindowColor() const override { return 0x00FFFFFF; }
+};
+
+SilentHost g_silent;
+DocumentHost* g_host = &g_silent;
+
+}  // namespace
+
+void SetDocumentHost(DocumentHost* host) {
+    g_host = host ? host : &g_silent;
+}
+
+DocumentHost& DocHost() {
+    return *g_host;
+}

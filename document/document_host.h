@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "fractal_params.h"
+#include "problem.h"
+#include "video_compressor.h"
+
+// The choices of an animation export, as the settings dialog gives them.
+struct AnimationSettings {
+    int32_t duration = 0;  // seconds
+    int32_t framesPerSecond = 1;
+    int32_t start = 0;  // 0: the general view (-2 - 2i) to (2 + 2i), 1: the current view
+    int32_t end = 0;    // 0: the current view, 1: the current selection
+    bool reverse = false;
+};
+
+// The progress of an export while it runs: shown frame by frame, cancelled by the user.
+class AnimationProgress {
+  public:
+    virtual ~AnimationProgress() = default;
+    // The compressor for the video; nothing when the user cancels.
+    virtual std::optional<VideoCompressorSettings> AskCompressor() = 0;
+    virtual void ShowFrame(int32_t frame, int32_t lastFrame) = 0;
+    virtual bool Cancelled() const = 0;
+};
+
+// The files a document asks names for.
+enum class FileQuestion { SaveDescription, ExportBitmap, ExportVideo };
+
+// What a document needs from the program around it: every question to the user, the
+// reports of what went wrong and the status bar. The application answers with its dialogs;
+// tests answer from a script.
+class DocumentHost {
+  public:
+    virtual ~DocumentHost() = default;
+
+    // The record as the user edited it in the equation or display dialog; nothing on Cancel.
+    virtual std::optional<FractalParams> EditEquation(const FractalParams& params) = 0;
+    virtual std::optional<FractalParams> EditDisplay(const FractalParams& params) = 0;
+    virtual void ShowProperties(const FractalParams& params) = 0;
+    // A colour (0x00BBGGRR) chosen starting from initial; nothing on Cancel.
+    virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
+    // A path to write; empty on Cancel. proposal is the name (or path) offered first.
+    virtual QString AskFileName(FileQuestion question, const QString& proposal) = 0;
+    virtual std::optional<AnimationSettings> AskAnimationSettings() = 0;
+    // Shows the progress of an export of frames 0 .. lastFrame until the result is dropped.
+    virtual std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) = 0;
+    // Shows the sub-menu at offset after "Inverser" in the Fractal menu under the button.
+    virtual void DropDownMenu(int buttonId, int offset) = 0;
+
+    virtual void Report(const Problem& problem) = 0;
+    // The status bar's message pane: a text, or the idle prompt.
+    virtual void ShowStatus(const QString& text) = 0;
+    virtual void ShowReady() = 0;
+    // The window colour as 0x00BBGGRR, for the background of images being computed.
+    virtual uint32_t WindowColor() const = 0;
+};
+
+// The host every document asks, set by the application (or a test) before documents exist;
+// null restores the one that answers every question with Cancel and shows nothing.
+void SetDocumentHost(DocumentHost* host);
+DocumentHost& DocHost();

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "document_host.h"
+
+// Answers the documents' questions from a script instead of dialogs, and keeps what they
+// reported. Installed for its lifetime; the host before it comes back afterwards.
+class ScriptedHost : public DocumentHost {
+  public:
+    ScriptedHost() : m_previous(&DocHost()) { SetDocumentHost(this); }
+    ~ScriptedHost() override { SetDocumentHost(m_previous); }
+
+    // --- the answers; an empty one is the user's Cancel ---
+    std::function<std::optional<FractalParams>(FractalParams)> editEquation;
+    std::function<std::optional<FractalParams>(FractalParams)> editDisplay;
+    std::optional<uint32_t> color;
+    QString fileName;
+    std::optional<AnimationSettings> animation;
+    std::optional<VideoCompressorSettings> compressor;
+    // Runs when the compressor is asked for, and as each frame is shown.
+    std::function<void()> onCompressor;
+    std::function<void(int32_t frame, int32_t lastFrame)> onFrame;
+    // Set (by onFrame, say) to press the progress's Cancel.
+    bool cancel = false;
+
+    // --- what the documents did ---
+    std::vector<FileQuestion> fileQuestions;
+    QStringList proposals;
+    std::vector<FractalParams> propertiesShown;
+    std::vector<uint32_t> colorsOffered;
+    std::vector<std::pair<int, int>> dropDowns;
+    std::vector<Problem> reports;
+    QString status;
+    int readyCount = 0;
+    int progressShown = 0;
+    int32_t lastFrameShown = -1;
+
+    QStringList ReportTexts() const {
+        QStringList texts;
+        for (const Problem& p : reports)
+            texts << p.message;
+        return texts;
+    }
+
+    std::optional<FractalParams> EditEquation(const FractalParams& params) override {
+        return editEquation ? editEquation(params) : std::nullopt;
+    }
+    std::optional<FractalParams> EditDisplay(const FractalParams& params) override {
+        return editDisplay ? editDisplay(params) : std::nullopt;
+    }
+    void ShowProperties(const FractalParams& params) override { propertiesShown.push_back(params); }
+    std::optional<uint32_t> ChooseColor(uint32_t initial) override {
+        colorsOffered.push_back(initial);
+        return color;
+    }
+    QString AskFileName(FileQuestion question, const QString& proposal) override {
+        fileQuestions.push_back(question);
+        proposals << proposal;
+        return fileName;
+    }
+    std::optional<AnimationSettings> AskAnimationSettings() override { return animation; }
+    std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override {
+        ++progressShown;
+        (void)lastFrame;
+        return std::make_unique<Progress>(*this);
+    }
+    void DropDownMenu(int buttonId, int offset) override {
+        dropDowns.emplace_back(buttonId, offset);
+    }
+    void Report(const Problem& problem) override { reports.push_back(problem); }
+    void ShowStatus(const QString& text) override { status = text; }
+    void ShowReady() override {
+        status.clear();
+        ++readyCount;
+    }
+    uint32_t WindowColor() const override { return 0x00FFFFFF; }
+
+  private:
+    class Progress : public AnimationProgress {
+      public:
+        explicit Progress(ScriptedHost& host) : m_host(host) {}
+        std::optional<VideoCompressorSettings> AskCompressor() override {
+            if (m_host.onCompressor)
+                m_host.onCompressor();
+            return m_host.compressor;
+        }
+        void ShowFrame(int32_t frame, int32_t lastFrame) override {
+            m_host.lastFrameShown = frame;
+            if (m_host.onFrame)
+                m_host.onFrame(frame, lastFrame);
+        }
+        bool Cancelled() const override { return m_host.cancel; }
+
+      private:
+        ScriptedHost& m_host;
+    };
+
+    DocumentHost* m_previous;
+};
