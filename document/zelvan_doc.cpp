@@ -8,7 +8,7 @@
 #include "document_host.h"
 #include "kernels.h"
 #include "resource_ids.h"
-#include "scroll_view.h"
+#include "update_hints.h"
 
 FractalParams g_newDocParams;
 int g_newDocMode = NEWDOC_DEFAULT;

@@ -5,7 +5,7 @@
 #include "catalogue.h"
 #include "document_host.h"
 #include "resource_ids.h"
-#include "scroll_view.h"
+#include "update_hints.h"
 #include "video_file_writer.h"
 #include "zelvan_doc.h"
 

@@ -3,14 +3,10 @@
 #include <QAbstractScrollArea>
 
 #include "cmd_target.h"
+#include "update_hints.h"
 
 class CDocument;
 class QPainter;
-
-// Redraw flags a document passes to its views as update hints.
-inline constexpr int RDW_INVALIDATE = 0x1;
-inline constexpr int RDW_ERASE = 0x4;
-inline constexpr int RDW_UPDATENOW = 0x100;
 
 // A view of a document in a scrolling window: logical coordinates are those of the
 // document's picture, shifted by the scroll position.

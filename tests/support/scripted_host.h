@@ -33,7 +33,8 @@ class ScriptedHost : public DocumentHost {
     std::vector<uint32_t> colorsOffered;
     std::vector<std::pair<int, int>> dropDowns;
     std::vector<Problem> reports;
-    QString status;
+    // Every text shown in the status bar in turn; the idle prompt as an empty text.
+    QStringList statuses;
     int readyCount = 0;
     int progressShown = 0;
     int32_t lastFrameShown = -1;
@@ -71,9 +72,9 @@ class ScriptedHost : public DocumentHost {
         dropDowns.emplace_back(buttonId, offset);
     }
     void Report(const Problem& problem) override { reports.push_back(problem); }
-    void ShowStatus(const QString& text) override { status = text; }
+    void ShowStatus(const QString& text) override { statuses << text; }
     void ShowReady() override {
-        status.clear();
+        statuses << QString();
         ++readyCount;
     }
     uint32_t WindowColor() const override { return 0x00FFFFFF; }

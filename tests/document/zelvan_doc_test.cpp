@@ -1,0 +1,265 @@
+// The document as a model: its operations, the commands posted to it, the notices of its
+// worker, and the questions it asks, answered by a script.
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "app_fixture.h"
+#include "command_event.h"
+#include "kernels.h"
+#include "resource_ids.h"
+#include "scripted_host.h"
+
+namespace {
+
+FractalParams WithWindow(FractalParams p, double x1, double y1, double x2, double y2) {
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    return p;
+}
+
+FractalParams Large() {
+    FractalParams p = DefaultParams();
+    p.width = p.height = 1200;
+    p.quality = 2;
+    return p;
+}
+
+}  // namespace
+
+class ZelvanDocTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { InitNewDocParams(); }
+
+    void applyParamsReturnsTheRecordItTook_data() {
+        QTest::addColumn<FractalParams>("given");
+        QTest::addColumn<FractalParams>("taken");
+        QTest::addColumn<bool>("kept");  // the document keeps its record
+        const FractalParams p = DefaultParams();
+        FractalParams wide = WithWindow(p, -2, -1, 2, 1);
+        FractalParams wideTaken = wide;
+        wideTaken.width = 424, wideTaken.height = 212;
+        QTest::newRow("twice as wide") << wide << wideTaken << false;
+        QTest::newRow("reversed real edges")
+            << WithWindow(p, 1, -1, -1, 1) << WithWindow(p, -1, -1, 1, 1) << false;
+        FractalParams tallTaken = WithWindow(p, -1, -2, 1, 2);
+        tallTaken.width = 212, tallTaken.height = 424;
+        QTest::newRow("equal imaginary edges")
+            << WithWindow(p, -1, 0.5, 1, 0.5) << tallTaken << false;
+        // Beyond the zoom limit: normalised, but not taken.
+        QTest::newRow("beyond the zoom limit")
+            << WithWindow(p, 0.1, 1e-13, 0, 0) << WithWindow(p, 0, 0, 0.1, 1e-13) << true;
+    }
+    void applyParamsReturnsTheRecordItTook() {
+        QFETCH(FractalParams, given);
+        QFETCH(FractalParams, taken);
+        QFETCH(bool, kept);
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        const FractalParams before = doc->Params();
+        QCOMPARE(doc->ApplyParams(given), taken);
+        QCOMPARE(doc->Params(), kept ? before : taken);
+        QCOMPARE(doc->HistorySize(), size_t(1));
+    }
+
+    void openNewFractalGivesAWindowOfItsOwn_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        // As it is, at its own size; or reshaped to its window.
+        QTest::newRow("as given") << int(NEWDOC_EMPTY) << 300 << 300;
+        QTest::newRow("reshaped") << int(NEWDOC_NO_COMPUTE) << 424 << 212;
+    }
+    void openNewFractalGivesAWindowOfItsOwn() {
+        QFETCH(int, mode);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        AppFixture f;
+        ScriptedHost host;
+        const FractalParams record = WithWindow(DefaultParams(), -2, -1, 2, 1);
+        CZelvanDoc* doc = OpenNewFractal(*f.app->m_pDocTemplate, record, NewDocMode(mode));
+        QVERIFY(doc);
+        QCOMPARE(f.documentCount(), 2);
+        QCOMPARE(f.doc(), doc);
+        QCOMPARE(g_newDocMode, int(NEWDOC_DEFAULT));
+        QCOMPARE(doc->HistorySize(), size_t(1));
+        QVERIFY(!doc->HasPrevious());
+        QCOMPARE(doc->Params().width, width);
+        QCOMPARE(doc->Params().height, height);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(host.reports.empty());
+    }
+
+    // A command posted to the document reaches it whichever window is active, is dropped
+    // when its update handler disables it on arrival, and dies with the document.
+    void postedCommandsReachTheDocumentItself() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* first = f.doc();
+        QVERIFY(AppFixture::Computed(first));
+        QVERIFY(first->CommitRecord(Large()).ok());
+        f.frame()->Execute(ID_FILE_NEW);
+        QVERIFY(f.doc() != first);
+        QVERIFY(WaitFor([&] { return first->IsComputing() && first->RowsDone() > 0; }));
+        const int32_t rows = first->RowsDone();
+        PostCommand(first, ID_FRACTAL_COMPUTE);  // disabled while the worker runs
+        QCoreApplication::processEvents();
+        QVERIFY(first->RowsDone() >= rows);
+        first->OnFractalStop();
+        const int32_t stopped = first->RowsDone();
+        PostCommand(first, ID_FRACTAL_COMPUTE);  // resumes, although another is active
+        QVERIFY(WaitFor([&] { return first->IsComputing() || first->RowsDone() == 1200; }));
+        QVERIFY(first->RowsDone() >= stopped);
+        QVERIFY(AppFixture::Computed(first));
+
+        // Notices posted to a document that closes before they arrive are never seen.
+        CZelvanDoc* second = f.doc();
+        QVERIFY(AppFixture::Computed(second));
+        const int ready = host.readyCount;
+        PostCommand(second, ID_RENDER_PROGRESS);
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.documentCount(), 1);
+        QCOMPARE(host.readyCount, ready);
+    }
+
+    // The worker's notices go to its document, which shows the progress in rising
+    // percentages below 100 and then the idle prompt.
+    void progressNoticesRiseThenReady() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        QCoreApplication::sendPostedEvents();
+        host.statuses.clear();
+        QVERIFY(doc->CommitRecord(Large()).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(
+            WaitFor([&] { return !host.statuses.isEmpty() && host.statuses.back().isEmpty(); }));
+        // Notices handled once the last row is done all show the idle prompt.
+        const qsizetype ready = host.statuses.indexOf(QString());
+        QCOMPARE(host.statuses.mid(ready), QStringList(host.statuses.size() - ready, QString()));
+        const QRegularExpression percent(QStringLiteral("^Calcul en cours \\((\\d+) %\\)$"));
+        int last = -1;
+        for (const QString& text : host.statuses.mid(0, ready)) {
+            const QRegularExpressionMatch m = percent.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(text));
+            QVERIFY(m.captured(1).toInt() >= last);
+            QVERIFY(m.captured(1).toInt() < 100);
+            last = m.captured(1).toInt();
+        }
+        QVERIFY(last >= 0);
+    }
+
+    void dialogCommandsCommitTheEditedRecord_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<FractalParams>("edited");
+        QTest::addColumn<FractalParams>("shown");
+        const FractalParams p = DefaultParams();
+        FractalParams fifth = p;
+        fifth.equationId = kEquationIdBase + 5;
+        SelectKernel(fifth);
+        QTest::newRow("equation") << ID_EQUATION_CUSTOM << true << fifth << fifth;
+        FractalParams wide = WithWindow(p, 2, -1, -2, 1);
+        FractalParams reshaped = WithWindow(p, -2, -1, 2, 1);
+        reshaped.width = 424, reshaped.height = 212;
+        QTest::newRow("display") << ID_FRACTAL_DISPLAY << true << wide << reshaped;
+        // Beyond the zoom limit the typed values stay, normalised, with the typed size.
+        FractalParams thin = WithWindow(p, 0.1, 1e-13, 0, 0);
+        thin.width = 200;
+        FractalParams thinShown = WithWindow(thin, 0, 0, 0.1, 1e-13);
+        QTest::newRow("beyond the zoom limit") << ID_FRACTAL_DISPLAY << true << thin << thinShown;
+        QTest::newRow("cancelled") << ID_FRACTAL_DISPLAY << false << wide << p;
+    }
+    void dialogCommandsCommitTheEditedRecord() {
+        QFETCH(int, command);
+        QFETCH(bool, accepted);
+        QFETCH(FractalParams, edited);
+        QFETCH(FractalParams, shown);
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        FractalParams offered;
+        auto answer = [&](FractalParams p) -> std::optional<FractalParams> {
+            offered = p;
+            return accepted ? std::optional(edited) : std::nullopt;
+        };
+        host.editEquation = answer;
+        host.editDisplay = answer;
+        f.frame()->Execute(command);
+        QCOMPARE(offered, DefaultParams());
+        QCOMPARE(doc->Params(), shown);
+        QCOMPARE(doc->HistorySize(), size_t(accepted ? 2 : 1));
+        QCOMPARE(doc->Image().Width(), shown.width);
+        QVERIFY(AppFixture::Computed(doc));
+    }
+
+    void infiniteColourStartsFromTheEffectiveOne_data() {
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<std::optional<uint32_t>>("chosen");
+        QTest::addColumn<uint32_t>("offered");
+        QTest::newRow("colour, chosen") << false << std::optional<uint32_t>(0x00123456) << 0u;
+        QTest::newRow("grey levels, cancelled")
+            << true << std::optional<uint32_t>() << uint32_t(0x00FFFFFF);
+    }
+    void infiniteColourStartsFromTheEffectiveOne() {
+        QFETCH(bool, grayscale);
+        QFETCH(std::optional<uint32_t>, chosen);
+        QFETCH(uint32_t, offered);
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        if (grayscale)
+            f.frame()->Execute(ID_FRACTAL_GRAYSCALE);
+        host.color = chosen;
+        f.frame()->Execute(ID_INFINITE_COLOR_MANUAL);
+        QCOMPARE(host.colorsOffered, std::vector<uint32_t>{offered});
+        QCOMPARE(doc->Params().infiniteColor, chosen.value_or(kAutoInfiniteColor));
+        QCOMPARE(doc->HistorySize(), size_t(1));
+    }
+
+    void propertiesAndDropDownsAskTheHost() {
+        AppFixture f;
+        ScriptedHost host;
+        f.frame()->Execute(ID_FRACTAL_PROPERTIES);
+        f.frame()->Execute(ID_TOOLBAR_QUALITY);
+        f.frame()->Execute(ID_TOOLBAR_EQUATION);
+        QCOMPARE(host.propertiesShown.size(), size_t(1));
+        QCOMPARE(host.propertiesShown[0], f.doc()->Params());
+        const std::vector<std::pair<int, int>> dropDowns{{ID_TOOLBAR_QUALITY, 1},
+                                                         {ID_TOOLBAR_EQUATION, 2}};
+        QCOMPARE(host.dropDowns, dropDowns);
+    }
+
+    // Save and export ask for a name from the document's title; what fails is reported.
+    void fileNamesAreAskedAndFailuresReported() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        f.frame()->Execute(ID_FILE_SAVE);  // cancelled
+        f.frame()->Execute(ID_FILE_EXPORT);
+        QCOMPARE(host.fileQuestions, (std::vector<FileQuestion>{FileQuestion::SaveDescription,
+                                                                FileQuestion::ExportBitmap}));
+        QCOMPARE(host.proposals, (QStringList{"Fractal1.fra", "Fractal1.bmp"}));
+        QVERIFY(doc->GetPathName().isEmpty());
+
+        host.fileName = f.Path("vue.fra");
+        f.frame()->Execute(ID_FILE_SAVE_AS);
+        QCOMPARE(QFileInfo(f.Path("vue.fra")).size(), 88);
+        QCOMPARE(doc->GetTitle(), QString("vue.fra"));
+        host.fileName = f.Path("absent/image.bmp");
+        f.frame()->Execute(ID_FILE_EXPORT);
+        QCOMPARE(host.proposals.back(), f.Path("vue.bmp"));
+        QCOMPARE(host.reports.size(), size_t(1));
+        QCOMPARE(host.reports[0].kind, Problem::Kind::File);
+        QVERIFY(!QFile::exists(f.Path("absent/image.bmp")));
+        QCOMPARE(doc->GetTitle(), QString("vue.fra"));
+    }
+};
+
+QTEST_MAIN(ZelvanDocTest)
+#include "zelvan_doc_test.moc"
