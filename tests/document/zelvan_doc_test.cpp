@@ -114,6 +114,7 @@ class ZelvanDocTest : public QObject {
         // Notices posted to a document that closes before they arrive are never seen.
         CZelvanDoc* second = f.doc();
         QVERIFY(AppFixture::Computed(second));
+        QCoreApplication::sendPostedEvents();
         const int ready = host.readyCount;
         PostCommand(second, ID_RENDER_PROGRESS);
         f.frame()->Execute(ID_FILE_CLOSE);
