@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "dib_picture.h"
 #include "kernels.h"
 #include "mdi_frame.h"
 #include "resource_ids.h"
@@ -47,9 +48,7 @@ void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
 
 void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage wrapped(reinterpret_cast<const uchar*>(m_image.bits.get()), PREVIEW_SIZE,
-                         PREVIEW_SIZE, PREVIEW_SIZE * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, wrapped.mirrored(false, true));
+    painter.drawImage(0, 0, TopDownCopy(m_image));
 }
 
 void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {

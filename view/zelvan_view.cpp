@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "colorref.h"
+#include "dib_picture.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
 #include "resource_ids.h"
@@ -131,12 +132,8 @@ void CZelvanView::OnEditCopy() {
     CZelvanDoc* doc = GetDocument();
     if (!doc || !doc->Image().IsValid())
         return;
-    doc->WithWorkerPaused([](const DibImage& image) {
-        const QImage wrapped(reinterpret_cast<const uchar*>(image.bits.get()), image.Width(),
-                             image.Height(), qsizetype(image.Width()) * 4, QImage::Format_RGB32);
-        // A copy with the rows top down; other programs read it in the usual formats.
-        QGuiApplication::clipboard()->setImage(wrapped.mirrored(false, true));
-    });
+    doc->WithWorkerPaused(
+        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(TopDownCopy(image)); });
 }
 
 void CZelvanView::DrawImage(QPainter& painter) const {
@@ -150,9 +147,7 @@ void CZelvanView::DrawImage(QPainter& painter) const {
         painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
     if (rows <= 0)
         return;
-    // The pixel memory is wrapped, not copied; its rows are stored bottom-up.
-    const QImage wrapped(reinterpret_cast<const uchar*>(image.bits.get()), w, h, qsizetype(w) * 4,
-                         QImage::Format_RGB32);
+    const QImage wrapped = WrapBottomUp(image);
     painter.save();
     painter.translate(0, h);
     painter.scale(1, -1);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "animation_path.h"
 #include "fractal_params.h"
 #include "scroll_view.h"
 #include "view_trackers.h"
@@ -55,6 +56,9 @@ class CZelvanView : public CScrollView {
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);
     void EndSizeDrag(bool cancelled);
+    // The window of the image pixels in r (in whichever direction it was drawn): from its
+    // lower-left corner to its upper-right one.
+    ComplexWindow WindowOfRect(CRect r) const;
     void OnLButtonDblClk(QPoint client, bool shift);
     void OnRButtonDown(QPoint client, bool shift);
     void UpdateCursor(QPoint client);

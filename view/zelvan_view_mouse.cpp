@@ -217,23 +217,25 @@ void CZelvanView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+ComplexWindow CZelvanView::WindowOfRect(CRect r) const {
+    r.NormalizeRect();
+    const FractalParams& p = GetDocument()->Params();
+    const ComplexPoint lowerLeft = PixelToComplex(p, r.left, r.bottom);
+    const ComplexPoint upperRight = PixelToComplex(p, r.right, r.top);
+    return {lowerLeft.re, lowerLeft.im, upperRight.re, upperRight.im};
+}
+
 void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
+    const ComplexWindow window = m_selectionTracker.HitTest(q) >= 0
+                                     ? WindowOfRect(m_selectionTracker.m_rect)
+                                     : WindowOfRect({q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5});
     FractalParams record = doc->Params();
-    ComplexPoint low, high;
-    if (m_selectionTracker.HitTest(q) >= 0) {
-        const CRect& r = m_selectionTracker.m_rect;
-        low = PixelToComplex(record, r.left, r.bottom);
-        high = PixelToComplex(record, r.right, r.top);
-    } else {
-        low = PixelToComplex(record, q.x() - 5, q.y() + 5);
-        high = PixelToComplex(record, q.x() + 5, q.y() - 5);
-    }
-    record.x1 = low.re, record.y1 = low.im;
-    record.x2 = high.re, record.y2 = high.im;
+    record.x1 = window.x1, record.y1 = window.y1;
+    record.x2 = window.x2, record.y2 = window.y2;
     OpenFractal(record, shift);
 }
 
