@@ -65,6 +65,13 @@ std::string FormatGeneral(double value, int precision, bool forceSign) {
     return s;
 }
 
+std::string FormatFixed(double value, int precision) {
+    char buf[400];  // the largest double has 309 digits before the point
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    return ec == std::errc() ? std::string(buf, end) : "?";
+}
+
 std::string ComplexText(double re, double im) {
     return FormatGeneral(re, 4) + FormatGeneral(im, 4, true) + "i";
 }

@@ -78,6 +78,9 @@ std::string ExponentText(const FractalParams& p);
 std::string ComplexText(double re, double im);
 // printf's %.Ng in the C locale whatever the process locale, exponents with three digits.
 std::string FormatGeneral(double value, int precision, bool forceSign = false);
+// printf's %.Nf in the C locale whatever the process locale (exact halves to even, as the C
+// library rounds them).
+std::string FormatFixed(double value, int precision);
 
 // The sides of an image of about pixelCount pixels whose height is aspect times its width,
 // each rounded to the nearest whole number (⌊v + 0.5⌋). Not clamped: a window of no extent

@@ -81,10 +81,10 @@ void CZelvanView::OnMouseMove(QPoint client) {
         p.pointIm = c.im;
         const uint32_t n = p.kernel(p);
         const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
-        // Numbers in the C locale's form whatever the user's locale.
-        m_strStatus =
-            QStringLiteral("r = %1  i = %2  n = %3")
-                .arg(QString::number(p.pointRe, 'f', 4), QString::number(p.pointIm, 'f', 4), count);
+        // Numbers as the C library writes them in the C locale, whatever the user's locale.
+        m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
+                          .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
+                               QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
         ViewHost* host = GetViewHost();
         if (!p.isJulia && host && host->QuickJuliaVisible()) {
             FractalParams preview = p;
@@ -329,5 +329,5 @@ QString CZelvanView::ZoomText() const {
     if (!doc)
         return {};
     return QString::fromUtf8("\u00D7 %1")
-        .arg(QString::number(4.0 / (doc->Params().x2 - doc->Params().x1), 'f', 0));
+        .arg(QString::fromStdString(FormatFixed(4.0 / (doc->Params().x2 - doc->Params().x1), 0)));
 }

@@ -133,3 +133,20 @@ TEST(FractalParams, CopiesKeepTheKernelTheyWereMadeWith) {
     EXPECT_EQ(after.kernel, KernelFor(4, false));
     EXPECT_EQ(before.kernel, KernelFor(2, false));
 }
+
+TEST(FormatFixed, RoundsAsTheCLibraryInTheCLocale) {
+    struct Case {
+        double value;
+        int precision;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2.5, 0, "2"}, {3.5, 0, "4"}, {-2.5, 0, "-2"}, {0.125, 2, "0.12"}, {1.23456, 4, "1.2346"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.precision), c.expected) << c.value;
+    // The largest numbers are written whole, as the C library writes them.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", 1e300);
+    EXPECT_EQ(FormatFixed(1e300, 0), buf);
+}

@@ -80,6 +80,18 @@ class ViewTest : public QObject {
         QCOMPARE(f.frame()->pane(ID_INDICATOR_ZOOM)->text(), QString::fromUtf8("\u00D7 30"));
     }
 
+    // The panes write numbers as the C library does: an exact half goes to the even side.
+    void panesRoundAsTheCLibrary() {
+        AppFixture f;
+        FractalParams p = f.doc()->Params();
+        p.x1 = -0.8, p.x2 = 0.8;  // 4 / 1.6 is 2.5
+        p.y1 = -0.8, p.y2 = 0.8;
+        QVERIFY(f.doc()->CommitRecord(p).ok());
+        QVERIFY(AppFixture::Computed(f.doc()));
+        f.frame()->UpdateCommandUI();
+        QCOMPARE(f.frame()->pane(ID_INDICATOR_ZOOM)->text(), QString::fromUtf8("\u00D7 2"));
+    }
+
     void rightClickOpensTheJuliaSet() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
