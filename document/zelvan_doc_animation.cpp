@@ -75,6 +75,8 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
     // Every frame overwrites this entry: afterwards it holds the last frame computed, and
     // the entry before it the view the export started from.
     AddHistoryEntry(true);
+    // The views keep what they show now until the first frame is finished.
+    UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     for (int32_t i = 0; i <= path.lastFrame; ++i) {
         ComputeFrame(AnimationFrame(path, i));
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -95,13 +95,15 @@ void CZelvanView::OnDraw(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || !doc->Image().IsValid())
         return;
-    DrawImage(painter);
+    // One answer for the whole paint: the worker may end meanwhile.
+    const bool computing = doc->IsComputing();
+    DrawImage(painter, computing);
     // While a drag runs only the rectangle being dragged is drawn over the image.
     if (m_bTracking) {
         DrawTracking(painter);
         return;
     }
-    if (!doc->IsComputing()) {
+    if (!computing) {
         DrawSizeTracker(painter);
         if (HasSelection())
             DrawSelection(painter);
@@ -136,13 +138,24 @@ void CZelvanView::OnEditCopy() {
         [](const DibImage& image) { QGuiApplication::clipboard()->setImage(TopDownCopy(image)); });
 }
 
-void CZelvanView::DrawImage(QPainter& painter) const {
+void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     const CZelvanDoc* doc = GetDocument();
     const DibImage& image = doc->Image();
     const int w = image.Width(), h = image.Height();
+    // An export recomputes the image in place frame after frame: the views show the last
+    // frame that was finished, kept from the paint that followed it.
+    if (doc->IsAnimating()) {
+        if (!computing)
+            m_finishedFrame = TopDownCopy(image);
+        if (m_finishedFrame.isNull())
+            painter.fillRect(QRect(0, 0, w, h), FromColorref(CZelvanDoc::WindowColor()));
+        painter.drawImage(QPoint(0, 0), m_finishedFrame);
+        return;
+    }
+    m_finishedFrame = QImage();
     // While the worker runs only the complete rows are read: they are never written again
     // in this run. The others still hold the window colour.
-    const int rows = doc->IsComputing() ? std::min(doc->RowsDone(), h) : h;
+    const int rows = computing ? std::min(doc->RowsDone(), h) : h;
     if (rows < h)
         painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
     if (rows <= 0)

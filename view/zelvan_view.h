@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "animation_path.h"
@@ -68,13 +69,15 @@ class CZelvanView : public CScrollView {
     QString ZoomText() const;
     void OnEditCopy();
     void OnViewGoto();
-    void DrawImage(QPainter& painter) const;
+    void DrawImage(QPainter& painter, bool computing) const;
     void DrawSizeTracker(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;
     void DrawAxes(QPainter& painter) const;
     void DrawTracking(QPainter& painter) const;
 
     Drag m_drag = Drag::None;
+    // The last finished frame of an export that runs.
+    mutable QImage m_finishedFrame;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

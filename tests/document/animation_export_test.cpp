@@ -346,6 +346,46 @@ class AnimationExportTest : public QObject {
         QVERIFY(!doc->IsComputing());
     }
 
+    // The image is recomputed in place for every frame; whenever the view paints meanwhile
+    // it shows the frame finished last, never a part of the next one.
+    void viewsShowFinishedFramesOnly() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = doc->Params();
+        p.width = p.height = 240;
+        p.quality = 2;
+        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        ScriptedHost host;
+        AnswerExport(host, f.Path("zoom.avi"), 2, 4);
+        QByteArray finished = TopRowFirst(doc->Image());
+        host.onFrame = [&](int32_t, int32_t) { finished = TopRowFirst(doc->Image()); };
+        int caught = 0, unfinished = 0;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (!doc->IsAnimating() || !doc->IsComputing())
+                return;
+            const QImage shown =
+                f.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // A frame that ended during the grab may be shown already: that one is finished.
+            if (!doc->IsComputing())
+                return;
+            ++caught;
+            QByteArray rows;
+            for (int y = 0; y < 240; ++y)
+                rows.append(reinterpret_cast<const char*>(shown.constScanLine(y)), 240 * 4);
+            // The pixels' fourth byte is not part of the picture.
+            for (qsizetype i = 3; i < rows.size(); i += 4)
+                rows[i] = finished[i];
+            unfinished += rows != finished;
+        });
+        sampler.start(1);
+        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(host.reports.empty());
+        QVERIFY(caught > 0);
+        QCOMPARE(unfinished, 0);
+    }
+
     // Closing the document or the whole program during the frames cancels the export;
     // the document goes once the export has ended.
     void closingDuringTheExportCancelsIt_data() {
