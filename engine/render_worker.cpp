@@ -51,9 +51,12 @@ ImageRows::ImageRows(const FractalParams& params, DibImage& image, int32_t first
         m_columnRe[size_t(j)] = (j * invW) * dx + P.x1;
     // The imaginary part is carried down by subtracting dy once per row, so row r is
     // sampled at its lower edge: the bottom row at y1, the top one a row below y2. The
-    // rows are computed in any order, but T is formed in this one.
+    // rows are computed in any order, but T is formed in this one, always from the top row:
+    // a run resumed at row `first` samples its rows exactly where an uninterrupted run does.
     const double invH = 1.0 / H;
-    double T = double(P.height - first - 1) * dy;
+    double T = double(P.height - 1) * dy;
+    for (int32_t r = 0; r < first; ++r)
+        T = T - dy;
     for (int32_t r = first; r < P.height; ++r) {
         m_rowIm[size_t(r - first)] = invH * T + P.y1;
         T = T - dy;

@@ -142,6 +142,34 @@ TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
     }
 }
 
+// A run resumed part-way samples its rows where an uninterrupted run does, so pausing (for a
+// copy or an export) never changes the image; here rows whose height is inexact.
+TEST(RenderWorker, ResumedRunSamplesWhereAnUninterruptedOneDoes) {
+    FractalParams p = DefaultParams();
+    p.width = 1;
+    p.height = 1200;
+    p.y1 = 0.0, p.y2 = 0.7;
+    p.kernel = &SamplingKernel;
+    auto sampledRows = [&p](int32_t first) {
+        g_samples.clear();
+        DibImage image;
+        EXPECT_TRUE(image.Create(p.width, p.height));
+        RenderWorker worker;
+        worker.m_nRowsDone.store(first);
+        worker.Start(p, image, nullptr, 1);
+        worker.Wait();
+        std::vector<double> im;
+        for (const ComplexPoint& c : g_samples)
+            im.push_back(c.im);
+        std::sort(im.begin(), im.end());
+        return im;
+    };
+    const std::vector<double> whole = sampledRows(0);
+    const std::vector<double> resumed = sampledRows(97);
+    ASSERT_EQ(whole.size(), size_t(1200));
+    EXPECT_EQ(resumed, std::vector<double>(whole.begin(), whole.end() - 97));
+}
+
 // With every helper, rows below the one being stopped may be finished or not: what holds is
 // that the rows counted are complete and correct, and that resuming gives the whole image.
 TEST(RenderWorker, StopWithEveryHelperCountsOnlyCompleteRowsFromTheTop) {
