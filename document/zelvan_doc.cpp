@@ -1,7 +1,6 @@
 #include "zelvan_doc.h"
 
 #include <cmath>
-#include <limits>
 
 #include "command_event.h"
 #include "doc_template.h"
@@ -171,13 +170,19 @@ void CZelvanDoc::Recompute() {
     OnFractalCompute();
 }
 
-// A rounded side kept within 1 .. the largest 32-bit size.
-static int32_t ClampedSide(double r) {
-    if (!(r >= 1.0))
-        return 1;
-    if (r > double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return int32_t(r);
+// The sides of an image the document shapes itself (to a window, or from the size handle):
+// at least 1, and within what the display dialog accepts, scaled down together when a side
+// is longer. A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.
+static void FitSides(double width, double height, FractalParams& p) {
+    const double longest = std::max(width, height);
+    if (longest > kMaxShapedSide) {
+        const double scale = kMaxShapedSide / longest;
+        width = std::floor(width * scale + 0.5);
+        height = std::floor(height * scale + 0.5);
+    }
+    // NaN and anything below 1 (an empty or reversed window) become 1.
+    p.width = width >= 1.0 ? int32_t(std::min(width, double(kMaxShapedSide))) : 1;
+    p.height = height >= 1.0 ? int32_t(std::min(height, double(kMaxShapedSide))) : 1;
 }
 
 FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
@@ -195,8 +200,7 @@ FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
         return p;
     // The pixel count stays about the same and the image takes the window's shape.
     const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
-    p.width = ClampedSide(sides.width);
-    p.height = ClampedSide(sides.height);
+    FitSides(sides.width, sides.height, p);
     m_params = p;
     return p;
 }
@@ -205,11 +209,10 @@ Problem CZelvanDoc::ResizeImage(int32_t width) {
     if (m_posCurrent == m_history.end())
         return {};
     const FractalParams before = *m_posCurrent;
+    // The height follows the window's shape, truncated.
     const double height =
-        (double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1);
-    m_posCurrent->width = std::max(width, 1);
-    m_posCurrent->height =
-        height >= 2147483647.0 ? std::numeric_limits<int32_t>::max() : std::max(int32_t(height), 1);
+        std::trunc((double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1));
+    FitSides(double(width), height, *m_posCurrent);
     const Problem problem = ShowHistoryEntry(true);
     if (!problem.ok())
         *m_posCurrent = before;

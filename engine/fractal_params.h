@@ -13,6 +13,9 @@ inline constexpr uint32_t kEquationIdBase = 32793;  // equationId = kEquationIdB
 inline constexpr uint32_t kMinEquationId = kEquationIdBase + 1;
 inline constexpr uint32_t kMaxEquationId = kEquationIdBase + 10;
 inline constexpr uint32_t kAutoInfiniteColor = 0xFFFFFFFF;
+// The longest side the display dialog accepts, and the longest an image reshaped to its
+// window gets.
+inline constexpr int32_t kMaxShapedSide = 2000;
 
 // The description of one fractal image. The fields up to juliaIm are the stored part that
 // the .fra file holds byte for byte (reserved bytes included, so a file read and saved

@@ -117,13 +117,14 @@ class FaultTest : public QObject {
         CZelvanDoc* doc = f.doc();
         QVERIFY(AppFixture::Computed(doc));
         const FractalParams before = doc->Params();
-        const Problem tooLarge = doc->ResizeImage(200000);
-        QCOMPARE(tooLarge.kind, Problem::Kind::InvalidParams);
-        QVERIFY(tooLarge.message.contains("grande"));
-        QVERIFY(doc->Params() == before);
-        QCOMPARE(doc->Image().Width(), 300);
+        // The size handle cannot make one: it stops at the display dialog's largest side.
+        QVERIFY(doc->ResizeImage(200000).ok());
+        QCOMPARE(doc->Params().width, 2000);
+        QCOMPARE(doc->Params().height, 2000);
         QCOMPARE(doc->HistorySize(), size_t(1));
-        // The same through a new view.
+        QVERIFY(doc->ResizeImage(300).ok());
+        QVERIFY(doc->Params() == before);
+        // A description (from a file, say) that asks for one is refused.
         FractalParams huge = before;
         huge.width = huge.height = 100000;
         QCOMPARE(doc->CommitRecord(huge).kind, Problem::Kind::InvalidParams);

@@ -45,6 +45,16 @@ class ZelvanDocTest : public QObject {
         tallTaken.width = 212, tallTaken.height = 424;
         QTest::newRow("equal imaginary edges")
             << WithWindow(p, -1, 0.5, 1, 0.5) << tallTaken << false;
+        // A window far narrower than high keeps its sides within the display dialog's.
+        FractalParams thin = WithWindow(p, 0, -2, 1e-12, 2);
+        FractalParams thinTaken = thin;
+        thinTaken.width = 1, thinTaken.height = 2000;
+        QTest::newRow("thin window") << thin << thinTaken << false;
+        FractalParams large = WithWindow(p, -2, -1, 2, 1);
+        large.width = large.height = 2000;
+        FractalParams largeTaken = large;
+        largeTaken.width = 2000, largeTaken.height = 1000;
+        QTest::newRow("longer than the dialog allows") << large << largeTaken << false;
         // Beyond the zoom limit: normalised, but not taken.
         QTest::newRow("beyond the zoom limit")
             << WithWindow(p, 0.1, 1e-13, 0, 0) << WithWindow(p, 0, 0, 0.1, 1e-13) << true;
@@ -59,6 +69,35 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(doc->ApplyParams(given), taken);
         QCOMPARE(doc->Params(), kept ? before : taken);
         QCOMPARE(doc->HistorySize(), size_t(1));
+    }
+
+    // The height follows the new width in the window's shape, truncated, within the sides
+    // the display dialog allows; whatever the window, the sides stay whole numbers >= 1.
+    void resizeImageFollowsTheWindow_data() {
+        QTest::addColumn<FractalParams>("view");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("newWidth");
+        QTest::addColumn<int>("newHeight");
+        const FractalParams p = DefaultParams();
+        QTest::newRow("aspect 0.75") << WithWindow(p, -2, -1.5, 2, 1.5) << 301 << 301 << 225;
+        QTest::newRow("thin") << WithWindow(p, 0, -2, 1e-12, 2) << 30 << 1 << 2000;
+        QTest::newRow("flat") << WithWindow(p, -2, 0, 2, 1e-300) << 30 << 30 << 1;
+        QTest::newRow("too wide") << WithWindow(p, -2, -1, 2, 1) << 5000 << 2000 << 1000;
+    }
+    void resizeImageFollowsTheWindow() {
+        QFETCH(FractalParams, view);
+        QFETCH(int, width);
+        QFETCH(int, newWidth);
+        QFETCH(int, newHeight);
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(doc->CommitRecord(view).ok());
+        QVERIFY(doc->ResizeImage(width).ok());
+        QCOMPARE(doc->Params().width, newWidth);
+        QCOMPARE(doc->Params().height, newHeight);
+        QCOMPARE(doc->HistorySize(), size_t(2));
+        QVERIFY(AppFixture::Computed(doc));
     }
 
     void openNewFractalGivesAWindowOfItsOwn_data() {
