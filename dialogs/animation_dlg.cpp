@@ -1,46 +1,69 @@
 #include "animation_dlg.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "data_exchange.h"
+#include "dialog_layout.h"
 
 namespace {
 
-QButtonGroup* RadioGroup(QDialog* dialog, QRadioButton* first, QRadioButton* second) {
-    auto* group = new QButtonGroup(dialog);
-    group->addButton(first, 0);
-    group->addButton(second, 1);
-    return group;
+// A box of two radio buttons, one above the other, numbered 0 and 1 in group.
+QGroupBox* NewRadioBox(QDialog* dialog, QButtonGroup* group, const QString& title,
+                       const QString& first, int firstId, const QString& second, int secondId) {
+    auto* box = new QGroupBox(title, dialog);
+    QRadioButton* top = NewRadioButton(first, box, firstId);
+    QRadioButton* bottom = NewRadioButton(second, box, secondId);
+    group->addButton(top, 0);
+    group->addButton(bottom, 1);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(top);
+    column->addWidget(bottom);
+    return box;
 }
 
 }  // namespace
 
 CAnimationDlg::CAnimationDlg(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("Créer une animation"), 160, 196);
-    AddLabel(QStringLiteral("&Durée totale :"), 0, 7, 9, 44, 8);
-    m_pDuration = AddDigitsEdit(1018, 84, 7, 67, 12);
-    AddLabel(QStringLiteral("&Frames par seconde :"), 0, 7, 24, 69, 8);
-    m_pFramesPerSecond = AddDigitsEdit(1019, 84, 22, 67, 12);
-    AddGroupBox(QStringLiteral("Départ"), 7, 44, 145, 43);
-    QRadioButton* general = AddRadioButton(
-        QStringLiteral("Vue &générale initiale (-2-2i) à (2+2i)"), 1021, 14, 58, 124, 10);
-    QRadioButton* currentStart =
-        AddRadioButton(QStringLiteral("Vue &courante"), 1022, 14, 72, 61, 10);
-    AddGroupBox(QStringLiteral("Arrivée"), 7, 93, 145, 47);
-    QRadioButton* currentEnd =
-        AddRadioButton(QStringLiteral("Vue c&ourante"), 1023, 14, 106, 61, 10);
-    QRadioButton* selection =
-        AddRadioButton(QStringLiteral("&Sélection courante"), 1024, 14, 121, 75, 10);
-    AddButton(QStringLiteral("Annuler"), IDCANCEL, 7, 175, 69, 14);
-    AddButton(QStringLiteral("OK"), IDOK, 83, 175, 69, 14);
-    m_pReverse = AddCheckBox(QStringLiteral("&Ordre inverse (dézoomer au lieu de zoomer)"), 1025, 7,
-                             147, 152, 10);
+    setWindowTitle(QStringLiteral("Créer une animation"));
+    QLabel* durationLabel = NewLabel(QStringLiteral("&Durée totale :"), this);
+    m_pDuration = NewDigitsEdit(this, IDC_DURATION);
+    durationLabel->setBuddy(m_pDuration);
+    QLabel* framesLabel = NewLabel(QStringLiteral("&Frames par seconde :"), this);
+    m_pFramesPerSecond = NewDigitsEdit(this, IDC_FRAMES_PER_SECOND);
+    framesLabel->setBuddy(m_pFramesPerSecond);
+    m_pStartGroup = new QButtonGroup(this);
+    QGroupBox* start =
+        NewRadioBox(this, m_pStartGroup, QStringLiteral("Départ"),
+                    QStringLiteral("Vue &générale initiale (-2-2i) à (2+2i)"), IDC_START_GENERAL,
+                    QStringLiteral("Vue &courante"), IDC_START_CURRENT);
+    m_pEndGroup = new QButtonGroup(this);
+    QGroupBox* end =
+        NewRadioBox(this, m_pEndGroup, QStringLiteral("Arrivée"), QStringLiteral("Vue c&ourante"),
+                    IDC_END_CURRENT, QStringLiteral("&Sélection courante"), IDC_END_SELECTION);
+    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
+    // Shown above the buttons, but reached after them with Tab.
+    m_pReverse = new QCheckBox(QStringLiteral("&Ordre inverse (dézoomer au lieu de zoomer)"), this);
+    SetDlgCtrlID(m_pReverse, IDC_REVERSE);
 
-    m_pStartGroup = RadioGroup(this, general, currentStart);
-    m_pEndGroup = RadioGroup(this, currentEnd, selection);
+    auto* rates = new QFormLayout;
+    rates->addRow(durationLabel, m_pDuration);
+    rates->addRow(framesLabel, m_pFramesPerSecond);
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addLayout(rates);
+    layout->addWidget(start);
+    layout->addWidget(end);
+    layout->addWidget(m_pReverse);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Fill, {cancel, ok}));
+
     connect(m_pStartGroup, &QButtonGroup::idClicked, this, &CAnimationDlg::OnStartGroup);
     connect(m_pEndGroup, &QButtonGroup::idClicked, this, &CAnimationDlg::OnEndGroup);
 

@@ -1,22 +1,32 @@
 #include "go_to_dlg.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "data_exchange.h"
+#include "dialog_layout.h"
 
 CGoToDlg::CGoToDlg(const FractalParams& params, QWidget* parent)
     : CDialog(parent),
       m_re((params.x2 + params.x1) * 0.5),
       m_im((params.y2 + params.y1) * 0.5),
       m_pParams(&params) {
-    SetTemplate(QStringLiteral("Aller à"), 160, 65);
-    AddLabel(QStringLiteral("Point à atteindre :"), 1005, 7, 7, 88, 8);
-    AddLabel(QStringLiteral("z ="), 0, 7, 23, 14, 7);
-    m_pRe = AddEdit(1022, 21, 21, 56, 12);
-    AddLabel(QStringLiteral(" + i ×"), 0, 77, 23, 16, 8);
-    m_pIm = AddEdit(1023, 96, 21, 56, 12);
-    AddButton(QStringLiteral("Annuler"), IDCANCEL, 7, 45, 69, 14);
-    AddButton(QStringLiteral("OK"), IDOK, 83, 45, 69, 14);
+    setWindowTitle(QStringLiteral("Aller à"));
+    QLabel* prompt = NewLabel(QStringLiteral("Point à atteindre :"), this);
+    SetDlgCtrlID(prompt, IDC_PROMPT);
+    QLabel* z = NewLabel(QStringLiteral("z ="), this);
+    m_pRe = NewEdit(this, IDC_RE);
+    QLabel* timesI = NewLabel(QStringLiteral(" + i ×"), this);
+    m_pIm = NewEdit(this, IDC_IM);
+    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
+
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addWidget(prompt);
+    layout->addLayout(NewRow({z, m_pRe, timesI, m_pIm}));
+    layout->addLayout(NewButtonRow(ButtonPlacement::Fill, {cancel, ok}));
 }
 
 void CGoToDlg::DoDataExchange(CDataExchange& dx) {

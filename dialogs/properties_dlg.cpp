@@ -1,26 +1,44 @@
 #include "properties_dlg.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+
+#include "dialog_layout.h"
 
 CPropertiesDlg::CPropertiesDlg(const FractalParams& params, QWidget* parent)
     : CDialog(parent), m_pParams(&params) {
-    SetTemplate(QStringLiteral("Propriétés"), 195, 101);
-    AddLabel(QStringLiteral("Dimensions :"), 0, 7, 7, 41, 8);
-    AddLabel(QString(), 1006, 91, 7, 98, 8);
-    AddLabel(QStringLiteral("Fenêtre de visualisation :"), 0, 7, 21, 79, 8);
-    AddLabel(QString(), 1007, 91, 21, 98, 8);
-    AddLabel(QString(), 1009, 7, 35, 182, 35)->setWordWrap(true);
-    AddButton(QStringLiteral("Fermer"), IDOK, 72, 81, 50, 14);
+    setWindowTitle(QStringLiteral("Propriétés"));
+    QLabel* sizeName = NewLabel(QStringLiteral("Dimensions :"), this);
+    QLabel* size = NewLabel(QString(), this);
+    SetDlgCtrlID(size, IDC_SIZE);
+    QLabel* windowName = NewLabel(QStringLiteral("Fenêtre de visualisation :"), this);
+    QLabel* window = NewLabel(QString(), this);
+    SetDlgCtrlID(window, IDC_WINDOW);
+    QLabel* recurrence = NewWrappedLabel(QString(), this);
+    SetDlgCtrlID(recurrence, IDC_RECURRENCE);
+    QPushButton* close = AddButton(QStringLiteral("Fermer"), IDOK);
+
+    auto* summary = new QGridLayout;
+    summary->addWidget(sizeName, 0, 0);
+    summary->addWidget(size, 0, 1);
+    summary->addWidget(windowName, 1, 0);
+    summary->addWidget(window, 1, 1);
+    summary->addWidget(recurrence, 2, 0, 1, 2);
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addLayout(summary);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Centre, {close}));
 }
 
 bool CPropertiesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const FractalParams& p = *m_pParams;
     auto label = [this](int id) { return static_cast<QLabel*>(GetDlgItem(id)); };
-    label(1006)->setText(QStringLiteral("%1 × %2 pixels").arg(p.width).arg(p.height));
-    label(1007)->setText(
-        QStringLiteral("%1 à %2").arg(QString::fromStdString(ComplexText(p.x1, p.y1)),
-                                      QString::fromStdString(ComplexText(p.x2, p.y2))));
+    label(IDC_SIZE)->setText(QStringLiteral("%1 × %2 pixels").arg(p.width).arg(p.height));
+    label(IDC_WINDOW)
+        ->setText(QStringLiteral("%1 à %2").arg(QString::fromStdString(ComplexText(p.x1, p.y1)),
+                                                QString::fromStdString(ComplexText(p.x2, p.y2))));
     const QString degree = QString::number(Exponent(p));
     const QString suffix = QString::fromStdString(ExponentText(p));
     QString text;
@@ -36,6 +54,6 @@ bool CPropertiesDlg::OnInitDialog() {
                    .arg(degree, suffix);
     }
     text += QStringLiteral("\nv affixe du point dont z est la suite");
-    label(1009)->setText(text);
+    label(IDC_RECURRENCE)->setText(text);
     return true;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QtTest>
-#include <cmath>
 
 #include "dialog.h"
 #include "modal_driver.h"
@@ -18,8 +18,13 @@ inline bool Open(QDialog& dialog) {
     return QTest::qWaitForWindowActive(&dialog);
 }
 
+template <class Control = QWidget>
+Control* Item(const CDialog& dialog, int id) {
+    return qobject_cast<Control*>(dialog.GetDlgItem(id));
+}
+
 inline QLineEdit* Edit(const CDialog& dialog, int id) {
-    return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
+    return Item<QLineEdit>(dialog, id);
 }
 
 // The focused control, once its window is active again after a message box.
@@ -30,8 +35,7 @@ inline QWidget* Focused() {
 
 // The id of the focused control, 0 when it has none.
 inline int FocusedId() {
-    QWidget* w = Focused();
-    return w ? w->objectName().toInt() : 0;
+    return CDialog::GetDlgCtrlID(Focused());
 }
 
 // Sends a key to the focused control.
@@ -63,24 +67,92 @@ inline QList<int> TabOrder(int count) {
     return ids;
 }
 
-// The dialog follows its template of width x height dialog units, with control id at
-// rect: exactly down, and across spread by the dialog's ratio when its texts need more room
-// than the template gives. Every one-line text fits.
-inline void CheckTemplate(const CDialog& dialog, int width, int height, int id, QRect rect) {
-    const DialogUnits units(&dialog);
-    QCOMPARE(dialog.height(), units.Size(width, height).height());
-    QVERIFY(dialog.width() >= units.Size(width, height).width());
-    const double across = double(dialog.width()) / units.Size(width, height).width();
-    const QRect expected = units.Rect(rect.x(), rect.y(), rect.width(), rect.height());
-    const QRect actual = dialog.GetDlgItem(id)->geometry();
-    QCOMPARE(actual.top(), expected.top());
-    QCOMPARE(actual.height(), expected.height());
-    QVERIFY(std::abs(actual.left() - expected.left() * across) <= 1.0);
-    QVERIFY(std::abs(actual.width() - expected.width() * across) <= 2.0);
-    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
-            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
-        if (auto* radio = qobject_cast<QRadioButton*>(w))
-            QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(radio->text()));
+// Where control stands in its dialog.
+inline QRect Place(const QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// a ends before b begins, across or down; a row of controls shares its vertical middle
+// within a few pixels.
+inline bool LeftOf(const QWidget* a, const QWidget* b) {
+    return Place(a).right() < Place(b).left();
+}
+inline bool Above(const QWidget* a, const QWidget* b) {
+    return Place(a).bottom() < Place(b).top();
+}
+inline bool SameRow(const QWidget* a, const QWidget* b) {
+    return std::abs(Place(a).center().y() - Place(b).center().y()) <= 3;
+}
+
+// The controls inside box, in the order of their ids.
+inline QList<int> IdsIn(const QGroupBox* box) {
+    QList<int> ids;
+    for (const QWidget* w : box->findChildren<QWidget*>()) {
+        if (const int id = CDialog::GetDlgCtrlID(w))
+            ids << id;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The group boxes of the dialog from the top down, by title.
+inline QStringList GroupTitles(const QWidget& dialog) {
+    QList<QGroupBox*> boxes = dialog.findChildren<QGroupBox*>();
+    std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return Above(a, b); });
+    QStringList titles;
+    for (const QGroupBox* box : boxes)
+        titles << box->title();
+    return titles;
+}
+
+// Every text of the shown dialog is whole: a label on one line as wide and high as it needs,
+// a label that wraps high enough for its lines at its width, a button or box as large as its
+// text needs; and every control lies within the dialog.
+inline void CheckTextsWhole(const QWidget& dialog) {
+    const QRect inside = dialog.rect();
+    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (w->isVisibleTo(&dialog) && !w->isWindow())
+            QVERIFY2(inside.contains(Place(w)), w->metaObject()->className());
+    }
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+        } else {
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(text));
+            QVERIFY2(label->sizeHint().height() <= label->height(), qPrintable(text));
+        }
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        QVERIFY2(button->sizeHint().height() <= button->height(), qPrintable(button->text()));
+    }
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        QVERIFY2(box->minimumSizeHint().width() <= box->width(), qPrintable(box->title()));
+        QVERIFY2(box->minimumSizeHint().height() <= box->height(), qPrintable(box->title()));
     }
 }
+
+// Runs a test at the default font and again at a much larger one: a dialog lays itself out
+// for the font it has.
+inline void AddFontRows() {
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("large font") << 20;
+}
+
+// Sets the application's font for as long as it lives; a point size of 0 keeps the default.
+class FontScope {
+  public:
+    explicit FontScope(int pointSize) : m_saved(QApplication::font()) {
+        if (pointSize > 0) {
+            QFont font = m_saved;
+            font.setPointSize(pointSize);
+            QApplication::setFont(font);
+        }
+    }
+    ~FontScope() { QApplication::setFont(m_saved); }
+
+  private:
+    QFont m_saved;
+};

@@ -5,6 +5,8 @@
 #include "dialog_driver.h"
 #include "properties_dlg.h"
 
+using enum CPropertiesDlg::Control;
+
 class PropertiesDlgTest : public QObject {
     Q_OBJECT
   private slots:
@@ -47,12 +49,27 @@ class PropertiesDlgTest : public QObject {
         CPropertiesDlg dlg(p);
         QVERIFY(Open(dlg));
         QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Propriétés"));
-        CheckTemplate(dlg, 195, 101, IDOK, QRect(72, 81, 50, 14));
-        auto label = [&](int id) { return static_cast<QLabel*>(dlg.GetDlgItem(id))->text(); };
-        QCOMPARE(label(1006), size);
-        QCOMPARE(label(1007), window);
-        QCOMPARE(label(1009), text);
-        auto* close = static_cast<QPushButton*>(dlg.GetDlgItem(IDOK));
+        CheckTextsWhole(dlg);
+        auto label = [&](int id) { return Item<QLabel>(dlg, id)->text(); };
+        QCOMPARE(label(IDC_SIZE), size);
+        QCOMPARE(label(IDC_WINDOW), window);
+        QCOMPARE(label(IDC_RECURRENCE), text);
+        // Each value beside its name, the recurrence below them, the button last.
+        auto item = [&](int id) { return dlg.GetDlgItem(id); };
+        QStringList names;
+        for (const QLabel* name : dlg.findChildren<QLabel*>()) {
+            if (!CDialog::GetDlgCtrlID(name)) {
+                names << name->text();
+                QVERIFY(LeftOf(name, item(names.size() == 1 ? IDC_SIZE : IDC_WINDOW)));
+                QVERIFY(SameRow(name, item(names.size() == 1 ? IDC_SIZE : IDC_WINDOW)));
+            }
+        }
+        QCOMPARE(names,
+                 (QStringList{"Dimensions :", QString::fromUtf8("Fenêtre de visualisation :")}));
+        QVERIFY(Above(item(IDC_SIZE), item(IDC_WINDOW)));
+        QVERIFY(Above(item(IDC_WINDOW), item(IDC_RECURRENCE)));
+        QVERIFY(Above(item(IDC_RECURRENCE), item(IDOK)));
+        auto* close = Item<QPushButton>(dlg, IDOK);
         QCOMPARE(close->text(), QString("Fermer"));
         QVERIFY(close->isDefault());
         QCOMPARE(FocusedId(), IDOK);
