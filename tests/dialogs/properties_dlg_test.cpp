@@ -12,16 +12,18 @@ class PropertiesDlgTest : public QObject {
   private slots:
     void summarisesTheRecord_data() {
         QTest::addColumn<bool>("julia");
+        QTest::addColumn<int>("pointSize");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("text");
         QTest::newRow("Mandelbrot")
-            << false << QString::fromUtf8("300 × 300 pixels") << QString::fromUtf8("-2-2i à 2+2i")
+            << false << 0 << QString::fromUtf8("300 × 300 pixels")
+            << QString::fromUtf8("-2-2i à 2+2i")
             << QString::fromUtf8(
                    "Ensemble de Mandelbrot de degré 2\nz(0)     = 0\nz(n+1) = z(n) ² + v\n"
                    "v affixe du point dont z est la suite");
-        QTest::newRow("Julia")
-            << true << QString::fromUtf8("640 × 20 pixels")
+        QTest::newRow("Julia, large font")
+            << true << 20 << QString::fromUtf8("640 × 20 pixels")
             << QString::fromUtf8("-1e-005+0.25i à 1.235+1.5i")
             << QString::fromUtf8(
                    "Julia de degré 10 et de déterminant c = -0.75+0.1i\nz(0)     = v\n"
@@ -29,6 +31,7 @@ class PropertiesDlgTest : public QObject {
     }
     void summarisesTheRecord() {
         QFETCH(bool, julia);
+        QFETCH(int, pointSize);
         QFETCH(QString, size);
         QFETCH(QString, window);
         QFETCH(QString, text);
@@ -46,6 +49,7 @@ class PropertiesDlgTest : public QObject {
             p.juliaIm = 0.1;
         }
         const FractalParams before = p;
+        FontScope font(pointSize);
         CPropertiesDlg dlg(p);
         QVERIFY(Open(dlg));
         QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Propriétés"));
