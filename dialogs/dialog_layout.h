@@ -3,7 +3,6 @@
 #include <QString>
 #include <initializer_list>
 
-class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
