@@ -8,9 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue.h"
 #include "message_box.h"
-#include "resource_ids.h"
 
 void CDataExchange::Fail() {
     if (m_pLastControl) {
@@ -24,6 +22,12 @@ void CDataExchange::Fail() {
 }
 
 namespace {
+
+// The framework's French messages for a refused field.
+const char kParseInt[] = "Tapez un nombre entier.";
+const char kParseReal[] = "Tapez un nombre.";
+const char kParseIntRange[] = "Tapez un nombre entier compris entre %1 et %2.";
+const char kParseRealRange[] = "Tapez un nombre compris entre %1 et %2.";
 
 // The text between the blanks, without a leading plus sign (from_chars takes a minus only).
 std::string NumberText(const QString& text) {
@@ -78,7 +82,7 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
     }
     const std::optional<int> parsed = ParseInteger(edit->text());
     if (!parsed) {
-        AfxMessageBox(AFX_IDP_PARSE_INT, QMessageBox::Warning);
+        AfxMessageBox(QString::fromUtf8(kParseInt), QMessageBox::Warning);
         dx.Fail();
     }
     value = *parsed;
@@ -92,7 +96,7 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, double& value) {
     }
     const std::optional<double> parsed = ParseDouble(edit->text());
     if (!parsed) {
-        AfxMessageBox(AFX_IDP_PARSE_REAL, QMessageBox::Warning);
+        AfxMessageBox(QString::fromUtf8(kParseReal), QMessageBox::Warning);
         dx.Fail();
     }
     value = *parsed;
@@ -141,9 +145,9 @@ void DDX_Check(CDataExchange& dx, QAbstractButton* box, bool& value) {
 void DDV_MinMaxInt(CDataExchange& dx, int value, int minValue, int maxValue) {
     if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
-    AfxMessageBox(LoadString(AFX_IDP_PARSE_INT_RANGE)
-                      .arg(QString::number(minValue), QString::number(maxValue)),
-                  QMessageBox::Warning);
+    AfxMessageBox(
+        QString::fromUtf8(kParseIntRange).arg(QString::number(minValue), QString::number(maxValue)),
+        QMessageBox::Warning);
     dx.Fail();
 }
 
@@ -151,7 +155,7 @@ void DDV_MinMaxDouble(CDataExchange& dx, double value, double minValue, double m
     if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
     AfxMessageBox(
-        LoadString(AFX_IDP_PARSE_REAL_RANGE).arg(DoubleText(minValue), DoubleText(maxValue)),
+        QString::fromUtf8(kParseRealRange).arg(DoubleText(minValue), DoubleText(maxValue)),
         QMessageBox::Warning);
     dx.Fail();
 }

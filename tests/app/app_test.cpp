@@ -14,6 +14,7 @@
 #include "catalogue.h"
 #include "command_event.h"
 #include "dialog.h"
+#include "equation_dlg.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "recent_file_list.h"
@@ -323,9 +324,11 @@ class AppTest : public QObject {
         auto typeDegree = [](const QString& degree, bool julia) {
             return [=](QWidget* w) {
                 auto* dialog = static_cast<CDialog*>(w);
-                auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(1013));
+                auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(CEquationDlg::IDC_DEGREE));
                 edit->setText(degree);
-                qobject_cast<QAbstractButton*>(dialog->GetDlgItem(julia ? 1016 : 1015))
+                qobject_cast<QAbstractButton*>(
+                    dialog->GetDlgItem(julia ? CEquationDlg::IDC_JULIA
+                                             : CEquationDlg::IDC_MANDELBROT))
                     ->setChecked(true);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             };

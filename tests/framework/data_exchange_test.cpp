@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <clocale>
 
@@ -19,16 +21,28 @@ namespace {
 // a check box.
 class SampleDlg : public CDialog {
   public:
+    enum Control : int {
+        IDC_INT = 10,
+        IDC_DOUBLE = 11,
+    };
+
     SampleDlg() {
-        SetTemplate("Essai", 100, 100);
-        m_pInt = AddEdit(10, 0, 0, 40, 12);
-        m_pDouble = AddEdit(11, 0, 20, 40, 12);
+        auto* layout = new QVBoxLayout(this);
+        m_pInt = new QLineEdit(this);
+        SetDlgCtrlID(m_pInt, IDC_INT);
+        layout->addWidget(m_pInt);
+        m_pDouble = new QLineEdit(this);
+        SetDlgCtrlID(m_pDouble, IDC_DOUBLE);
+        layout->addWidget(m_pDouble);
         m_pGroup = new QButtonGroup(this);
-        for (int i = 0; i < 3; ++i)
-            m_pGroup->addButton(AddRadioButton(QString::number(i), 20 + i, 0, 40 + 10 * i, 40, 10),
-                                i);
+        for (int i = 0; i < 3; ++i) {
+            auto* radio = new QRadioButton(QString::number(i), this);
+            m_pGroup->addButton(radio, i);
+            layout->addWidget(radio);
+        }
         m_pCheck = new QCheckBox("&Case", this);
-        AddButton("OK", IDOK, 50, 80, 40, 14);
+        layout->addWidget(m_pCheck);
+        layout->addWidget(AddButton("OK", IDOK));
     }
 
     int m_nInt = 5;
@@ -200,16 +214,18 @@ class DataExchangeTest : public QObject {
         QTest::addColumn<int>("field");
         QTest::newRow("integer") << "x"
                                  << "0"
-                                 << "Tapez un nombre entier." << 10;
-        QTest::newRow("integer range") << "11"
-                                       << "9"
-                                       << "Tapez un nombre entier compris entre 1 et 10." << 10;
+                                 << "Tapez un nombre entier." << int(SampleDlg::IDC_INT);
+        QTest::newRow("integer range")
+            << "11"
+            << "9"
+            << "Tapez un nombre entier compris entre 1 et 10." << int(SampleDlg::IDC_INT);
         QTest::newRow("number") << "3"
                                 << "abc"
-                                << "Tapez un nombre." << 11;
-        QTest::newRow("number range") << "3"
-                                      << "2,5"
-                                      << "Tapez un nombre compris entre -2 et 2." << 11;
+                                << "Tapez un nombre." << int(SampleDlg::IDC_DOUBLE);
+        QTest::newRow("number range")
+            << "3"
+            << "2,5"
+            << "Tapez un nombre compris entre -2 et 2." << int(SampleDlg::IDC_DOUBLE);
     }
     void aRefusedFieldStopsTheExchange() {
         QFETCH(QString, intText);

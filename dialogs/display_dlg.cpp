@@ -1,6 +1,8 @@
 #include "display_dlg.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 #include "data_exchange.h"
+#include "dialog_layout.h"
 
 namespace {
 
@@ -46,27 +50,40 @@ CDisplayDlg::CDisplayDlg(FractalParams& params, QWidget* parent)
       m_nWidth(params.width),
       m_nHeight(params.height),
       m_pParams(&params) {
-    SetTemplate(QStringLiteral("Paramètres d'affichage"), 177, 134);
-    AddGroupBox(QStringLiteral("Fenêtre de visualisation (de z1 à z2)"), 7, 7, 163, 49);
-    QLabel* z1 = AddLabel(QStringLiteral("z&1 ="), 0, 15, 23, 14, 8);
-    m_pX1 = AddEdit(1010, 33, 21, 56, 12);
+    setWindowTitle(QStringLiteral("Paramètres d'affichage"));
+    auto* windowBox = new QGroupBox(QStringLiteral("Fenêtre de visualisation (de z1 à z2)"), this);
+    QLabel* z1 = NewLabel(QStringLiteral("z&1 ="), windowBox);
+    m_pX1 = NewEdit(windowBox, IDC_X1);
     z1->setBuddy(m_pX1);
-    AddLabel(QStringLiteral(" + i ×"), 0, 89, 23, 16, 8);
-    m_pY1 = AddEdit(1011, 107, 21, 56, 12);
-    QLabel* z2 = AddLabel(QStringLiteral("z&2 ="), 0, 15, 39, 14, 8);
-    m_pX2 = AddEdit(1012, 33, 37, 56, 12);
+    QLabel* timesI1 = NewLabel(QStringLiteral(" + i ×"), windowBox);
+    m_pY1 = NewEdit(windowBox, IDC_Y1);
+    QLabel* z2 = NewLabel(QStringLiteral("z&2 ="), windowBox);
+    m_pX2 = NewEdit(windowBox, IDC_X2);
     z2->setBuddy(m_pX2);
-    AddLabel(QStringLiteral(" + i ×"), 0, 89, 39, 16, 8);
-    m_pY2 = AddEdit(1013, 107, 37, 56, 12);
-    m_pSizeBox = AddGroupBox(QStringLiteral("&Dimensions de l'image"), 7, 63, 163, 35);
-    m_pWidth = AddEdit(1003, 14, 77, 49, 12);
-    AddLabel(QStringLiteral("×"), 0, 65, 79, 8, 8);
-    m_pHeight = AddEdit(1004, 70, 77, 49, 12);
-    AddLabel(QStringLiteral("pixels"), 0, 126, 79, 18, 8);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL, 51, 112, 56, 14);
-    AddButton(QStringLiteral("OK"), IDOK, 112, 112, 58, 14);
+    QLabel* timesI2 = NewLabel(QStringLiteral(" + i ×"), windowBox);
+    m_pY2 = NewEdit(windowBox, IDC_Y2);
+    m_pSizeBox = new QGroupBox(QStringLiteral("&Dimensions de l'image"), this);
+    m_pWidth = NewEdit(m_pSizeBox, IDC_WIDTH);
+    QLabel* times = NewLabel(QStringLiteral("×"), m_pSizeBox);
+    m_pHeight = NewEdit(m_pSizeBox, IDC_HEIGHT);
+    QLabel* pixels = NewLabel(QStringLiteral("pixels"), m_pSizeBox);
+    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
-    // The group box's mnemonic goes to the field after it, the width.
+    auto* corners = new QGridLayout(windowBox);
+    QWidget* const rows[2][4] = {{z1, m_pX1, timesI1, m_pY1}, {z2, m_pX2, timesI2, m_pY2}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column)
+            corners->addWidget(rows[row][column], row, column);
+    }
+    m_pSizeBox->setLayout(NewRow({m_pWidth, times, m_pHeight, pixels}));
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addWidget(windowBox);
+    layout->addWidget(m_pSizeBox);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Right, {cancel, ok}));
+
+    // The group box's mnemonic goes to the field after it, the width, wherever the focus
+    // was in the box before.
     m_pSizeBox->installEventFilter(this);
     // A click on Annuler leaves the field without checking it: the dialog is going away.
     cancel->setFocusPolicy(Qt::TabFocus);
@@ -107,7 +124,7 @@ void CDisplayDlg::DoDataExchange(CDataExchange& dx) {
 
 void CDisplayDlg::OnOK() {
     m_bBusy = true;
-    const bool valid = UpdateData(true);
+    const bool valid = SaveFields();
     m_bBusy = false;
     if (!valid)
         return;
@@ -141,9 +158,17 @@ void CDisplayDlg::OnFocusChanged(QWidget* old, QWidget* now) {
     m_bBusy = false;
 }
 
-bool CDisplayDlg::UpdateWhileLeaving() {
+bool CDisplayDlg::SaveFields() {
+    const auto before = std::tuple(m_x1, m_y1, m_x2, m_y2, m_nWidth, m_nHeight);
+    if (UpdateData(true))
+        return true;
+    std::tie(m_x1, m_y1, m_x2, m_y2, m_nWidth, m_nHeight) = before;
+    return false;
+}
+
+bool CDisplayDlg::SaveWhileLeaving() {
     m_bCheckCorners = false;
-    const bool valid = UpdateData(true);
+    const bool valid = SaveFields();
     // Also after a refused field, which ends the exchange early: OK still refuses equal
     // corners.
     m_bCheckCorners = true;
@@ -151,7 +176,7 @@ bool CDisplayDlg::UpdateWhileLeaving() {
 }
 
 void CDisplayDlg::OnKillFocusWindow() {
-    if (!UpdateWhileLeaving())
+    if (!SaveWhileLeaving())
         return;
     const double a = std::fabs((m_y2 - m_y1) / (m_x2 - m_x1));
     const double n = double(int64_t(m_nWidth) * int64_t(m_nHeight));
@@ -167,7 +192,7 @@ void CDisplayDlg::OnKillFocusWindow() {
 void CDisplayDlg::OnKillFocusSize(QLineEdit* left) {
     // The pixel budget of the size before this edit, not of the text just typed.
     const double n = double(int64_t(m_nWidth) * int64_t(m_nHeight));
-    if (!UpdateWhileLeaving()) {
+    if (!SaveWhileLeaving()) {
         left->setFocus(Qt::OtherFocusReason);
         return;
     }

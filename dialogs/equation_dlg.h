@@ -12,6 +12,16 @@ class QLineEdit;
 class CEquationDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_DEGREE = 1013,
+        IDC_MANDELBROT = 1015,
+        IDC_JULIA = 1016,
+        IDC_C_LABEL = 1020,
+        IDC_TIMES_I_LABEL = 1021,
+        IDC_JULIA_RE = 1022,
+        IDC_JULIA_IM = 1023,
+    };
+
     explicit CEquationDlg(FractalParams& params, QWidget* parent = nullptr);
 
   protected:

@@ -1,12 +1,14 @@
 #include "equation_dlg.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "data_exchange.h"
+#include "dialog_layout.h"
 #include "kernels.h"
 
 CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
@@ -16,24 +18,36 @@ CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
       m_juliaIm(params.juliaIm),
       m_nDegree(int(Exponent(params))),
       m_pParams(&params) {
-    SetTemplate(QStringLiteral("Equation"), 175, 106);
-    QLabel* degreeLabel = AddLabel(QStringLiteral("&Degré :"), 0, 7, 9, 24, 8);
-    m_pDegree = AddEdit(1013, 38, 8, 49, 12);
-    m_pDegree->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setWindowTitle(QStringLiteral("Equation"));
+    QLabel* degreeLabel = NewLabel(QStringLiteral("&Degré :"), this);
+    m_pDegree = NewDigitsEdit(this, IDC_DEGREE);
     degreeLabel->setBuddy(m_pDegree);
+    QRadioButton* mandelbrot =
+        NewRadioButton(QStringLiteral("Ensemble de &Mandelbrot"), this, IDC_MANDELBROT);
+    QRadioButton* julia =
+        NewRadioButton(QStringLiteral("&Julia de déterminant c tel que :"), this, IDC_JULIA);
     m_pSetType = new QButtonGroup(this);
-    m_pSetType->addButton(
-        AddRadioButton(QStringLiteral("Ensemble de &Mandelbrot"), 1015, 7, 28, 94, 10), 0);
-    m_pSetType->addButton(
-        AddRadioButton(QStringLiteral("&Julia de déterminant c tel que :"), 1016, 7, 44, 112, 10),
-        1);
-    AddLabel(QStringLiteral("c ="), 1020, 21, 61, 11, 8);
-    m_pJuliaRe = AddEdit(1022, 35, 59, 56, 12);
-    AddLabel(QStringLiteral(" + i ×"), 1021, 91, 61, 16, 8);
-    m_pJuliaIm = AddEdit(1023, 111, 59, 56, 12);
-    AddButton(QStringLiteral("Annuler"), IDCANCEL, 21, 84, 70, 14);
-    AddButton(QStringLiteral("OK"), IDOK, 98, 84, 70, 14);
+    m_pSetType->addButton(mandelbrot, 0);
+    m_pSetType->addButton(julia, 1);
+    QLabel* cLabel = NewLabel(QStringLiteral("c ="), this);
+    SetDlgCtrlID(cLabel, IDC_C_LABEL);
+    m_pJuliaRe = NewEdit(this, IDC_JULIA_RE);
+    QLabel* timesI = NewLabel(QStringLiteral(" + i ×"), this);
+    SetDlgCtrlID(timesI, IDC_TIMES_I_LABEL);
+    m_pJuliaIm = NewEdit(this, IDC_JULIA_IM);
+    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
+
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addLayout(NewRow({degreeLabel, m_pDegree}));
+    layout->addWidget(mandelbrot);
+    layout->addWidget(julia);
+    // c belongs to the Julia set: its line starts under the button's text.
+    QHBoxLayout* c = NewRow({cLabel, m_pJuliaRe, timesI, m_pJuliaIm});
+    c->insertSpacing(0, IndentUnderButton(julia));
+    layout->addLayout(c);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Right, {cancel, ok}));
+
     connect(m_pSetType, &QButtonGroup::idToggled, this, [this] { EnableJuliaFields(); });
 }
 
@@ -67,6 +81,6 @@ void CEquationDlg::OnOK() {
 
 void CEquationDlg::EnableJuliaFields() {
     const bool julia = m_pSetType->checkedId() == 1;
-    for (int id : {1020, 1021, 1022, 1023})
+    for (int id : {IDC_C_LABEL, IDC_TIMES_I_LABEL, IDC_JULIA_RE, IDC_JULIA_IM})
         GetDlgItem(id)->setEnabled(julia);
 }

@@ -12,6 +12,11 @@ class QPushButton;
 class CAnimProgressDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_TEXT = 1005,
+        IDC_PROGRESS = 1022,
+    };
+
     explicit CAnimProgressDlg(QWidget* owner);
 
     // "Image i sur n", and the bar at i.

@@ -7,6 +7,12 @@
 class CPropertiesDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_SIZE = 1006,
+        IDC_WINDOW = 1007,
+        IDC_RECURRENCE = 1009,
+    };
+
     explicit CPropertiesDlg(const FractalParams& params, QWidget* parent = nullptr);
 
   protected:

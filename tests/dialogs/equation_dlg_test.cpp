@@ -7,6 +7,8 @@
 #include "equation_dlg.h"
 #include "kernels.h"
 
+using enum CEquationDlg::Control;
+
 class EquationDlgTest : public QObject {
     Q_OBJECT
   private slots:
@@ -15,49 +17,74 @@ class EquationDlgTest : public QObject {
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
         QCOMPARE(dlg.windowTitle(), QString("Equation"));
-        CheckTemplate(dlg, 175, 106, IDOK, QRect(98, 84, 70, 14));
-        QVERIFY(static_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
-        QCOMPARE(static_cast<QPushButton*>(dlg.GetDlgItem(IDCANCEL))->text(), QString("Annuler"));
-        QCOMPARE(Edit(dlg, 1013)->text(), QString("2"));
-        QCOMPARE(Edit(dlg, 1022)->text(), QString("0"));
-        QCOMPARE(Edit(dlg, 1023)->text(), QString("0"));
-        auto* mandelbrot = static_cast<QRadioButton*>(dlg.GetDlgItem(1015));
-        auto* julia = static_cast<QRadioButton*>(dlg.GetDlgItem(1016));
+        QVERIFY(Item<QPushButton>(dlg, IDOK)->isDefault());
+        QCOMPARE(Item<QPushButton>(dlg, IDCANCEL)->text(), QString("Annuler"));
+        QCOMPARE(Edit(dlg, IDC_DEGREE)->text(), QString("2"));
+        QCOMPARE(Edit(dlg, IDC_JULIA_RE)->text(), QString("0"));
+        QCOMPARE(Edit(dlg, IDC_JULIA_IM)->text(), QString("0"));
+        auto* mandelbrot = Item<QRadioButton>(dlg, IDC_MANDELBROT);
+        auto* julia = Item<QRadioButton>(dlg, IDC_JULIA);
         QCOMPARE(mandelbrot->text(), QString("Ensemble de &Mandelbrot"));
         QCOMPARE(julia->text(), QString::fromUtf8("&Julia de déterminant c tel que :"));
         QVERIFY(mandelbrot->isChecked());
-        for (int id : {1020, 1021, 1022, 1023})
+        for (int id : {IDC_C_LABEL, IDC_TIMES_I_LABEL, IDC_JULIA_RE, IDC_JULIA_IM})
             QVERIFY(!dlg.GetDlgItem(id)->isEnabled());
-        QCOMPARE(static_cast<QLabel*>(dlg.GetDlgItem(1021))->text(), QString::fromUtf8(" + i ×"));
+        QCOMPARE(Item<QLabel>(dlg, IDC_C_LABEL)->text(), QString("c ="));
+        QCOMPARE(Item<QLabel>(dlg, IDC_TIMES_I_LABEL)->text(), QString::fromUtf8(" + i ×"));
 
         // The degree has the focus, its text selected; the radio group is one stop.
-        QCOMPARE(FocusedId(), 1013);
+        QCOMPARE(FocusedId(), int(IDC_DEGREE));
         QVERIFY(FocusedEditSelected());
-        QCOMPARE(TabOrder(4), (QList<int>{1015, IDCANCEL, IDOK, 1013}));
+        QCOMPARE(TabOrder(4), (QList<int>{IDC_MANDELBROT, IDCANCEL, IDOK, IDC_DEGREE}));
 
         // Alt+J checks the Julia set and enables its fields, which join the tab order.
         Key(Qt::Key_J, Qt::AltModifier);
         QTRY_VERIFY(julia->isChecked());
-        QCOMPARE(FocusedId(), 1016);
-        for (int id : {1020, 1021, 1022, 1023})
+        QCOMPARE(FocusedId(), int(IDC_JULIA));
+        for (int id : {IDC_C_LABEL, IDC_TIMES_I_LABEL, IDC_JULIA_RE, IDC_JULIA_IM})
             QVERIFY(dlg.GetDlgItem(id)->isEnabled());
-        QCOMPARE(TabOrder(5), (QList<int>{1022, 1023, IDCANCEL, IDOK, 1013}));
+        QCOMPARE(TabOrder(5), (QList<int>{IDC_JULIA_RE, IDC_JULIA_IM, IDCANCEL, IDOK, IDC_DEGREE}));
         Key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(FocusedId(), IDOK);
 
         Key(Qt::Key_M, Qt::AltModifier);
         QTRY_VERIFY(mandelbrot->isChecked());
-        QVERIFY(!Edit(dlg, 1022)->isEnabled());
+        QVERIFY(!Edit(dlg, IDC_JULIA_RE)->isEnabled());
         Key(Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(FocusedId(), 1013);
+        QCOMPARE(FocusedId(), int(IDC_DEGREE));
+    }
+
+    // The degree on its line, the two sets one under the other, c below the Julia set and
+    // indented under its text, the buttons last.
+    void placesTheControlsInTheirOrder_data() { AddFontRows(); }
+    void placesTheControlsInTheirOrder() {
+        QFETCH(int, pointSize);
+        FontScope font(pointSize);
+        FractalParams p = DefaultParams();
+        p.isJulia = 1;
+        CEquationDlg dlg(p);
+        QVERIFY(Open(dlg));
+        CheckTextsWhole(dlg);
+        auto item = [&](int id) { return dlg.GetDlgItem(id); };
+        QVERIFY(Above(item(IDC_DEGREE), item(IDC_MANDELBROT)));
+        QVERIFY(Above(item(IDC_MANDELBROT), item(IDC_JULIA)));
+        QVERIFY(Above(item(IDC_JULIA), item(IDC_JULIA_RE)));
+        QVERIFY(Above(item(IDC_JULIA_RE), item(IDCANCEL)));
+        const int order[] = {IDC_C_LABEL, IDC_JULIA_RE, IDC_TIMES_I_LABEL, IDC_JULIA_IM};
+        for (size_t i = 1; i < std::size(order); ++i) {
+            QVERIFY(LeftOf(item(order[i - 1]), item(order[i])));
+            QVERIFY(SameRow(item(order[i - 1]), item(order[i])));
+        }
+        QVERIFY(Place(item(IDC_C_LABEL)).left() > Place(item(IDC_JULIA)).left());
+        QVERIFY(LeftOf(item(IDCANCEL), item(IDOK)) && SameRow(item(IDCANCEL), item(IDOK)));
     }
 
     void theDegreeTakesDigitsOnly() {
         FractalParams p = DefaultParams();
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
-        TypeInto(Edit(dlg, 1013), "-1.5a");
-        QCOMPARE(Edit(dlg, 1013)->text(), QString("15"));
+        TypeInto(Edit(dlg, IDC_DEGREE), "-1.5a");
+        QCOMPARE(Edit(dlg, IDC_DEGREE)->text(), QString("15"));
     }
 
     void okWritesTheEquationAndSelectsItsKernel() {
@@ -69,7 +96,7 @@ class EquationDlgTest : public QObject {
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
         Key(Qt::Key_J, Qt::AltModifier);
-        QTRY_VERIFY(Edit(dlg, 1022)->isEnabled());
+        QTRY_VERIFY(Edit(dlg, IDC_JULIA_RE)->isEnabled());
         Key(Qt::Key_Tab);
         QTest::keyClicks(Focused(), "-0.75");
         Key(Qt::Key_Tab);
@@ -96,15 +123,15 @@ class EquationDlgTest : public QObject {
         const QString degreeRange =
             QString::fromUtf8("Tapez un nombre entier compris entre 1 et 10.");
         const QString cRange = QString::fromUtf8("Tapez un nombre compris entre -2 et 2.");
-        QTest::newRow("degree 0") << 1013 << "0" << degreeRange;
-        QTest::newRow("degree 11") << 1013 << "11" << degreeRange;
-        QTest::newRow("no degree") << 1013 << ""
+        QTest::newRow("degree 0") << int(IDC_DEGREE) << "0" << degreeRange;
+        QTest::newRow("degree 11") << int(IDC_DEGREE) << "11" << degreeRange;
+        QTest::newRow("no degree") << int(IDC_DEGREE) << ""
                                    << "Tapez un nombre entier.";
-        QTest::newRow("re 2.5") << 1022 << "2.5" << cRange;
-        QTest::newRow("im -2.0001") << 1023 << "-2.0001" << cRange;
-        QTest::newRow("re not a number") << 1022 << "1,2,3"
+        QTest::newRow("re 2.5") << int(IDC_JULIA_RE) << "2.5" << cRange;
+        QTest::newRow("im -2.0001") << int(IDC_JULIA_IM) << "-2.0001" << cRange;
+        QTest::newRow("re not a number") << int(IDC_JULIA_RE) << "1,2,3"
                                          << "Tapez un nombre.";
-        QTest::newRow("im empty") << 1023 << ""
+        QTest::newRow("im empty") << int(IDC_JULIA_IM) << ""
                                   << "Tapez un nombre.";
     }
     void refusedFieldsKeepTheDialogOpen() {
@@ -135,7 +162,7 @@ class EquationDlgTest : public QObject {
         const FractalParams before = p;
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
-        QVERIFY(!Edit(dlg, 1022)->isEnabled());
+        QVERIFY(!Edit(dlg, IDC_JULIA_RE)->isEnabled());
         ModalDriver driver;
         Key(Qt::Key_Return);
         QCOMPARE(driver.messages,
@@ -143,13 +170,13 @@ class EquationDlgTest : public QObject {
         QVERIFY(dlg.isVisible());
         QVERIFY(p == before);
         Key(Qt::Key_J, Qt::AltModifier);
-        QTRY_VERIFY(Edit(dlg, 1022)->isEnabled());
-        TypeInto(Edit(dlg, 1022), "1");
+        QTRY_VERIFY(Edit(dlg, IDC_JULIA_RE)->isEnabled());
+        TypeInto(Edit(dlg, IDC_JULIA_RE), "1");
         Key(Qt::Key_Return);
         QCOMPARE(driver.messages.size(), 2);
         QCOMPARE(driver.messages.last(),
                  QString::fromUtf8("Tapez un nombre entier compris entre 1 et 10."));
-        QCOMPARE(FocusedId(), 1013);
+        QCOMPARE(FocusedId(), int(IDC_DEGREE));
         QVERIFY(p == before);
     }
 
@@ -175,9 +202,9 @@ class EquationDlgTest : public QObject {
         const FractalParams before = p;
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
-        TypeInto(Edit(dlg, 1013), "7");
+        TypeInto(Edit(dlg, IDC_DEGREE), "7");
         Key(Qt::Key_J, Qt::AltModifier);
-        QTRY_VERIFY(Edit(dlg, 1022)->isEnabled());
+        QTRY_VERIFY(Edit(dlg, IDC_JULIA_RE)->isEnabled());
         Key(Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.isVisible());

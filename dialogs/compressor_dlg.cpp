@@ -1,31 +1,47 @@
 #include "compressor_dlg.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <limits>
 
+#include "dialog_layout.h"
+
 CCompressorDlg::CCompressorDlg(QWidget* owner)
     : CDialog(owner), m_compressors(AvailableVideoCompressors()) {
-    SetTemplate(QStringLiteral("Compression vidéo"), 200, 87);
-    AddLabel(QStringLiteral("&Compresseur :"), 0, 7, 9, 60, 8);
+    setWindowTitle(QStringLiteral("Compression vidéo"));
+    QLabel* compressorLabel = NewLabel(QStringLiteral("&Compresseur :"), this);
     m_pCompressor = new QComboBox(this);
+    SetDlgCtrlID(m_pCompressor, IDC_COMPRESSOR);
     for (const VideoCompressorInfo& info : m_compressors)
         m_pCompressor->addItem(QString::fromStdString(info.label));
-    Place(m_pCompressor, 1001, 70, 7, 123, 14);
-    m_pQualityLabel = AddLabel(QStringLiteral("&Qualité (1 à 100) :"), 0, 7, 28, 62, 8);
+    compressorLabel->setBuddy(m_pCompressor);
+    m_pQualityLabel = NewLabel(QStringLiteral("&Qualité (1 à 100) :"), this);
     m_pQuality = new QSpinBox(this);
+    SetDlgCtrlID(m_pQuality, IDC_QUALITY);
     m_pQuality->setRange(kMinVideoQuality, kMaxVideoQuality);
     m_pQuality->setValue(kDefaultVideoQuality);
-    Place(m_pQuality, 1002, 70, 26, 40, 12);
-    m_pKeyFrameLabel = AddLabel(QStringLiteral("Image clé &toutes les"), 0, 7, 46, 62, 8);
+    m_pQualityLabel->setBuddy(m_pQuality);
+    m_pKeyFrameLabel = NewLabel(QStringLiteral("Image clé &toutes les"), this);
     m_pKeyFrameInterval = new QSpinBox(this);
+    SetDlgCtrlID(m_pKeyFrameInterval, IDC_KEY_FRAME_INTERVAL);
     m_pKeyFrameInterval->setRange(1, std::numeric_limits<int>::max());
     m_pKeyFrameInterval->setValue(kDefaultKeyFrameInterval);
-    Place(m_pKeyFrameInterval, 1003, 70, 44, 40, 12);
-    m_pKeyFrameUnit = AddLabel(QStringLiteral("images"), 0, 114, 46, 30, 8);
-    AddButton(QStringLiteral("Annuler"), IDCANCEL, 67, 66, 60, 14);
-    AddButton(QStringLiteral("OK"), IDOK, 133, 66, 60, 14);
+    m_pKeyFrameLabel->setBuddy(m_pKeyFrameInterval);
+    m_pKeyFrameUnit = NewLabel(QStringLiteral("images"), this);
+    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
+
+    auto* settings = new QFormLayout;
+    settings->addRow(compressorLabel, m_pCompressor);
+    settings->addRow(m_pQualityLabel, NewRow({m_pQuality}));
+    settings->addRow(m_pKeyFrameLabel, NewRow({m_pKeyFrameInterval, m_pKeyFrameUnit}));
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addLayout(settings);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Right, {cancel, ok}));
 
     connect(m_pCompressor, &QComboBox::currentIndexChanged, this,
             &CCompressorDlg::OnCompressorChanged);

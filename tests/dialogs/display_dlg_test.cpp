@@ -5,11 +5,13 @@
 #include "dialog_driver.h"
 #include "display_dlg.h"
 
+using enum CDisplayDlg::Control;
+
 namespace {
 
 QStringList Texts(const CDialog& dlg) {
     QStringList texts;
-    for (int id : {1010, 1011, 1012, 1013, 1003, 1004})
+    for (int id : {IDC_X1, IDC_Y1, IDC_X2, IDC_Y2, IDC_WIDTH, IDC_HEIGHT})
         texts << Edit(dlg, id)->text();
     return texts;
 }
@@ -25,27 +27,62 @@ class DisplayDlgTest : public QObject {
         QVERIFY(Open(dlg));
         ModalDriver driver;
         QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Paramètres d'affichage"));
-        CheckTemplate(dlg, 177, 134, IDOK, QRect(112, 112, 58, 14));
-        QVERIFY(static_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
+        QVERIFY(Item<QPushButton>(dlg, IDOK)->isDefault());
+        QCOMPARE(Item<QPushButton>(dlg, IDOK)->text(), QString("OK"));
+        QCOMPARE(Item<QPushButton>(dlg, IDCANCEL)->text(), QString("Annuler"));
         QCOMPARE(Texts(dlg), (QStringList{"-2", "-2", "2", "2", "300", "300"}));
-        QStringList boxes;
-        for (QGroupBox* box : dlg.findChildren<QGroupBox*>())
-            boxes << box->title();
-        QCOMPARE(boxes, (QStringList{QString::fromUtf8("Fenêtre de visualisation (de z1 à z2)"),
-                                     "&Dimensions de l'image"}));
 
-        QCOMPARE(FocusedId(), 1010);
+        QCOMPARE(FocusedId(), int(IDC_X1));
         QVERIFY(FocusedEditSelected());
-        QCOMPARE(TabOrder(8), (QList<int>{1011, 1012, 1013, 1003, 1004, IDCANCEL, IDOK, 1010}));
+        QCOMPARE(TabOrder(8), (QList<int>{IDC_Y1, IDC_X2, IDC_Y2, IDC_WIDTH, IDC_HEIGHT, IDCANCEL,
+                                          IDOK, IDC_X1}));
+        // The box's mnemonic leads to the width, also after the height had the focus.
         Key(Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(FocusedId(), 1003);
+        QCOMPARE(FocusedId(), int(IDC_WIDTH));
         QVERIFY(FocusedEditSelected());
         Key(Qt::Key_2, Qt::AltModifier);
-        QCOMPARE(FocusedId(), 1012);
+        QCOMPARE(FocusedId(), int(IDC_X2));
         Key(Qt::Key_1, Qt::AltModifier);
-        QCOMPARE(FocusedId(), 1010);
+        QCOMPARE(FocusedId(), int(IDC_X1));
         // Walking through the fields of a square window changes nothing.
         QCOMPARE(Texts(dlg), (QStringList{"-2", "-2", "2", "2", "300", "300"}));
+    }
+
+    // The window's corners in one box, a line each; the size in another; the buttons below.
+    void groupsTheWindowAndTheSize_data() { AddFontRows(); }
+    void groupsTheWindowAndTheSize() {
+        QFETCH(int, pointSize);
+        FontScope font(pointSize);
+        FractalParams p = DefaultParams();
+        CDisplayDlg dlg(p);
+        QVERIFY(Open(dlg));
+        CheckTextsWhole(dlg);
+        QCOMPARE(GroupTitles(dlg),
+                 (QStringList{QString::fromUtf8("Fenêtre de visualisation (de z1 à z2)"),
+                              "&Dimensions de l'image"}));
+        auto item = [&](int id) { return dlg.GetDlgItem(id); };
+        const auto* window = qobject_cast<QGroupBox*>(item(IDC_X1)->parentWidget());
+        const auto* size = qobject_cast<QGroupBox*>(item(IDC_WIDTH)->parentWidget());
+        QVERIFY(window && size);
+        QCOMPARE(IdsIn(window), (QList<int>{IDC_X1, IDC_Y1, IDC_X2, IDC_Y2}));
+        QCOMPARE(IdsIn(size), (QList<int>{IDC_WIDTH, IDC_HEIGHT}));
+        QVERIFY(LeftOf(item(IDC_X1), item(IDC_Y1)) && SameRow(item(IDC_X1), item(IDC_Y1)));
+        QVERIFY(LeftOf(item(IDC_X2), item(IDC_Y2)) && SameRow(item(IDC_X2), item(IDC_Y2)));
+        QVERIFY(Above(item(IDC_X1), item(IDC_X2)));
+        QVERIFY(LeftOf(item(IDC_WIDTH), item(IDC_HEIGHT)));
+        QVERIFY(Above(window, size));
+        QVERIFY(Above(size, item(IDCANCEL)));
+        QVERIFY(LeftOf(item(IDCANCEL), item(IDOK)) && SameRow(item(IDCANCEL), item(IDOK)));
+        // The labels of the lines, in reading order.
+        QStringList labels;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"z&1 =", QString::fromUtf8(" + i ×"),
+                                      "z&2 =", QString::fromUtf8(" + i ×")}));
+        labels.clear();
+        for (const QLabel* label : size->findChildren<QLabel*>())
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{QString::fromUtf8("×"), "pixels"}));
     }
 
     // The pixel budget is that of the size before the edit: 600 first brings back the
@@ -59,12 +96,12 @@ class DisplayDlgTest : public QObject {
         Key(Qt::Key_D, Qt::AltModifier);
         QTest::keyClicks(Focused(), "600");
         Key(Qt::Key_Tab);
-        QCOMPARE(FocusedId(), 1004);
-        QCOMPARE(Edit(dlg, 1004)->text(), QString("300"));
-        QCOMPARE(Edit(dlg, 1003)->text(), QString("600"));
+        QCOMPARE(FocusedId(), int(IDC_HEIGHT));
+        QCOMPARE(Edit(dlg, IDC_HEIGHT)->text(), QString("300"));
+        QCOMPARE(Edit(dlg, IDC_WIDTH)->text(), QString("600"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Edit(dlg, 1003)->text(), QString("424"));
-        QCOMPARE(Edit(dlg, 1004)->text(), QString("300"));
+        QCOMPARE(Edit(dlg, IDC_WIDTH)->text(), QString("424"));
+        QCOMPARE(Edit(dlg, IDC_HEIGHT)->text(), QString("300"));
         QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(driver.messages.isEmpty());
@@ -74,26 +111,62 @@ class DisplayDlgTest : public QObject {
         QVERIFY(p == expected);
     }
 
+    // A refused side never enters the pixel budget: after 2001 was refused, 357 brings back
+    // the height of 300 x 300, not of 2001 x 300.
+    void aRefusedSideStaysOutOfTheBudget_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("byOk");  // refused by OK rather than by leaving the field
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("other");
+        QTest::newRow("width, leaving")
+            << int(IDC_WIDTH) << "2001" << false << "357" << int(IDC_HEIGHT);
+        QTest::newRow("width, OK") << int(IDC_WIDTH) << "2001" << true << "357" << int(IDC_HEIGHT);
+        QTest::newRow("height, leaving")
+            << int(IDC_HEIGHT) << "2500" << false << "400" << int(IDC_WIDTH);
+        QTest::newRow("height, OK") << int(IDC_HEIGHT) << "3000" << true << "400" << int(IDC_WIDTH);
+    }
+    void aRefusedSideStaysOutOfTheBudget() {
+        QFETCH(int, field);
+        QFETCH(QString, refused);
+        QFETCH(bool, byOk);
+        QFETCH(QString, typed);
+        QFETCH(int, other);
+        FractalParams p = DefaultParams();
+        CDisplayDlg dlg(p);
+        QVERIFY(Open(dlg));
+        ModalDriver driver;
+        TypeInto(Edit(dlg, field), refused);
+        Key(byOk ? Qt::Key_Return : Qt::Key_Tab);
+        QCOMPARE(driver.messages.size(), 1);
+        QCOMPARE(FocusedId(), field);
+        TypeInto(Edit(dlg, field), typed);
+        Key(Qt::Key_Tab);
+        QCOMPARE(driver.messages.size(), 1);
+        QCOMPARE(Edit(dlg, other)->text(), QString("300"));
+        QCOMPARE(Edit(dlg, field)->text(), typed);
+    }
+
     void leavingAWindowFieldShapesTheSize_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("z2 = 2 + 1i") << 1013 << "1"
+        QTest::newRow("z2 = 2 + 1i") << int(IDC_Y2) << "1"
                                      << "346"
                                      << "260";
-        QTest::newRow("z1 = 0 - 2i") << 1010 << "0"
+        QTest::newRow("z1 = 0 - 2i") << int(IDC_X1) << "0"
                                      << "212"
                                      << "424";
         // More than 2000 pixels on a side: the size stays.
-        QTest::newRow("flat window") << 1013 << "-1.999"
+        QTest::newRow("flat window") << int(IDC_Y2) << "-1.999"
                                      << "300"
                                      << "300";
         // Equal corners give no shape.
-        QTest::newRow("no width") << 1012 << "-2"
+        QTest::newRow("no width") << int(IDC_X2) << "-2"
                                   << "300"
                                   << "300";
-        QTest::newRow("no height") << 1011 << "2"
+        QTest::newRow("no height") << int(IDC_Y1) << "2"
                                    << "300"
                                    << "300";
     }
@@ -108,8 +181,8 @@ class DisplayDlgTest : public QObject {
         ModalDriver driver;
         TypeInto(Edit(dlg, field), text);
         Key(Qt::Key_Tab);
-        QCOMPARE(Edit(dlg, 1003)->text(), width);
-        QCOMPARE(Edit(dlg, 1004)->text(), height);
+        QCOMPARE(Edit(dlg, IDC_WIDTH)->text(), width);
+        QCOMPARE(Edit(dlg, IDC_HEIGHT)->text(), height);
         // Equal corners pass while leaving a field; only OK refuses them.
         QVERIFY(driver.messages.isEmpty());
     }
@@ -120,16 +193,16 @@ class DisplayDlgTest : public QObject {
         QTest::addColumn<QString>("message");
         const QString window = QString::fromUtf8("Tapez un nombre compris entre -2 et 2.");
         const QString side = QString::fromUtf8("Tapez un nombre entier compris entre 1 et 2000.");
-        QTest::newRow("x1 -3") << 1010 << "-3" << window;
-        QTest::newRow("y1 text") << 1011 << "moins un"
+        QTest::newRow("x1 -3") << int(IDC_X1) << "-3" << window;
+        QTest::newRow("y1 text") << int(IDC_Y1) << "moins un"
                                  << "Tapez un nombre.";
-        QTest::newRow("x2 2.5") << 1012 << "2.5" << window;
-        QTest::newRow("y2 empty") << 1013 << ""
+        QTest::newRow("x2 2.5") << int(IDC_X2) << "2.5" << window;
+        QTest::newRow("y2 empty") << int(IDC_Y2) << ""
                                   << "Tapez un nombre.";
-        QTest::newRow("width 0") << 1003 << "0" << side;
-        QTest::newRow("width 2001") << 1003 << "2001" << side;
-        QTest::newRow("height -5") << 1004 << "-5" << side;
-        QTest::newRow("height 1.5") << 1004 << "1.5"
+        QTest::newRow("width 0") << int(IDC_WIDTH) << "0" << side;
+        QTest::newRow("width 2001") << int(IDC_WIDTH) << "2001" << side;
+        QTest::newRow("height -5") << int(IDC_HEIGHT) << "-5" << side;
+        QTest::newRow("height 1.5") << int(IDC_HEIGHT) << "1.5"
                                     << "Tapez un nombre entier.";
     }
     void refusedFieldsKeepTheDialogOpen() {
@@ -160,8 +233,8 @@ class DisplayDlgTest : public QObject {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("focus");
-        QTest::newRow("real parts") << 1012 << "-2" << 1010;
-        QTest::newRow("imaginary parts") << 1013 << "-2" << 1011;
+        QTest::newRow("real parts") << int(IDC_X2) << "-2" << int(IDC_X1);
+        QTest::newRow("imaginary parts") << int(IDC_Y2) << "-2" << int(IDC_Y1);
     }
     void equalCornersAreRefusedWithoutAMessage() {
         QFETCH(int, field);
@@ -187,16 +260,16 @@ class DisplayDlgTest : public QObject {
         CDisplayDlg dlg(p);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        TypeInto(Edit(dlg, 1012), "-2");
-        TypeInto(Edit(dlg, 1003), "0");
+        TypeInto(Edit(dlg, IDC_X2), "-2");
+        TypeInto(Edit(dlg, IDC_WIDTH), "0");
         Key(Qt::Key_Tab);
         QCOMPARE(driver.messages.size(), 1);
-        QCOMPARE(FocusedId(), 1003);
-        TypeInto(Edit(dlg, 1003), "300");
+        QCOMPARE(FocusedId(), int(IDC_WIDTH));
+        TypeInto(Edit(dlg, IDC_WIDTH), "300");
         Key(Qt::Key_Return);
         QCOMPARE(driver.messages.size(), 1);
         QVERIFY(dlg.isVisible());
-        QCOMPARE(FocusedId(), 1010);
+        QCOMPARE(FocusedId(), int(IDC_X1));
     }
 
     void okWritesTheWindowAndTheSize() {
@@ -207,12 +280,12 @@ class DisplayDlgTest : public QObject {
         CDisplayDlg dlg(p);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        TypeInto(Edit(dlg, 1010), "-0,5");
-        TypeInto(Edit(dlg, 1011), "0.25");
-        TypeInto(Edit(dlg, 1012), "1e-3");
-        TypeInto(Edit(dlg, 1013), "1.5");
-        TypeInto(Edit(dlg, 1003), "800");
-        TypeInto(Edit(dlg, 1004), "20");
+        TypeInto(Edit(dlg, IDC_X1), "-0,5");
+        TypeInto(Edit(dlg, IDC_Y1), "0.25");
+        TypeInto(Edit(dlg, IDC_X2), "1e-3");
+        TypeInto(Edit(dlg, IDC_Y2), "1.5");
+        TypeInto(Edit(dlg, IDC_WIDTH), "800");
+        TypeInto(Edit(dlg, IDC_HEIGHT), "20");
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         FractalParams expected = before;
@@ -239,8 +312,8 @@ class DisplayDlgTest : public QObject {
         CDisplayDlg dlg(p);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        TypeInto(Edit(dlg, 1010), "1");
-        TypeInto(Edit(dlg, 1003), "abc");
+        TypeInto(Edit(dlg, IDC_X1), "1");
+        TypeInto(Edit(dlg, IDC_WIDTH), "abc");
         if (way == 0)
             QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton);
         else if (way == 1)

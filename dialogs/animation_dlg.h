@@ -15,6 +15,16 @@ class QLineEdit;
 class CAnimationDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_DURATION = 1018,
+        IDC_FRAMES_PER_SECOND = 1019,
+        IDC_START_GENERAL = 1021,
+        IDC_START_CURRENT = 1022,
+        IDC_END_CURRENT = 1023,
+        IDC_END_SELECTION = 1024,
+        IDC_REVERSE = 1025,
+    };
+
     explicit CAnimationDlg(QWidget* parent = nullptr);
 
     int32_t m_nDuration = kDefaultAnimationDuration;  // seconds

@@ -10,6 +10,12 @@ class QLineEdit;
 class CGoToDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_PROMPT = 1005,
+        IDC_RE = 1022,
+        IDC_IM = 1023,
+    };
+
     explicit CGoToDlg(const FractalParams& params, QWidget* parent = nullptr);
 
     double m_re;

@@ -4,6 +4,8 @@
 #include "dialog_driver.h"
 #include "go_to_dlg.h"
 
+using enum CGoToDlg::Control;
+
 namespace {
 
 FractalParams Window(double x1, double y1, double x2, double y2) {
@@ -26,14 +28,12 @@ class GoToDlgTest : public QObject {
         QVERIFY(Open(dlg));
         ModalDriver driver;
         QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Aller à"));
-        CheckTemplate(dlg, 160, 65, IDOK, QRect(83, 45, 69, 14));
-        QCOMPARE(static_cast<QLabel*>(dlg.GetDlgItem(1005))->text(),
-                 QString::fromUtf8("Point à atteindre :"));
-        QCOMPARE(Edit(dlg, 1022)->text(), QString("-0.25"));
-        QCOMPARE(Edit(dlg, 1023)->text(), QString("1"));
-        QCOMPARE(FocusedId(), 1022);
+        QCOMPARE(Item<QLabel>(dlg, IDC_PROMPT)->text(), QString::fromUtf8("Point à atteindre :"));
+        QCOMPARE(Edit(dlg, IDC_RE)->text(), QString("-0.25"));
+        QCOMPARE(Edit(dlg, IDC_IM)->text(), QString("1"));
+        QCOMPARE(FocusedId(), int(IDC_RE));
         QVERIFY(FocusedEditSelected());
-        QCOMPARE(TabOrder(4), (QList<int>{1023, IDCANCEL, IDOK, 1022}));
+        QCOMPARE(TabOrder(4), (QList<int>{IDC_IM, IDCANCEL, IDOK, IDC_RE}));
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.m_re, -0.25);
@@ -41,15 +41,38 @@ class GoToDlgTest : public QObject {
         QVERIFY(driver.messages.isEmpty());
     }
 
+    // The prompt above the point's line, "z =" re " + i ×" im, and the buttons below.
+    void placesThePointOnOneLine_data() { AddFontRows(); }
+    void placesThePointOnOneLine() {
+        QFETCH(int, pointSize);
+        FontScope font(pointSize);
+        const FractalParams p = DefaultParams();
+        CGoToDlg dlg(p);
+        QVERIFY(Open(dlg));
+        CheckTextsWhole(dlg);
+        QStringList line;
+        for (const QLabel* label : dlg.findChildren<QLabel*>()) {
+            if (SameRow(label, Edit(dlg, IDC_RE)))
+                line << label->text();
+        }
+        QCOMPARE(line, (QStringList{"z =", QString::fromUtf8(" + i ×")}));
+        auto item = [&](int id) { return dlg.GetDlgItem(id); };
+        QVERIFY(Above(item(IDC_PROMPT), item(IDC_RE)));
+        QVERIFY(LeftOf(item(IDC_RE), item(IDC_IM)) && SameRow(item(IDC_RE), item(IDC_IM)));
+        QVERIFY(Above(item(IDC_RE), item(IDCANCEL)));
+        QVERIFY(LeftOf(item(IDCANCEL), item(IDOK)) && SameRow(item(IDCANCEL), item(IDOK)));
+    }
+
     void aPointOutsideTheWindowIsRefused_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("right of it")
-            << 1022 << "0.6" << QString::fromUtf8("Tapez un nombre compris entre -1 et 0.5.");
-        QTest::newRow("below it") << 1023 << "0.4999"
+            << int(IDC_RE) << "0.6"
+            << QString::fromUtf8("Tapez un nombre compris entre -1 et 0.5.");
+        QTest::newRow("below it") << int(IDC_IM) << "0.4999"
                                   << QString::fromUtf8("Tapez un nombre compris entre 0.5 et 1.5.");
-        QTest::newRow("not a number") << 1023 << "i"
+        QTest::newRow("not a number") << int(IDC_IM) << "i"
                                       << "Tapez un nombre.";
     }
     void aPointOutsideTheWindowIsRefused() {
@@ -74,8 +97,8 @@ class GoToDlgTest : public QObject {
         CGoToDlg dlg(p);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        TypeInto(Edit(dlg, 1022), "0.2");
-        TypeInto(Edit(dlg, 1023), "-0");
+        TypeInto(Edit(dlg, IDC_RE), "0.2");
+        TypeInto(Edit(dlg, IDC_IM), "-0");
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.m_re, 0.2);
@@ -89,7 +112,7 @@ class GoToDlgTest : public QObject {
         CGoToDlg dlg(p);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        TypeInto(Edit(dlg, 1023), "0.3");
+        TypeInto(Edit(dlg, IDC_IM), "0.3");
         Key(Qt::Key_Return);
         QCOMPARE(driver.messages,
                  QStringList{QString::fromUtf8(
@@ -100,7 +123,7 @@ class GoToDlgTest : public QObject {
         const FractalParams p = DefaultParams();
         CGoToDlg dlg(p);
         QVERIFY(Open(dlg));
-        TypeInto(Edit(dlg, 1022), "1");
+        TypeInto(Edit(dlg, IDC_RE), "1");
         Key(Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QCOMPARE(dlg.m_re, 0.0);

@@ -13,6 +13,15 @@ class QLineEdit;
 class CDisplayDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_WIDTH = 1003,
+        IDC_HEIGHT = 1004,
+        IDC_X1 = 1010,
+        IDC_Y1 = 1011,
+        IDC_X2 = 1012,
+        IDC_Y2 = 1013,
+    };
+
     explicit CDisplayDlg(FractalParams& params, QWidget* parent = nullptr);
     ~CDisplayDlg() override;
 
@@ -23,8 +32,11 @@ class CDisplayDlg : public CDialog {
 
   private:
     void OnFocusChanged(QWidget* old, QWidget* now);
-    // Saves and validates all fields, letting equal corners pass.
-    bool UpdateWhileLeaving();
+    // Saves and validates all fields. A refused field leaves every member as the last
+    // completed exchange left it, so that the pixel budget never counts a refused value.
+    bool SaveFields();
+    // The same while a field is being left, letting equal corners pass.
+    bool SaveWhileLeaving();
     // The size fields for the window just typed, keeping the pixel count.
     void OnKillFocusWindow();
     // The other size field for the new side, keeping the pixel count from before.

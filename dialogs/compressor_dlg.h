@@ -14,6 +14,12 @@ class QSpinBox;
 class CCompressorDlg : public CDialog {
     Q_OBJECT
   public:
+    enum Control : int {
+        IDC_COMPRESSOR = 1001,
+        IDC_QUALITY = 1002,
+        IDC_KEY_FRAME_INTERVAL = 1003,
+    };
+
     explicit CCompressorDlg(QWidget* owner);
 
     // The compressor chosen, with its settings.

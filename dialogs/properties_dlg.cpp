@@ -1,0 +1,59 @@
+#include "properties_dlg.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "dialog_layout.h"
+
+CPropertiesDlg::CPropertiesDlg(const FractalParams& params, QWidget* parent)
+    : CDialog(parent), m_pParams(&params) {
+    setWindowTitle(QStringLiteral("Propriétés"));
+    QLabel* sizeName = NewLabel(QStringLiteral("Dimensions :"), this);
+    QLabel* size = NewLabel(QString(), this);
+    SetDlgCtrlID(size, IDC_SIZE);
+    QLabel* windowName = NewLabel(QStringLiteral("Fenêtre de visualisation :"), this);
+    QLabel* window = NewLabel(QString(), this);
+    SetDlgCtrlID(window, IDC_WINDOW);
+    QLabel* recurrence = NewWrappedLabel(QString(), this);
+    SetDlgCtrlID(recurrence, IDC_RECURRENCE);
+    QPushButton* close = AddButton(QStringLiteral("Fermer"), IDOK);
+
+    auto* summary = new QGridLayout;
+    summary->addWidget(sizeName, 0, 0);
+    summary->addWidget(size, 0, 1);
+    summary->addWidget(windowName, 1, 0);
+    summary->addWidget(window, 1, 1);
+    summary->addWidget(recurrence, 2, 0, 1, 2);
+    QVBoxLayout* layout = NewDialogLayout(this);
+    layout->addLayout(summary);
+    layout->addLayout(NewButtonRow(ButtonPlacement::Centre, {close}));
+}
+
+bool CPropertiesDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const FractalParams& p = *m_pParams;
+    auto label = [this](int id) { return static_cast<QLabel*>(GetDlgItem(id)); };
+    label(IDC_SIZE)->setText(QStringLiteral("%1 × %2 pixels").arg(p.width).arg(p.height));
+    label(IDC_WINDOW)
+        ->setText(QStringLiteral("%1 à %2").arg(QString::fromStdString(ComplexText(p.x1, p.y1)),
+                                                QString::fromStdString(ComplexText(p.x2, p.y2))));
+    const QString degree = QString::number(Exponent(p));
+    const QString suffix = QString::fromStdString(ExponentText(p));
+    QString text;
+    if (p.isJulia) {
+        text = QStringLiteral(
+                   "Julia de degré %1 et de déterminant c = %2\nz(0)     = v\n"
+                   "z(n+1) = z(n)%3 + c")
+                   .arg(degree, QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)), suffix);
+    } else {
+        text = QStringLiteral(
+                   "Ensemble de Mandelbrot de degré %1\nz(0)     = 0\n"
+                   "z(n+1) = z(n)%2 + v")
+                   .arg(degree, suffix);
+    }
+    text += QStringLiteral("\nv affixe du point dont z est la suite");
+    label(IDC_RECURRENCE)->setText(text);
+    return true;
+}
