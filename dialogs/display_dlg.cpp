@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kMaxSide = 2000;
-
 // A rounded side when it is one an image can have; nothing for a window whose aspect gives
 // no size (equal real or imaginary parts).
 std::optional<int> WholeSide(double rounded) {
@@ -106,9 +104,9 @@ void CDisplayDlg::DoDataExchange(CDataExchange& dx) {
     DDV_MinMaxDouble(dx, m_y2, -2.0, 2.0);
     // A side of 0 would make an image of no pixels.
     DDX_Text(dx, m_pWidth, m_nWidth);
-    DDV_MinMaxInt(dx, m_nWidth, 1, kMaxSide);
+    DDV_MinMaxInt(dx, m_nWidth, 1, kMaxShapedSide);
     DDX_Text(dx, m_pHeight, m_nHeight);
-    DDV_MinMaxInt(dx, m_nHeight, 1, kMaxSide);
+    DDV_MinMaxInt(dx, m_nHeight, 1, kMaxShapedSide);
     if (dx.m_bSaveAndValidate && m_bCheckCorners) {
         // An empty window: refused without a message, at the coordinate that repeats.
         if (m_x1 == m_x2) {
@@ -183,7 +181,7 @@ void CDisplayDlg::OnKillFocusWindow() {
     const ImageSides sides = SidesOfAspect(n, a);
     const std::optional<int> width = WholeSide(sides.width);
     const std::optional<int> height = WholeSide(sides.height);
-    if (!width || !height || *width > kMaxSide || *height > kMaxSide)
+    if (!width || !height || *width > kMaxShapedSide || *height > kMaxShapedSide)
         return;
     SetSideText(m_pWidth, *width);
     SetSideText(m_pHeight, *height);

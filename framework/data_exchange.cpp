@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "fractal_params.h"
 #include "message_box.h"
 
 void CDataExchange::Fail() {
@@ -62,16 +63,7 @@ std::optional<double> ParseDouble(const QString& text) {
 }
 
 QString DoubleText(double value) {
-    char buf[64];  // ample for 15 digits, a sign, a point and an exponent
-    std::string s(buf,
-                  std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr);
-    if (const auto e = s.find('e'); e != std::string::npos) {
-        // Exponents have three digits, as the rest of the program writes them: 1e-005.
-        std::string digits = s.substr(e + 2);
-        digits.insert(0, 3 - std::min<size_t>(3, digits.size()), '0');
-        s = s.substr(0, e + 2) + digits;
-    }
-    return QString::fromStdString(s);
+    return QString::fromStdString(FormatGeneral(value, 15));
 }
 
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
