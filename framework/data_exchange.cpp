@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue.h"
+#include "framework_ids.h"
 #include "message_box.h"
-#include "resource_ids.h"
+#include "string_table.h"
 
 void CDataExchange::Fail() {
     if (m_pLastControl) {

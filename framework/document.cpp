@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "doc_template.h"
+#include "framework_ids.h"
 #include "message_box.h"
-#include "resource_ids.h"
 #include "scroll_view.h"
 #include "win_app.h"
 

@@ -40,15 +40,6 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_INDICATOR_EQUATION, "                                                                "},
         {IDS_ANIMATION_ERROR, "Erreur lors de la création de l'animation."},
         {AFX_IDS_APP_TITLE, "Zelvan"},
-        {AFX_IDS_IDLEMESSAGE, "Prêt"},
-        {AFX_IDP_FAILED_TO_OPEN_DOC, "L'ouverture du document a échoué."},
-        {AFX_IDP_FAILED_TO_SAVE_DOC, "L'enregistrement du document a échoué."},
-        {AFX_IDP_FAILED_TO_CREATE_DOC, "La création d'un document vide a échoué."},
-        {AFX_IDP_PARSE_INT, "Tapez un nombre entier."},
-        {AFX_IDP_PARSE_REAL, "Tapez un nombre."},
-        {AFX_IDP_PARSE_INT_RANGE, "Tapez un nombre entier compris entre %1 et %2."},
-        {AFX_IDP_PARSE_REAL_RANGE, "Tapez un nombre compris entre %1 et %2."},
-        {AFX_IDP_ARCH_BADINDEX, "Format de fichier inattendu."},
         // Commands: prompt, newline, tooltip.
         {ID_FILE_NEW, "Crée un nouveau fractal par défaut\nNouveau"},
         {ID_FILE_NEW_WITH_PARAMS, "Crée un nouveau fractal en demandant ses paramètres\nNouveau"},
@@ -238,17 +229,7 @@ const std::vector<ToolbarSlot>& ToolbarSlots() {
     return toolbar;
 }
 
-QString LoadString(int id) {
+QString CatalogueString(int id) {
     auto it = Strings().find(id);
     return it == Strings().end() ? QString() : QString::fromUtf8(it->second);
-}
-
-QString CommandPrompt(int id) {
-    return LoadString(id).section(QLatin1Char('\n'), 0, 0);
-}
-
-QString CommandTooltip(int id) {
-    QString s = LoadString(id);
-    int newline = s.indexOf(QLatin1Char('\n'));
-    return newline < 0 ? QString() : s.mid(newline + 1);
 }
