@@ -7,16 +7,19 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
+#include <algorithm>
 
 #include "atomic_file.h"
 
 namespace {
 
 const QString kFileBase = QStringLiteral("brannoc-zelvan");
-const QString kMimeMark =
-    QStringLiteral("<!-- Written by Zelvan, which removes it when started with -u. -->");
-const QString kDesktopMark =
-    QStringLiteral("# Written by Zelvan, which removes it when started with -u.");
+const QString kMark = QStringLiteral("Written by Zelvan, which removes it when started with -u.");
+// What writing a file of ours first caused, kept in the file itself: the folders it created,
+// and the entries of the desktop's cache folder that the cache tool then generated.
+const QString kCreatedRecord = QStringLiteral("Zelvan created: ");
+const QString kGeneratedRecord = QStringLiteral("Zelvan generated: ");
 
 // Our files are a few hundred bytes; a longer one at our name is not ours.
 constexpr size_t kMaxOwnFile = 64 * 1024;
@@ -29,24 +32,123 @@ QString DataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString MimeFolder() {
-    return DataFolder() + "/mime";
+// One of our two files, and the cache that the desktop builds from the folder it lies in.
+struct RegistrationFile {
+    QString path;
+    QString cacheFolder;  // where the tool runs and writes
+    QString cacheFile;    // the tool's main output in it
+    QString tool;
+    QString commentStart;
+    QString commentEnd;
+
+    QString Comment(const QString& text) const { return commentStart + text + commentEnd; }
+};
+
+RegistrationFile MimePackage() {
+    const QString mime = DataFolder() + "/mime";
+    return {mime + "/packages/" + kFileBase + ".xml",
+            mime,
+            "mime.cache",
+            "update-mime-database",
+            "<!-- ",
+            " -->"};
 }
 
-QString ApplicationsFolder() {
-    return DataFolder() + "/applications";
+RegistrationFile DesktopEntry() {
+    const QString applications = DataFolder() + "/applications";
+    return {applications + "/" + kFileBase + ".desktop",
+            applications,
+            "mimeinfo.cache",
+            "update-desktop-database",
+            "# ",
+            ""};
 }
 
-QString MimePackagePath() {
-    return MimeFolder() + "/packages/" + kFileBase + ".xml";
+// The record of a file: absolute paths of created folders (shallowest first) and names
+// relative to the cache folder, percent-encoded in the file so that any path fits on a line
+// and in a comment.
+struct Record {
+    QStringList created;
+    QStringList generated;
+};
+
+QString EncodeList(const QStringList& items) {
+    QStringList encoded;
+    for (const QString& item : items)
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(item, "/", "-"));
+    return encoded.join(' ');
 }
 
-QString DesktopEntryPath() {
-    return ApplicationsFolder() + "/" + kFileBase + ".desktop";
+QStringList DecodeList(const QString& line) {
+    QStringList items;
+    for (const QString& item : line.split(' ', Qt::SkipEmptyParts))
+        items << QString::fromUtf8(QByteArray::fromPercentEncoding(item.toLatin1()));
+    return items;
+}
+
+// Our content: the mark and the record after the first line (the XML declaration) or
+// first, then the body.
+QString FileText(const RegistrationFile& file, const QString& head, const QString& body,
+                 const Record& record) {
+    QString text = head + file.Comment(kMark) + "\n";
+    if (!record.created.isEmpty())
+        text += file.Comment(kCreatedRecord + EncodeList(record.created)) + "\n";
+    if (!record.generated.isEmpty())
+        text += file.Comment(kGeneratedRecord + EncodeList(record.generated)) + "\n";
+    return text + body;
 }
 
 std::string NativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+enum class Owner { Absent, Ours, Foreign };
+
+// Who wrote the file at file.path; for ours, its bytes and what its record says. Anything
+// but a regular file of ours (a link, a folder, a FIFO, a file without our mark) is someone
+// else's.
+Owner ReadOwner(const RegistrationFile& file, Record& record, std::string& bytes) {
+    const QFileInfo info(file.path);
+    if (!info.exists() && !info.isSymLink())
+        return Owner::Absent;
+    if (info.isSymLink() || !info.isFile() ||
+        !ReadFilePrefix(NativePath(file.path), kMaxOwnFile + 1, bytes).ok() ||
+        bytes.size() > kMaxOwnFile) {
+        return Owner::Foreign;
+    }
+    const QStringList lines = QString::fromStdString(bytes).split('\n');
+    if (!lines.contains(file.Comment(kMark)))
+        return Owner::Foreign;
+    for (const QString& line : lines) {
+        if (!line.startsWith(file.commentStart) || !line.endsWith(file.commentEnd))
+            continue;
+        const QString text =
+            line.mid(file.commentStart.size(),
+                     line.size() - file.commentStart.size() - file.commentEnd.size());
+        if (text.startsWith(kCreatedRecord))
+            record.created = DecodeList(text.mid(kCreatedRecord.size()));
+        else if (text.startsWith(kGeneratedRecord))
+            record.generated = DecodeList(text.mid(kGeneratedRecord.size()));
+    }
+    return Owner::Ours;
+}
+
+// The folders that do not exist yet on the way to folder, shallowest first.
+QStringList MissingFolders(const QString& folder) {
+    QStringList missing;
+    for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return missing;
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 // Rebuilds one of the desktop's caches; silent, without a shell, and bounded in time.
@@ -65,36 +167,82 @@ void RunCacheTool(const QString& name, const QString& folder) {
     }
 }
 
-FileResult WriteUnlessSame(const QString& path, const QString& text, bool& changed) {
-    changed = false;
+FileResult WriteText(const QString& path, const QString& text) {
     const std::string bytes = text.toStdString();
-    std::string current;
-    if (ReadFilePrefix(NativePath(path), bytes.size() + 1, current).ok() && current == bytes)
-        return {};
-    QDir().mkpath(QFileInfo(path).absolutePath());
     AtomicFileWriter writer(NativePath(path));
     FileResult result = writer.Open();
     if (result.ok())
         result = writer.Write(bytes.data(), bytes.size());
     if (result.ok())
         result = writer.Commit();
-    changed = result.ok();
     return result;
 }
 
-FileResult RemoveIfOurs(const QString& path, const QString& mark, bool& removed) {
-    removed = false;
-    std::string text;
-    if (!ReadFilePrefix(NativePath(path), kMaxOwnFile + 1, text).ok() || text.size() > kMaxOwnFile)
-        return {};
-    if (!QString::fromStdString(text).split('\n').contains(mark))
-        return {};
-    QFile file(path);
-    if (!file.remove()) {
-        return FileResult::Failure(FileErrorKind::Write,
-                                   "Impossible de supprimer « " + path.toStdString() + " ».");
+// Writes our file unless it already holds this content, then rebuilds the cache; a file of
+// that name that is not ours stays as it is. The first time, the record notes the folders
+// created for the file and what the tool generated beside it.
+FileResult Register(const RegistrationFile& file, const QString& head, const QString& body) {
+    Record record;
+    std::string current;
+    const Owner owner = ReadOwner(file, record, current);
+    if (owner == Owner::Foreign) {
+        return FileResult::Failure(FileErrorKind::Open,
+                                   "« " + file.path.toStdString() +
+                                       " » n'a pas été écrit par Zelvan ; il est laissé tel quel.");
     }
-    removed = true;
+    if (owner == Owner::Absent)
+        record.created = MissingFolders(QFileInfo(file.path).path());
+    const QString text = FileText(file, head, body, record);
+    if (owner == Owner::Ours && current == text.toStdString())
+        return {};
+    QDir().mkpath(QFileInfo(file.path).path());
+    FileResult result = WriteText(file.path, text);
+    if (!result.ok())
+        return result;
+    const QStringList before = Entries(file.cacheFolder);
+    RunCacheTool(file.tool, file.cacheFolder);
+    bool generatedMore = false;
+    for (const QString& entry : Entries(file.cacheFolder)) {
+        if (!before.contains(entry) && !record.generated.contains(entry)) {
+            record.generated << entry;
+            generatedMore = true;
+        }
+    }
+    return generatedMore ? WriteText(file.path, FileText(file, head, body, record)) : result;
+}
+
+// Removes our file and what it caused: the cache goes too when the tool made it for us
+// alone and nothing else is left for it to index; otherwise the tool rebuilds it. The
+// created folders are added to folders, to be removed once empty.
+FileResult Unregister(const RegistrationFile& file, QStringList& folders) {
+    Record record;
+    std::string bytes;
+    if (ReadOwner(file, record, bytes) != Owner::Ours)
+        return {};
+    if (!QFile::remove(file.path)) {
+        return FileResult::Failure(FileErrorKind::Write,
+                                   "Impossible de supprimer « " + file.path.toStdString() + " ».");
+    }
+    folders += record.created;
+    const QDir cache(file.cacheFolder);
+    bool othersLeft = false;
+    for (const QString& entry : Entries(QFileInfo(file.path).path())) {
+        const QString name = cache.relativeFilePath(QFileInfo(file.path).path() + "/" + entry);
+        othersLeft = othersLeft || !record.generated.contains(name);
+    }
+    if (record.generated.contains(file.cacheFile) && !othersLeft) {
+        for (const QString& entry : record.generated) {
+            const QString path = cache.filePath(entry);
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+        return {};
+    }
+    RunCacheTool(file.tool, file.cacheFolder);
+    for (const QString& entry : record.generated)
+        cache.rmdir(entry);  // a media-type folder the tool emptied
     return {};
 }
 
@@ -125,10 +273,8 @@ QString DesktopValue(QString value) {
         .replace('\r', "\\r");
 }
 
-QString MimePackageText(const ShellFileType& type) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kMimeMark +
-           "\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+QString MimePackageBody(const ShellFileType& type) {
+    return "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
            "    <mime-type type=\"" +
            type.MimeType().toHtmlEscaped() +
            "\">\n"
@@ -142,16 +288,8 @@ QString MimePackageText(const ShellFileType& type) {
            "</mime-info>\n";
 }
 
-}  // namespace
-
-QString ShellFileType::MimeType() const {
-    return "application/x-" + typeId.toLower().replace('.', '-');
-}
-
-QString DesktopEntryText(const ShellFileType& type, const QString& program) {
-    return kDesktopMark +
-           "\n"
-           "[Desktop Entry]\n"
+QString DesktopEntryBody(const ShellFileType& type, const QString& program) {
+    return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Zelvan\n"
            "Exec=" +
@@ -163,30 +301,33 @@ QString DesktopEntryText(const ShellFileType& type, const QString& program) {
            "Categories=Graphics;Education;\n";
 }
 
+const QString kXmlDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+
+}  // namespace
+
+QString ShellFileType::MimeType() const {
+    return "application/x-" + typeId.toLower().replace('.', '-');
+}
+
+QString DesktopEntryText(const ShellFileType& type, const QString& program) {
+    return FileText(DesktopEntry(), QString(), DesktopEntryBody(type, program), Record());
+}
+
 FileResult RegisterShellFileTypes(const ShellFileType& type) {
-    bool mimeChanged = false;
-    bool entryChanged = false;
-    FileResult result = WriteUnlessSame(MimePackagePath(), MimePackageText(type), mimeChanged);
-    if (result.ok()) {
-        result = WriteUnlessSame(DesktopEntryPath(),
-                                 DesktopEntryText(type, QCoreApplication::applicationFilePath()),
-                                 entryChanged);
-    }
-    if (mimeChanged)
-        RunCacheTool("update-mime-database", MimeFolder());
-    if (entryChanged)
-        RunCacheTool("update-desktop-database", ApplicationsFolder());
-    return result;
+    FileResult result = Register(MimePackage(), kXmlDeclaration, MimePackageBody(type));
+    const FileResult entryResult = Register(
+        DesktopEntry(), QString(), DesktopEntryBody(type, QCoreApplication::applicationFilePath()));
+    return result.ok() ? entryResult : result;
 }
 
 FileResult UnregisterShellFileTypes() {
-    bool mimeRemoved = false;
-    bool entryRemoved = false;
-    FileResult result = RemoveIfOurs(MimePackagePath(), kMimeMark, mimeRemoved);
-    FileResult entryResult = RemoveIfOurs(DesktopEntryPath(), kDesktopMark, entryRemoved);
-    if (mimeRemoved)
-        RunCacheTool("update-mime-database", MimeFolder());
-    if (entryRemoved)
-        RunCacheTool("update-desktop-database", ApplicationsFolder());
+    QStringList folders;
+    FileResult result = Unregister(MimePackage(), folders);
+    const FileResult entryResult = Unregister(DesktopEntry(), folders);
+    // Deepest first, and only those left empty: what the user put there since stays.
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : folders)
+        QDir().rmdir(folder);
     return result.ok() ? entryResult : result;
 }
