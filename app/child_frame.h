@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdi_frame.h"
+#include "mdi_child_wnd.h"
 
 // A document window: created visible and maximised, with the document icon.
 class CChildFrame : public CMDIChildWnd {

@@ -17,7 +17,8 @@ CZelvanApp* ZelvanApp() {
     return static_cast<CZelvanApp*>(AfxGetApp());
 }
 
-CZelvanApp::CZelvanApp(QStringList arguments) : m_arguments(std::move(arguments)) {
+CZelvanApp::CZelvanApp(QStringList arguments)
+    : CWinApp(&CatalogueString), m_arguments(std::move(arguments)) {
     SetViewHost(this);
     SetDocumentHost(&m_documentQuestions);
     OnCommand(ID_HELP_GUIDE, [this] { ShowHelpGuide(m_pMainWnd); });
@@ -83,11 +84,11 @@ bool CZelvanApp::InitInstance() {
             });
 
     auto* frame = new CMainFrame;
-    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+    if (!frame->LoadFrame(IDR_MAINFRAME, MainFrameMenu(), Accelerators())) {
         delete frame;
         return false;
     }
-    frame->SetDocumentMenu(FractalMenu());
+    frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
     m_pMainWnd = frame;
 
     OnViewQuickJulia();

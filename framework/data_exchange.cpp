@@ -9,7 +9,9 @@
 #include <string>
 
 #include "fractal_params.h"
+#include "framework_ids.h"
 #include "message_box.h"
+#include "string_table.h"
 
 void CDataExchange::Fail() {
     if (m_pLastControl) {
@@ -23,12 +25,6 @@ void CDataExchange::Fail() {
 }
 
 namespace {
-
-// The framework's French messages for a refused field.
-const char kParseInt[] = "Tapez un nombre entier.";
-const char kParseReal[] = "Tapez un nombre.";
-const char kParseIntRange[] = "Tapez un nombre entier compris entre %1 et %2.";
-const char kParseRealRange[] = "Tapez un nombre compris entre %1 et %2.";
 
 // The text between the blanks, without a leading plus sign (from_chars takes a minus only).
 std::string NumberText(const QString& text) {
@@ -74,7 +70,7 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
     }
     const std::optional<int> parsed = ParseInteger(edit->text());
     if (!parsed) {
-        AfxMessageBox(QString::fromUtf8(kParseInt), QMessageBox::Warning);
+        AfxMessageBox(AFX_IDP_PARSE_INT, QMessageBox::Warning);
         dx.Fail();
     }
     value = *parsed;
@@ -88,7 +84,7 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, double& value) {
     }
     const std::optional<double> parsed = ParseDouble(edit->text());
     if (!parsed) {
-        AfxMessageBox(QString::fromUtf8(kParseReal), QMessageBox::Warning);
+        AfxMessageBox(AFX_IDP_PARSE_REAL, QMessageBox::Warning);
         dx.Fail();
     }
     value = *parsed;
@@ -138,7 +134,7 @@ void DDV_MinMaxInt(CDataExchange& dx, int value, int minValue, int maxValue) {
     if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
     AfxMessageBox(
-        QString::fromUtf8(kParseIntRange).arg(QString::number(minValue), QString::number(maxValue)),
+        LoadString(AFX_IDP_PARSE_INT_RANGE).arg(QString::number(minValue), QString::number(maxValue)),
         QMessageBox::Warning);
     dx.Fail();
 }
@@ -147,7 +143,7 @@ void DDV_MinMaxDouble(CDataExchange& dx, double value, double minValue, double m
     if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
     AfxMessageBox(
-        QString::fromUtf8(kParseRealRange).arg(DoubleText(minValue), DoubleText(maxValue)),
+        LoadString(AFX_IDP_PARSE_REAL_RANGE).arg(DoubleText(minValue), DoubleText(maxValue)),
         QMessageBox::Warning);
     dx.Fail();
 }

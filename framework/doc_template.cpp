@@ -2,12 +2,12 @@
 
 #include <QMdiArea>
 
-#include "catalogue.h"
 #include "document.h"
+#include "framework_ids.h"
 #include "mdi_frame.h"
 #include "message_box.h"
-#include "resource_ids.h"
 #include "scroll_view.h"
+#include "string_table.h"
 #include "win_app.h"
 
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, std::function<CDocument*()> newDocument,

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "catalogue.h"
+#include "string_table.h"
 #include "command_event.h"
 #include "doc_template.h"
 #include "file_dialog.h"
+#include "framework_ids.h"
 #include "message_box.h"
-#include "resource_ids.h"
 #include "scroll_view.h"
 #include "win_app.h"
 

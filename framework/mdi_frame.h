@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <map>
 #include <vector>
 
-#include "catalogue.h"
 #include "cmd_target.h"
+#include "frame_resources.h"
+#include "mdi_child_wnd.h"
 
 class QLabel;
 class QMdiArea;
@@ -15,39 +15,22 @@ class QToolBar;
 class CDocument;
 class CScrollView;
 
-// A document window inside the main window: one view, shown maximised.
-class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
-    Q_OBJECT
-  public:
-    CMDIChildWnd();
-
-    void SetView(CScrollView* view);
-    CScrollView* GetView() const { return m_pView; }
-    void SetTitle(const QString& title);
-    // Shows the window and gives its view the first update.
-    void InitialUpdateFrame(bool makeVisible);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    CScrollView* m_pView = nullptr;
-};
-
 // The main window of the multiple-document interface: menus, accelerators, toolbar and
-// status bar built from the catalogue, and the routing of commands from all of them to
-// the active view, its document, its frame, this frame and the application.
+// status bar built from what the program hands it, and the routing of commands from all of
+// them to the active view, its document, its frame, this frame and the application.
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     Q_OBJECT
   public:
     CMDIFrameWnd();
     ~CMDIFrameWnd() override;
 
-    // Builds the frame from the resources of id: the menu shown without a document and the
-    // accelerators. Calls OnCreate, whose failure fails the load.
-    bool LoadFrame(int resourceId);
-    // The menu shown while a document window is active.
-    void SetDocumentMenu(const std::vector<MenuItem>& menu);
+    // Builds the frame of resource id: its title is the string of that number, menu is shown
+    // while no document is open, the accelerators work in every window of the program.
+    // Calls OnCreate, whose failure fails the load.
+    bool LoadFrame(int resourceId, const std::vector<MenuItem>& menu,
+                   const std::vector<Accelerator>& accelerators);
+    // The menu of resource id, shown while a document window is active.
+    void SetDocumentMenu(int resourceId, const std::vector<MenuItem>& menu);
 
     QMdiArea* mdiArea() const { return m_pMdiArea; }
     CMDIChildWnd* MDIGetActive() const;
@@ -74,8 +57,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
   protected:
     virtual bool OnCreate() { return true; }
-    // The toolbar from its slots, with picture n at ":/icons/toolbar/NN.svg".
-    bool CreateToolBar(const std::vector<ToolbarSlot>& buttons);
+    // The toolbar from its slots, with picture n in imageFolder/NN.svg (two digits).
+    bool CreateToolBar(const std::vector<ToolbarSlot>& buttons, const QString& imageFolder);
     // The message pane followed by fixed panes as wide as their placeholder strings.
     bool SetIndicators(const std::vector<int>& ids);
 
@@ -86,7 +69,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     std::vector<CCmdTarget*> RouteFrom(CScrollView* view) const;
     QAction* NewAction(int id, const QString& text);
     QMenu* BuildMenu(const MenuItem& popup, int resourceId);
-    void AddRecentFileItems(QMenu* menu);
+    void AddRecentFileItems(QMenu* menu, const QString& placeholder);
     void RefreshRecentFileItems();
     void RefreshWindowMenu(QMenu* menu);
     void ApplyCommandUI(int id, const CCmdUI& ui);

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "catalogue.h"
-#include "resource_ids.h"
+#include "framework_ids.h"
+#include "string_table.h"
 
 int AfxMessageBox(const QString& text, QMessageBox::Icon icon,
                   QMessageBox::StandardButtons buttons) {

@@ -5,26 +5,31 @@
 #include <QMdiArea>
 #include <QSettings>
 
-#include "catalogue.h"
 #include "doc_template.h"
 #include "document.h"
 #include "file_dialog.h"
+#include "framework_ids.h"
 #include "mdi_frame.h"
 #include "recent_file_list.h"
-#include "resource_ids.h"
 #include "scroll_view.h"
+#include "string_table.h"
 
 static CWinApp* g_app = nullptr;
+
+// The table goes in first: the application's name is one of its strings.
+static QString InstallStringTable(StringTable strings) {
+    SetStringTable(strings);
+    return LoadString(AFX_IDS_APP_TITLE);
+}
 
 CWinApp* AfxGetApp() {
     return g_app;
 }
 
-CWinApp::CWinApp() : m_pszAppName(LoadString(AFX_IDS_APP_TITLE)) {
+CWinApp::CWinApp(StringTable strings) : m_pszAppName(InstallStringTable(strings)) {
     g_app = this;
-    for (int i = 0; i < 4; ++i) {
-        OnCommand(ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(i); });
-    }
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4,
+                   [this](int id) { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); });
     OnCommand(ID_APP_EXIT, [this] {
         if (m_pMainWnd)
             m_pMainWnd->close();

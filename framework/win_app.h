@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmd_target.h"
+#include "string_table.h"
 
 class QSettings;
 class CDocument;
@@ -14,11 +15,13 @@ class CMultiDocTemplate;
 class RecentFileList;
 
 // The application object: settings, the recent-file list, the document templates and the
-// framework's application commands. One instance, made by main().
+// framework's application commands. One instance, made by main(), which hands it the
+// program's string table; the application's name, the caption of every message box and
+// the settings' name, is the string AFX_IDS_APP_TITLE of that table.
 class CWinApp : public QObject, public CCmdTarget {
     Q_OBJECT
   public:
-    CWinApp();
+    explicit CWinApp(StringTable strings);
     ~CWinApp() override;
 
     // Start-up; false ends the program (ExitInstance still runs).

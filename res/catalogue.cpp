@@ -1,13 +1,41 @@
 #include "catalogue.h"
 
+#include <QStringList>
 #include <unordered_map>
+#include <utility>
 
 #include "resource_ids.h"
 
 namespace {
 
-MenuItem Item(const char* text, int id) {
-    return {QString::fromUtf8(text), id, {}};
+// A key as the menus show it: the accelerator's portable text with French key names.
+QString KeyText(const char* keys) {
+    static const std::pair<const char*, const char*> french[] = {
+        {"Shift", "Maj"}, {"Left", "Gauche"},   {"Right", "Droite"},
+        {"Esc", "Échap"}, {"Return", "Entrée"},
+    };
+    QStringList parts = QString::fromLatin1(keys).split(QLatin1Char('+'));
+    for (QString& part : parts) {
+        for (const auto& [name, shown] : french) {
+            if (part == QLatin1String(name))
+                part = QString::fromUtf8(shown);
+        }
+    }
+    return parts.join(QLatin1Char('+'));
+}
+
+// A command's menu item. The key of its accelerator, if it has one, follows the label after
+// a tab: keys are written once, in the accelerator table.
+MenuItem Item(const QString& label, int id) {
+    QString text = label;
+    for (const Accelerator& accelerator : Accelerators()) {
+        if (accelerator.id == id)
+            text += QLatin1Char('\t') + KeyText(accelerator.keys);
+    }
+    return {text, id, {}};
+}
+MenuItem Item(const char* label, int id) {
+    return Item(QString::fromUtf8(label), id);
 }
 MenuItem Separator() {
     return {};
@@ -17,16 +45,16 @@ MenuItem Popup(const char* text, std::vector<MenuItem> items) {
 }
 
 MenuItem HelpPopup() {
-    return Popup("Ai&de", {Item("&Aide...\tF1", ID_HELP_GUIDE), Item("&Théorie...", ID_HELP_THEORY),
+    return Popup("Ai&de", {Item("&Aide...", ID_HELP_GUIDE), Item("&Théorie...", ID_HELP_THEORY),
                            Item("A &propos de...", ID_APP_ABOUT)});
 }
 
 std::vector<MenuItem> EquationItems() {
-    std::vector<MenuItem> items{Item("&Personnalisée...\tCtrl+E", 32822)};
+    std::vector<MenuItem> items{Item("&Personnalisée...", ID_EQUATION_CUSTOM)};
     for (int degree = 1; degree <= 8; ++degree) {
-        QString text = degree == 1 ? QStringLiteral("z' = &z + c\tCtrl+Maj+1")
-                                   : QStringLiteral("z' = z^&%1 + c\tCtrl+Maj+%1").arg(degree);
-        items.push_back({text, ID_EQUATION_DEGREE1 + degree - 1, {}});
+        const QString label = degree == 1 ? QStringLiteral("z' = &z + c")
+                                          : QStringLiteral("z' = z^&%1 + c").arg(degree);
+        items.push_back(Item(label, ID_EQUATION_DEGREE1 + degree - 1));
     }
     return items;
 }
@@ -40,15 +68,6 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_INDICATOR_EQUATION, "                                                                "},
         {IDS_ANIMATION_ERROR, "Erreur lors de la création de l'animation."},
         {AFX_IDS_APP_TITLE, "Zelvan"},
-        {AFX_IDS_IDLEMESSAGE, "Prêt"},
-        {AFX_IDP_FAILED_TO_OPEN_DOC, "L'ouverture du document a échoué."},
-        {AFX_IDP_FAILED_TO_SAVE_DOC, "L'enregistrement du document a échoué."},
-        {AFX_IDP_FAILED_TO_CREATE_DOC, "La création d'un document vide a échoué."},
-        {AFX_IDP_PARSE_INT, "Tapez un nombre entier."},
-        {AFX_IDP_PARSE_REAL, "Tapez un nombre."},
-        {AFX_IDP_PARSE_INT_RANGE, "Tapez un nombre entier compris entre %1 et %2."},
-        {AFX_IDP_PARSE_REAL_RANGE, "Tapez un nombre compris entre %1 et %2."},
-        {AFX_IDP_ARCH_BADINDEX, "Format de fichier inattendu."},
         // Commands: prompt, newline, tooltip.
         {ID_FILE_NEW, "Crée un nouveau fractal par défaut\nNouveau"},
         {ID_FILE_NEW_WITH_PARAMS, "Crée un nouveau fractal en demandant ses paramètres\nNouveau"},
@@ -114,8 +133,8 @@ const std::unordered_map<int, const char*>& Strings() {
 const std::vector<MenuItem>& MainFrameMenu() {
     static const std::vector<MenuItem> menu = {
         Popup("&Fichier",
-              {Item("&Nouveau\tCtrl+N", ID_FILE_NEW), Item("&Nouveau...\tCtrl+Maj+N", 32823),
-               Item("&Ouvrir...\tCtrl+O", ID_FILE_OPEN), Separator(),
+              {Item("&Nouveau", ID_FILE_NEW), Item("&Nouveau...", ID_FILE_NEW_WITH_PARAMS),
+               Item("&Ouvrir...", ID_FILE_OPEN), Separator(),
                Item("Fichier récent", ID_FILE_MRU_FILE1), Separator(),
                Item("&Quitter", ID_APP_EXIT)}),
         Popup("&Affichage",
@@ -129,34 +148,31 @@ const std::vector<MenuItem>& MainFrameMenu() {
 const std::vector<MenuItem>& FractalMenu() {
     static const std::vector<MenuItem> menu = {
         Popup("&Fichier",
-              {Item("&Nouveau\tCtrl+N", ID_FILE_NEW), Item("N&ouveau...\tCtrl+Maj+N", 32823),
-               Item("&Ouvrir...\tCtrl+O", ID_FILE_OPEN), Item("&Fermer", ID_FILE_CLOSE),
-               Item("&Enregistrer\tCtrl+S", ID_FILE_SAVE),
-               Item("En&registrer sous...", ID_FILE_SAVE_AS),
-               Item("E&xporter...\tCtrl+Maj+S", ID_FILE_EXPORT), Separator(),
+              {Item("&Nouveau", ID_FILE_NEW), Item("N&ouveau...", ID_FILE_NEW_WITH_PARAMS),
+               Item("&Ouvrir...", ID_FILE_OPEN), Item("&Fermer", ID_FILE_CLOSE),
+               Item("&Enregistrer", ID_FILE_SAVE), Item("En&registrer sous...", ID_FILE_SAVE_AS),
+               Item("E&xporter...", ID_FILE_EXPORT), Separator(),
                Item("Fichier récent", ID_FILE_MRU_FILE1), Separator(),
                Item("&Quitter", ID_APP_EXIT)}),
-        Popup("&Edition", {Item("&Copier\tCtrl+C", ID_EDIT_COPY)}),
+        Popup("&Edition", {Item("&Copier", ID_EDIT_COPY)}),
         Popup("&Affichage",
               {Item("&Barre d'outils", ID_VIEW_TOOLBAR), Item("Barre d'é&tat", ID_VIEW_STATUS_BAR),
                Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA),
-               Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite\tCtrl+U", 32790),
-               Separator(), Item("&Précédent\tAlt+Gauche", ID_VIEW_PREVIOUS),
-               Item("S&uivant\tAlt+Droite", ID_VIEW_NEXT),
-               Item("&Aller à...\tCtrl+G", ID_VIEW_GOTO)}),
-        Popup("Fractal",
-              {Item("&Calculer\tF5", ID_FRACTAL_COMPUTE), Item("&Stopper\tÉchap", ID_FRACTAL_STOP),
-               Separator(), Item("&Niveaux de gris", ID_FRACTAL_GRAYSCALE),
-               Item("&Inverser", ID_FRACTAL_INVERT),
-               Popup("&Qualité", {Item("&Basse\tCtrl+1", ID_QUALITY_LOW),
-                                  Item("&Moyenne\tCtrl+2", ID_QUALITY_MEDIUM),
-                                  Item("&Haute\tCtrl+3", ID_QUALITY_HIGH)}),
-               Popup("&Equation", EquationItems()),
-               Popup("C&ouleur infinie", {Item("&Automatique", ID_INFINITE_COLOR_AUTO),
-                                          Item("&Manuelle...", ID_INFINITE_COLOR_MANUAL)}),
-               Separator(), Item("&Affichage...\tCtrl+A", ID_FRACTAL_DISPLAY),
-               Item("&Propriétés...\tAlt+Entrée", ID_FRACTAL_PROPERTIES), Separator(),
-               Item("&Créer animation...\tCtrl+Maj+A", ID_FRACTAL_CREATE_ANIMATION)}),
+               Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite", ID_VIEW_DRAW_SEQUENCE),
+               Separator(), Item("&Précédent", ID_VIEW_PREVIOUS), Item("S&uivant", ID_VIEW_NEXT),
+               Item("&Aller à...", ID_VIEW_GOTO)}),
+        Popup(
+            "Fractal",
+            {Item("&Calculer", ID_FRACTAL_COMPUTE), Item("&Stopper", ID_FRACTAL_STOP), Separator(),
+             Item("&Niveaux de gris", ID_FRACTAL_GRAYSCALE), Item("&Inverser", ID_FRACTAL_INVERT),
+             Popup("&Qualité", {Item("&Basse", ID_QUALITY_LOW), Item("&Moyenne", ID_QUALITY_MEDIUM),
+                                Item("&Haute", ID_QUALITY_HIGH)}),
+             Popup("&Equation", EquationItems()),
+             Popup("C&ouleur infinie", {Item("&Automatique", ID_INFINITE_COLOR_AUTO),
+                                        Item("&Manuelle...", ID_INFINITE_COLOR_MANUAL)}),
+             Separator(), Item("&Affichage...", ID_FRACTAL_DISPLAY),
+             Item("&Propriétés...", ID_FRACTAL_PROPERTIES), Separator(),
+             Item("&Créer animation...", ID_FRACTAL_CREATE_ANIMATION)}),
         Popup("Fe&nêtre",
               {Item("&Cascade", ID_WINDOW_CASCADE), Item("&Mosaïque", ID_WINDOW_TILE_HORZ),
                Item("&Réorganiser les icônes", ID_WINDOW_ARRANGE)}),
@@ -168,18 +184,18 @@ const std::vector<MenuItem>& FractalMenu() {
 const std::vector<Accelerator>& Accelerators() {
     static const std::vector<Accelerator> table = {
         {"Ctrl+1", ID_QUALITY_LOW},
-        {"Ctrl+Shift+1", 32794},
+        {"Ctrl+Shift+1", ID_EQUATION_DEGREE1},
         {"Ctrl+2", ID_QUALITY_MEDIUM},
-        {"Ctrl+Shift+2", 32795},
+        {"Ctrl+Shift+2", ID_EQUATION_DEGREE1 + 1},
         {"Ctrl+3", ID_QUALITY_HIGH},
-        {"Ctrl+Shift+3", 32796},
-        {"Ctrl+Shift+4", 32797},
-        {"Ctrl+Shift+5", 32798},
-        {"Ctrl+Shift+6", 32799},
-        {"Ctrl+Shift+7", 32800},
-        {"Ctrl+Shift+8", 32801},
+        {"Ctrl+Shift+3", ID_EQUATION_DEGREE1 + 2},
+        {"Ctrl+Shift+4", ID_EQUATION_DEGREE1 + 3},
+        {"Ctrl+Shift+5", ID_EQUATION_DEGREE1 + 4},
+        {"Ctrl+Shift+6", ID_EQUATION_DEGREE1 + 5},
+        {"Ctrl+Shift+7", ID_EQUATION_DEGREE1 + 6},
+        {"Ctrl+Shift+8", ID_EQUATION_DEGREE1 + 7},
         {"Ctrl+A", ID_FRACTAL_DISPLAY},
-        {"Ctrl+Shift+A", 32824},
+        {"Ctrl+Shift+A", ID_FRACTAL_CREATE_ANIMATION},
         {"Ctrl+C", ID_EDIT_COPY},
         {"Ctrl+E", ID_EQUATION_CUSTOM},
         {"Ctrl+G", ID_VIEW_GOTO},
@@ -238,17 +254,7 @@ const std::vector<ToolbarSlot>& ToolbarSlots() {
     return toolbar;
 }
 
-QString LoadString(int id) {
+QString CatalogueString(int id) {
     auto it = Strings().find(id);
     return it == Strings().end() ? QString() : QString::fromUtf8(it->second);
-}
-
-QString CommandPrompt(int id) {
-    return LoadString(id).section(QLatin1Char('\n'), 0, 0);
-}
-
-QString CommandTooltip(int id) {
-    QString s = LoadString(id);
-    int newline = s.indexOf(QLatin1Char('\n'));
-    return newline < 0 ? QString() : s.mid(newline + 1);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-// Command, resource and string numbers of the program's catalogue.
+// Command, resource and string numbers of the program's catalogue, beside the framework's
+// standard ones.
+
+#include "framework_ids.h"
 
 // Frame and document resources.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -18,7 +21,6 @@ inline constexpr int IDD_DISPLAY = 139;
 inline constexpr int IDD_ANIMATION = 140;
 
 // Status-bar panes (also command numbers, asked for their texts).
-inline constexpr int ID_SEPARATOR = 0;
 inline constexpr int ID_INDICATOR_POINT = 200;
 inline constexpr int ID_INDICATOR_ZOOM = 201;
 inline constexpr int ID_INDICATOR_EQUATION = 202;
@@ -54,33 +56,3 @@ inline constexpr int ID_FILE_NEW_WITH_PARAMS = 32823;
 inline constexpr int ID_FRACTAL_CREATE_ANIMATION = 32824;
 inline constexpr int ID_FILE_EXPORT = 32826;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
-
-// The framework's own commands.
-inline constexpr int ID_FILE_NEW = 57600;
-inline constexpr int ID_FILE_OPEN = 57601;
-inline constexpr int ID_FILE_CLOSE = 57602;
-inline constexpr int ID_FILE_SAVE = 57603;
-inline constexpr int ID_FILE_SAVE_AS = 57604;
-inline constexpr int ID_FILE_MRU_FILE1 = 57616;
-inline constexpr int ID_FILE_MRU_FILE4 = 57619;
-inline constexpr int ID_EDIT_COPY = 57634;
-inline constexpr int ID_WINDOW_ARRANGE = 57649;
-inline constexpr int ID_WINDOW_CASCADE = 57650;
-inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
-inline constexpr int ID_WINDOW_TILE_VERT = 57652;
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_APP_EXIT = 57665;
-inline constexpr int ID_VIEW_TOOLBAR = 59392;
-inline constexpr int ID_VIEW_STATUS_BAR = 59393;
-
-// Strings.
-inline constexpr int AFX_IDS_APP_TITLE = 57344;
-inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;
-inline constexpr int AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
-inline constexpr int AFX_IDP_FAILED_TO_SAVE_DOC = 61698;
-inline constexpr int AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
-inline constexpr int AFX_IDP_PARSE_INT = 61712;
-inline constexpr int AFX_IDP_PARSE_REAL = 61713;
-inline constexpr int AFX_IDP_PARSE_INT_RANGE = 61714;
-inline constexpr int AFX_IDP_PARSE_REAL_RANGE = 61715;
-inline constexpr int AFX_IDP_ARCH_BADINDEX = 61728;

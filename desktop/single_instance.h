@@ -11,7 +11,8 @@ class QLocalSocket;
 // One running instance per user. The first start takes a lock in the user's runtime
 // directory and listens on a local socket beside it, open to this user only; a later start
 // with a file hands its absolute path to it and ends. A lock left by an instance that was
-// killed is taken over, together with its socket.
+// killed is taken over, together with its socket, and so is a lock file that names no
+// owner (empty or garbled).
 //
 // The runtime directory is $XDG_RUNTIME_DIR or, when that is unset, a folder zelvan-<uid>
 // in the temporary folder, created private. A folder that is not ours alone (someone else's,

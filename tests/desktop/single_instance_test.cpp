@@ -82,6 +82,8 @@ class SingleInstanceTest : public QObject {
     void laterStartHandsOverItsPaths();
     void handOverWaitsForAnInstanceAboutToListen();
     void killedInstanceIsTakenOver();
+    void unreadableLockIsTakenOver_data();
+    void unreadableLockIsTakenOver();
     void malformedMessagesAreIgnored_data();
     void malformedMessagesAreIgnored();
     void silentClientBlocksNothing();
@@ -178,6 +180,31 @@ void SingleInstanceTest::killedInstanceIsTakenOver() {
     QCOMPARE(received[0][0].toStringList(), QStringList{"/to/mine.fra"});
     QVERIFY(later->waitForFinished(5000));
     QCOMPARE(later->exitCode(), 0);
+}
+
+void SingleInstanceTest::unreadableLockIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    // What a full disk or a crash in the middle of writing can leave.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray("\x01\xfe\0\x7f", 4);
+    QTest::newRow("blank lines") << QByteArray("\n\n\n");
+    QTest::newRow("no pid") << QByteArray("pid\nhost\nzelvan\n");
+}
+
+void SingleInstanceTest::unreadableLockIsTakenOver() {
+    QFETCH(QByteArray, contents);
+
+    SingleInstance mine;
+    QFile lock(mine.lockPath());
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(contents);
+    lock.close();
+
+    QVERIFY(mine.Listen());
+    CheckStillServing(mine);
+    // The lock is ours now, and whole: a later start stays second.
+    SingleInstance later;
+    QVERIFY(!later.Listen());
 }
 
 void SingleInstanceTest::malformedMessagesAreIgnored_data() {

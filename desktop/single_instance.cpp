@@ -30,6 +30,8 @@ const QByteArray kReceipt = QByteArrayLiteral("ok");
 
 // Between the lock and listen() of a starting instance lie a few milliseconds.
 constexpr int kConnectTimeMs = 1000;
+// Far longer than an owner takes between creating its lock file and writing its pid in it.
+constexpr int kLockWriteTimeMs = 100;
 constexpr int kConnectStepMs = 100;
 constexpr int kReceiptTimeMs = 3000;
 constexpr int kReadTimeMs = 2000;
@@ -82,6 +84,15 @@ std::optional<QStringList> DecodePaths(const QByteArray& payload) {
     return paths;
 }
 
+// A lock file that says nobody: empty or garbled, as a full disk or a crash while it was
+// written leaves it. Qt only takes over a lock whose owner it can read and finds dead.
+bool IsUnreadable(const QLockFile& lock) {
+    if (lock.getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    QThread::msleep(kLockWriteTimeMs);
+    return !lock.getLockInfo(nullptr, nullptr, nullptr);
+}
+
 void Drop(QLocalSocket* socket) {
     socket->abort();
     socket->deleteLater();
@@ -110,8 +121,12 @@ bool SingleInstance::Listen() {
     auto lock = std::make_unique<QLockFile>(lockPath());
     // Held for the whole run: only the death of its owner makes it stale, never its age.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        // An unreadable lock is taken over like a dead owner's; removeStaleLockFile still
+        // refuses one that a live process holds.
+        if (!IsUnreadable(*lock) || !lock->removeStaleLockFile() || !lock->tryLock(0))
+            return false;
+    }
     // listen() would silently take over a live socket, hence the lock first; holding it, a
     // socket file here is one that a dead instance left.
     QLocalServer::removeServer(socketPath());

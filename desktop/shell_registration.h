@@ -19,17 +19,23 @@ struct ShellFileType {
 // Per-user registration with the freedesktop shell, under $XDG_DATA_HOME (default
 // ~/.local/share): a shared-mime-info package mime/packages/brannoc-zelvan.xml and the
 // entry applications/brannoc-zelvan.desktop, which opens the files with the running
-// program. Each file carries a comment line that marks it as ours. The desktop's
-// caches are rebuilt with update-mime-database and update-desktop-database when those are
-// installed; without them the files still go in place. Nothing is written to mimeapps.list:
-// our type has no other handler, so the desktop picks our entry on its own.
+// program. Each file carries a comment line that marks it as ours, and records what its
+// first writing caused: the folders created for it and what the cache tool generated. The
+// desktop's caches are rebuilt with update-mime-database and update-desktop-database when
+// those are installed; without them the files still go in place. Nothing is written to
+// mimeapps.list: our type has no other handler, so the desktop picks our entry on its own.
+// Whatever sits at our names without our mark (a file, a link) is the user's and is never
+// written over or removed.
 
 // Writes both files (atomically; a file that already holds the right content is left
-// alone, so running again costs nothing) and rebuilds the caches that changed.
+// alone, so running again costs nothing) and rebuilds the caches that changed. Fails, and
+// leaves it as it is, where a file at one of our names is not ours.
 FileResult RegisterShellFileTypes(const ShellFileType& type);
 
-// Removes the two files if they are ours (a file of that name without our mark stays) and
-// rebuilds the caches. Running it with nothing registered does nothing.
+// Removes the two files if they are ours, and with them what they caused: a cache that the
+// tool made for us alone goes, one that indexes other files too is rebuilt, and the folders
+// created for them go once empty. Whatever the user added since stays. Running it with
+// nothing registered does nothing.
 FileResult UnregisterShellFileTypes();
 
 // The desktop entry written for the given program path.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -38,6 +39,25 @@ QMap<QString, QByteArray> Tree(const QString& root) {
     return tree;
 }
 
+// Every folder and file under root, with the files' contents.
+QMap<QString, QByteArray> WholeTree(const QString& root) {
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree[QDir(root).relativeFilePath(path)] =
+            it.fileInfo().isDir() ? QByteArray("<folder>") : Contents(path);
+    }
+    return tree;
+}
+
+void Run(const QString& tool, const QString& folder) {
+    QProcess process;
+    process.start(tool, {folder});
+    QVERIFY(process.waitForFinished());
+}
+
 }  // namespace
 
 class ShellRegistrationTest : public QObject {
@@ -52,6 +72,11 @@ class ShellRegistrationTest : public QObject {
     void registerAgainRewritesTheSameContent();
     void unregisterRemovesExactlyOurFiles();
     void unregisterKeepsFilesWithoutOurMark();
+    void foreignFilesAreLeftAlone_data();
+    void foreignFilesAreLeftAlone();
+    void unregisterLeavesTheHomeAsBefore_data();
+    void unregisterLeavesTheHomeAsBefore();
+    void unregisterKeepsWhatTheUserAddedSince();
     void filesGoInPlaceWithoutTheTools();
     void unwritableFolderIsAFailure();
     void execLineQuotesThePath_data();
@@ -193,6 +218,108 @@ void ShellRegistrationTest::unregisterKeepsFilesWithoutOurMark() {
     QVERIFY(UnregisterShellFileTypes().ok());
     QCOMPARE(Contents(mimePackage()), package);
     QCOMPARE(Contents(desktopEntry()), entry);
+}
+
+void ShellRegistrationTest::foreignFilesAreLeftAlone_data() {
+    QTest::addColumn<bool>("link");
+    QTest::newRow("files without our mark") << false;
+    QTest::newRow("links to the user's files") << true;
+}
+
+void ShellRegistrationTest::foreignFilesAreLeftAlone() {
+    QFETCH(bool, link);
+
+    // The user's own files at our names, before Zelvan ever ran.
+    const QString own = m_home->path() + "/own";
+    QVERIFY(QDir().mkpath(own));
+    const QMap<QString, QByteArray> files = {
+        {mimePackage(), "<?xml version=\"1.0\"?>\n<mime-info/>\n"},
+        {desktopEntry(), "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n"},
+    };
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (link) {
+            const QString target = own + "/" + QFileInfo(it.key()).fileName();
+            Write(target, it.value());
+            QVERIFY(QDir().mkpath(QFileInfo(it.key()).path()));
+            QVERIFY(QFile::link(target, it.key()));
+        } else {
+            Write(it.key(), it.value());
+        }
+    }
+    const auto before = WholeTree(m_home->path());
+
+    const FileResult result = RegisterShellFileTypes(kFractal);
+    QCOMPARE(result.kind, FileErrorKind::Open);
+    QVERIFY(QString::fromStdString(result.message).contains("laissé tel quel"));
+    QVERIFY(UnregisterShellFileTypes().ok());
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QCOMPARE(QFileInfo(it.key()).isSymLink(), link);
+        QCOMPARE(Contents(it.key()), it.value());
+    }
+    QCOMPARE(WholeTree(m_home->path()), before);
+}
+
+void ShellRegistrationTest::unregisterLeavesTheHomeAsBefore_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("no data folder") << "none";
+    QTest::newRow("no data folder, no tools") << "no tools";
+    QTest::newRow("no ~/.local") << "default";
+    QTest::newRow("an empty data folder") << "empty";
+    QTest::newRow("other programs' types") << "others";
+}
+
+void ShellRegistrationTest::unregisterLeavesTheHomeAsBefore() {
+    QFETCH(QString, before);
+
+    if (before == "no tools") {
+        qputenv("PATH", QFile::encodeName(m_home->path() + "/no-tools"));
+    } else if (before == "default") {
+        qunsetenv("XDG_DATA_HOME");
+        m_data = m_home->path() + "/.local/share";
+    } else if (before == "empty") {
+        QVERIFY(QDir().mkpath(m_data));
+    } else if (before == "others") {
+        if (!HasTool("update-mime-database") || !HasTool("update-desktop-database"))
+            QSKIP("needs the desktop's cache tools");
+        Write(m_data + "/mime/packages/other.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"text/x-other\"><glob pattern=\"*.other\"/></mime-type>\n"
+              "</mime-info>\n");
+        Run("update-mime-database", m_data + "/mime");
+        Write(m_data + "/applications/other.desktop",
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+              "MimeType=text/x-other;\n");
+        Run("update-desktop-database", m_data + "/applications");
+    }
+    const auto home = WholeTree(m_home->path());
+
+    for (int start = 0; start < 2; ++start)  // a second start changes nothing
+        QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QVERIFY(QFile::exists(mimePackage()));
+    QVERIFY(QFile::exists(desktopEntry()));
+    QVERIFY(UnregisterShellFileTypes().ok());
+    QCOMPARE(WholeTree(m_home->path()), home);
+}
+
+void ShellRegistrationTest::unregisterKeepsWhatTheUserAddedSince() {
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    // Into folders that our registration created.
+    const QString mine = m_data + "/applications/mine.desktop";
+    const QByteArray entry =
+        "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine %f\n"
+        "MimeType=text/x-mine;\n";
+    Write(mine, entry);
+    QVERIFY(UnregisterShellFileTypes().ok());
+
+    QCOMPARE(Contents(mine), entry);
+    QVERIFY(!QFile::exists(desktopEntry()));
+    QVERIFY(!QFileInfo::exists(m_data + "/mime"));
+    if (HasTool("update-desktop-database")) {
+        const QByteArray cache = Contents(m_data + "/applications/mimeinfo.cache");
+        QVERIFY(cache.contains("text/x-mine=mine.desktop;"));
+        QVERIFY(!cache.contains("zelvan"));
+    }
 }
 
 void ShellRegistrationTest::filesGoInPlaceWithoutTheTools() {

@@ -1,0 +1,235 @@
+// The main frame built from what a program hands it, and the route of a command from the
+// view to the application.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "command_event.h"
+#include "document.h"
+#include "framework_ids.h"
+#include "mdi_frame.h"
+#include "scroll_view.h"
+#include "win_app.h"
+
+namespace {
+
+constexpr int kTitle = 1;
+constexpr int kPane = 2;
+constexpr int kTry = 10;
+
+QString TestStrings(int id) {
+    switch (id) {
+        case AFX_IDS_APP_TITLE:
+            return "Essai";
+        case kTitle:
+            return "Fenêtre d'essai";
+        case kPane:
+            return "          ";
+        case kTry:
+            return "Lance l'essai\nEssayer";
+        default:
+            return {};
+    }
+}
+
+// Who ran a command, in order.
+QStringList g_ran;
+
+// Any object on the route, with handlers added by the test.
+template <typename Base>
+class Target : public Base {
+  public:
+    using Base::Base;
+
+    void Handle(const QString& name, int id) {
+        this->OnCommand(id, [name] { g_ran << name; });
+    }
+    void Decide(int id, const bool* enabled) {
+        this->OnUpdateCommandUI(id, [enabled](CCmdUI& ui) { ui.Enable(*enabled); });
+    }
+};
+
+class TestDocument : public Target<CDocument> {
+  public:
+    FileResult Serialize(CArchive&) override { return {}; }
+};
+
+class TestView : public Target<CScrollView> {
+  protected:
+    void OnDraw(QPainter&) override {}
+};
+
+class TestApp : public Target<CWinApp> {
+  public:
+    TestApp() : Target<CWinApp>(&TestStrings) {}
+    bool InitInstance() override { return true; }
+};
+
+class TestFrame : public Target<CMDIFrameWnd> {
+  protected:
+    bool OnCreate() override { return SetIndicators({ID_SEPARATOR, kPane}); }
+};
+
+}  // namespace
+
+class MdiFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        g_ran.clear();
+        m_app = std::make_unique<TestApp>();
+        m_app->LoadStdProfileSettings(4);
+        m_frame = new TestFrame;
+        const std::vector<MenuItem> menu = {
+            {"&Fichier",
+             0,
+             {{"&Essai\tCtrl+T", kTry, {}},
+              {},
+              {"Derniers fichiers", ID_FILE_MRU_FILE1, {}},
+              {},
+              {"&Quitter", ID_APP_EXIT, {}}}},
+        };
+        const std::vector<MenuItem> documentMenu = {
+            {"&Document", 0, {{"&Essai", kTry, {}}}},
+            {"Fe&nêtres", 0, {{"&Cascade", ID_WINDOW_CASCADE, {}}}},
+        };
+        QVERIFY(m_frame->LoadFrame(kTitle, menu, {{"Ctrl+T", kTry}}));
+        m_frame->SetDocumentMenu(kTitle + 1, documentMenu);
+        m_app->m_pMainWnd = m_frame;
+        m_frame->show();
+
+        m_document = new TestDocument;
+        m_view = new TestView;
+        m_view->AttachDocument(m_document);
+        m_child = new Target<CMDIChildWnd>;
+        m_child->SetView(m_view);
+        m_frame->mdiArea()->addSubWindow(m_child);
+        m_child->InitialUpdateFrame(true);
+        QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    }
+
+    void cleanup() {
+        delete m_child;  // with its view
+        delete m_frame;
+        delete m_document;
+        m_app.reset();
+    }
+
+    void frameIsBuiltFromWhatTheProgramHandsIt() {
+        QCOMPARE(m_frame->windowTitle(), QString::fromUtf8("Fenêtre d'essai"));
+        QStringList bar;
+        for (QAction* action : m_frame->menuBar()->actions())
+            bar << action->text();
+        QCOMPARE(bar, QStringList({"&Document", QString::fromUtf8("Fe&nêtres")}));
+        m_frame->mdiArea()->removeSubWindow(m_child);
+        m_frame->UpdateCommandUI();
+        bar.clear();
+        QStringList file;
+        for (QAction* action : m_frame->menuBar()->actions()) {
+            bar << action->text();
+            for (QAction* item : action->menu()->actions()) {
+                if (item->isVisible())
+                    file << (item->isSeparator() ? "-" : item->text());
+            }
+        }
+        QCOMPARE(bar, QStringList{"&Fichier"});
+        QCOMPARE(file, QStringList({"&Essai\tCtrl+T", "-", "Derniers fichiers", "-", "&Quitter"}));
+        QAction* tryItem = m_frame->actionsFor(kTry).front();
+        QCOMPARE(tryItem->statusTip(), QString("Lance l'essai"));
+        QCOMPARE(tryItem->toolTip(), QString("Essayer"));
+    }
+
+    void accelerator() {
+        m_frame->Handle("frame", kTry);
+        QTest::keyClick(m_view, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(g_ran, QStringList{"frame"});
+    }
+
+    void routeRunsTheFirstThatKnowsTheCommand_data() {
+        QTest::addColumn<QStringList>("handlers");
+        QTest::addColumn<QString>("decider");  // who has an update handler saying "disabled"
+        QTest::addColumn<QString>("runs");
+
+        const QStringList all{"view", "document", "child", "frame", "app"};
+        for (int first = 0; first < all.size(); ++first)
+            QTest::newRow(qPrintable("from " + all[first])) << all.mid(first) << "" << all[first];
+        QTest::newRow("nobody") << QStringList() << ""
+                                << "";
+        QTest::newRow("a handler before the update handler")
+            << QStringList{"view", "app"} << "document"
+            << "view";
+        QTest::newRow("the update handler before the handler")
+            << QStringList{"child", "app"} << "document"
+            << "";
+    }
+
+    void routeRunsTheFirstThatKnowsTheCommand() {
+        QFETCH(QStringList, handlers);
+        QFETCH(QString, decider);
+        QFETCH(QString, runs);
+
+        for (const QString& name : handlers) {
+            if (name == "view")
+                m_view->Handle(name, kTry);
+            else if (name == "document")
+                m_document->Handle(name, kTry);
+            else if (name == "child")
+                m_child->Handle(name, kTry);
+            else if (name == "frame")
+                m_frame->Handle(name, kTry);
+            else
+                m_app->Handle(name, kTry);
+        }
+        static const bool disabled = false;
+        if (decider == "document")
+            m_document->Decide(kTry, &disabled);
+
+        QCOMPARE(m_frame->QueryCommand(kTry).m_bEnabled, !runs.isEmpty());
+        m_frame->Execute(kTry);
+        QCOMPARE(g_ran, runs.isEmpty() ? QStringList() : QStringList{runs});
+        m_frame->UpdateCommandUI();
+        QCOMPARE(m_frame->actionsFor(kTry).front()->isEnabled(), !runs.isEmpty());
+    }
+
+    void postedCommandIsCheckedOnArrival() {
+        bool enabled = true;
+        m_frame->Handle("frame", kTry);
+        m_frame->Decide(kTry, &enabled);
+        PostCommand(m_frame, kTry);
+        enabled = false;
+        QCoreApplication::sendPostedEvents(m_frame);
+        QCOMPARE(g_ran, QStringList());
+
+        PostCommand(m_view, kTry);
+        enabled = true;
+        QCoreApplication::sendPostedEvents(m_view);
+        QCOMPARE(g_ran, QStringList{"frame"});
+    }
+
+    void statusBarShowsTheIdlePromptAndThePanes() {
+        // The program's table has no idle prompt: the framework's own is shown.
+        QLabel* message = m_frame->pane(ID_SEPARATOR);
+        QVERIFY(message);
+        QCOMPARE(message->text(), QString::fromUtf8("Prêt"));
+        QLabel* pane = m_frame->pane(kPane);
+        QVERIFY(pane);
+        QVERIFY(pane->width() >= pane->fontMetrics().horizontalAdvance(TestStrings(kPane)));
+    }
+
+  private:
+    QTemporaryDir m_config;
+    std::unique_ptr<TestApp> m_app;
+    TestFrame* m_frame = nullptr;
+    TestDocument* m_document = nullptr;
+    TestView* m_view = nullptr;
+    Target<CMDIChildWnd>* m_child = nullptr;
+};
+
+QTEST_MAIN(MdiFrameTest)
+#include "mdi_frame_test.moc"

@@ -1,0 +1,152 @@
+// The catalogue's menus and accelerators: every item as the user reads it, and every
+// accelerator as the key that runs it.
+#include "catalogue.h"
+
+#include <QKeySequence>
+#include <QTest>
+
+#include "resource_ids.h"
+
+namespace {
+
+// Each item as "popup/…/text=id", separators as "popup/-".
+void Flatten(const std::vector<MenuItem>& items, const QString& path, QStringList& out) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            Flatten(item.items, path + item.text + "/", out);
+        else if (item.IsSeparator())
+            out << path + "-";
+        else
+            out << QStringLiteral("%1%2=%3").arg(path, item.text).arg(item.id);
+    }
+}
+
+QStringList Flatten(const std::vector<MenuItem>& menu) {
+    QStringList out;
+    Flatten(menu, QString(), out);
+    return out;
+}
+
+const QStringList kHelp = {
+    "Ai&de/&Aide...\tF1=32792",
+    "Ai&de/&Théorie...=32793",
+    "Ai&de/A &propos de...=57664",
+};
+
+}  // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void mainFrameMenu() {
+        QCOMPARE(Flatten(MainFrameMenu()), QStringList({
+                                               "&Fichier/&Nouveau\tCtrl+N=57600",
+                                               "&Fichier/&Nouveau...\tCtrl+Maj+N=32823",
+                                               "&Fichier/&Ouvrir...\tCtrl+O=57601",
+                                               "&Fichier/-",
+                                               "&Fichier/Fichier récent=57616",
+                                               "&Fichier/-",
+                                               "&Fichier/&Quitter=57665",
+                                               "&Affichage/&Barre d'outils=59392",
+                                               "&Affichage/Barre d'é&tat=59393",
+                                               "&Affichage/-",
+                                               "&Affichage/&Julia rapide=32779",
+                                           }) + kHelp);
+    }
+
+    void fractalMenu() {
+        QStringList expected = {
+            "&Fichier/&Nouveau\tCtrl+N=57600",
+            "&Fichier/N&ouveau...\tCtrl+Maj+N=32823",
+            "&Fichier/&Ouvrir...\tCtrl+O=57601",
+            "&Fichier/&Fermer=57602",
+            "&Fichier/&Enregistrer\tCtrl+S=57603",
+            "&Fichier/En&registrer sous...=57604",
+            "&Fichier/E&xporter...\tCtrl+Maj+S=32826",
+            "&Fichier/-",
+            "&Fichier/Fichier récent=57616",
+            "&Fichier/-",
+            "&Fichier/&Quitter=57665",
+            "&Edition/&Copier\tCtrl+C=57634",
+            "&Affichage/&Barre d'outils=59392",
+            "&Affichage/Barre d'é&tat=59393",
+            "&Affichage/-",
+            "&Affichage/&Julia rapide=32779",
+            "&Affichage/&Repère=32803",
+            "&Affichage/&Dessiner la suite\tCtrl+U=32790",
+            "&Affichage/-",
+            "&Affichage/&Précédent\tAlt+Gauche=32787",
+            "&Affichage/S&uivant\tAlt+Droite=32788",
+            "&Affichage/&Aller à...\tCtrl+G=32805",
+            "Fractal/&Calculer\tF5=32780",
+            "Fractal/&Stopper\tÉchap=32781",
+            "Fractal/-",
+            "Fractal/&Niveaux de gris=32807",
+            "Fractal/&Inverser=32808",
+            "Fractal/&Qualité/&Basse\tCtrl+1=32782",
+            "Fractal/&Qualité/&Moyenne\tCtrl+2=32783",
+            "Fractal/&Qualité/&Haute\tCtrl+3=32784",
+            "Fractal/&Equation/&Personnalisée...\tCtrl+E=32822",
+            "Fractal/&Equation/z' = &z + c\tCtrl+Maj+1=32794",
+        };
+        for (int degree = 2; degree <= 8; ++degree) {
+            expected << QStringLiteral("Fractal/&Equation/z' = z^&%1 + c\tCtrl+Maj+%1=%2")
+                            .arg(degree)
+                            .arg(32793 + degree);
+        }
+        expected += QStringList{
+            "Fractal/C&ouleur infinie/&Automatique=32811",
+            "Fractal/C&ouleur infinie/&Manuelle...=32812",
+            "Fractal/-",
+            "Fractal/&Affichage...\tCtrl+A=32821",
+            "Fractal/&Propriétés...\tAlt+Entrée=32806",
+            "Fractal/-",
+            "Fractal/&Créer animation...\tCtrl+Maj+A=32824",
+            "Fe&nêtre/&Cascade=57650",
+            "Fe&nêtre/&Mosaïque=57651",
+            "Fe&nêtre/&Réorganiser les icônes=57649",
+        };
+        QCOMPARE(Flatten(FractalMenu()), expected + kHelp);
+    }
+
+    void acceleratorTable() {
+        const std::vector<std::pair<QKeySequence, int>> expected = {
+            {Qt::CTRL | Qt::Key_1, 32782},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_1, 32794},
+            {Qt::CTRL | Qt::Key_2, 32783},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_2, 32795},
+            {Qt::CTRL | Qt::Key_3, 32784},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_3, 32796},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_4, 32797},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_5, 32798},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_6, 32799},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_7, 32800},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_8, 32801},
+            {Qt::CTRL | Qt::Key_A, 32821},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_A, 32824},
+            {Qt::CTRL | Qt::Key_C, 57634},
+            {Qt::CTRL | Qt::Key_E, 32822},
+            {Qt::CTRL | Qt::Key_G, 32805},
+            {Qt::CTRL | Qt::Key_N, 57600},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_N, 32823},
+            {Qt::CTRL | Qt::Key_O, 57601},
+            {Qt::CTRL | Qt::Key_S, 57603},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_S, 32826},
+            {Qt::CTRL | Qt::Key_U, 32790},
+            {QKeySequence(Qt::Key_Escape), 32781},
+            {QKeySequence(Qt::Key_F1), 32792},
+            {QKeySequence(Qt::Key_F5), 32780},
+            {Qt::ALT | Qt::Key_Left, 32787},
+            {Qt::ALT | Qt::Key_Return, 32806},
+            {Qt::ALT | Qt::Key_Right, 32788},
+        };
+        std::vector<std::pair<QKeySequence, int>> table;
+        for (const Accelerator& accelerator : Accelerators())
+            table.emplace_back(QKeySequence(QString::fromLatin1(accelerator.keys)), accelerator.id);
+        QCOMPARE(table, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueTest)
+#include "catalogue_test.moc"
