@@ -1,7 +1,9 @@
 #include "quick_julia_wnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -58,16 +60,51 @@ void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
         frame->Execute(ID_VIEW_QUICK_JULIA);
 }
 
+void CQuickJuliaWnd::ShowPreview(bool visible) {
+    if (!visible) {
+        m_lastPlace = pos();
+        hide();
+        return;
+    }
+    // Some window managers place a window anew each time it is shown, and minimise it
+    // although it offers no minimise box.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (m_lastPlace)
+        move(*m_lastPlace);
+    show();
+}
+
 void CQuickJuliaWnd::mousePressEvent(QMouseEvent* event) {
-    // Dragging anywhere in the picture moves the window.
+    // Dragging anywhere in the picture moves the window: the window manager's move where
+    // it offers one, else ours.
     if (event->button() != Qt::LeftButton)
         return;
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void CQuickJuliaWnd::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+}
+
+void CQuickJuliaWnd::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_dragOffset.reset();
+}
+
+void CQuickJuliaWnd::keyPressEvent(QKeyEvent* event) {
+    // The accelerators work whichever window of the program has the focus: a key that the
+    // shortcuts did not take here goes to the main window's.
+    if (CMDIFrameWnd* frame = AfxGetMainWnd()) {
+        const QKeySequence key(event->keyCombination());
+        for (QAction* action : frame->actions()) {
+            if (action->shortcut() == key) {
+                action->trigger();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "dib_image.h"
 #include "fractal_params.h"
@@ -21,6 +22,8 @@ class CQuickJuliaWnd : public QWidget {
     bool CreatePreview();
     // The Julia set of c = (params.juliaRe, params.juliaIm) with params' exponent.
     void RenderPreview(const FractalParams& params);
+    // Shows the window where it was last, not minimised, or hides it.
+    void ShowPreview(bool visible);
 
     const DibImage& image() const { return m_image; }
 
@@ -29,9 +32,14 @@ class CQuickJuliaWnd : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     DibImage m_image;
     Palette m_colors;
-    QPoint m_dragOffset;
+    // Where the pointer holds the window during a drag of our own.
+    std::optional<QPoint> m_dragOffset;
+    // Where the window stood when it was last hidden.
+    std::optional<QPoint> m_lastPlace;
 };

@@ -110,7 +110,7 @@ int CZelvanApp::ExitInstance() {
 
 void CZelvanApp::OnViewQuickJulia() {
     m_bQuickJuliaVisible = !m_bQuickJuliaVisible;
-    m_wndQuickJulia->setVisible(m_bQuickJuliaVisible);
+    m_wndQuickJulia->ShowPreview(m_bQuickJuliaVisible);
 }
 
 void CZelvanApp::OnViewDrawSequence() {
