@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "message_box.h"
 #include "resource_ids.h"
 
 class QuickJuliaTest : public QObject {
@@ -60,6 +61,27 @@ class QuickJuliaTest : public QObject {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
         QApplication::sendEvent(preview, &key);
         QCOMPARE(f.documentCount(), before + 2);
+    }
+
+    // A message box shown while the preview has the focus belongs to the main window, in
+    // the middle of it, and stands above the preview, which stays on top.
+    void messageBoxesOpenOverTheMainWindow() {
+        AppFixture f;
+        CQuickJuliaWnd* preview = f.app->m_wndQuickJulia.get();
+        preview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QWidget* owner = nullptr;
+        bool onTop = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            owner = box->parentWidget();
+            onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+            qobject_cast<QDialog*>(box)->accept();
+        });
+        AfxMessageBox(QStringLiteral("Un message"));
+        QCOMPARE(owner, static_cast<QWidget*>(f.frame()));
+        QVERIFY(onTop);
     }
 };
 
