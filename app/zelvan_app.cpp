@@ -1,5 +1,7 @@
 #include "zelvan_app.h"
 
+#include <QLocale>
+
 #include "catalogue.h"
 #include "child_frame.h"
 #include "command_line.h"
@@ -46,6 +48,9 @@ ShellFileType CZelvanApp::DocumentFileType() const {
 }
 
 bool CZelvanApp::InitInstance() {
+    // Qt's own dialogs write sizes, dates and numbers in French, like the rest of the
+    // program, whatever the process locale.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     SetRegistryKey(QStringLiteral("Brannoc"));
     LoadStdProfileSettings(4);
     m_bQuickJuliaVisible = false;

@@ -47,6 +47,16 @@ class AppTest : public QObject {
   private slots:
     void initTestCase() { InitNewDocParams(); }
 
+    // Under the C locale too, Qt's own dialogs format in French ("octets", "décembre").
+    void qtFormatsInFrench() {
+        QLocale::setDefault(QLocale::c());
+        AppFixture f;
+        QCOMPARE(QLocale().language(), QLocale::French);
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 22), QStringLiteral("MMMM")),
+                 QString::fromUtf8("décembre"));
+        QCOMPARE(QLocale().formattedDataSize(88), QStringLiteral("88 octets"));
+    }
+
     void startsWithAComputedDefaultDocument() {
         AppFixture f;
         QVERIFY(f.started);
