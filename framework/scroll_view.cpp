@@ -40,11 +40,17 @@ void CScrollView::CloseFrame() {
     while (w && !qobject_cast<QMdiSubWindow*>(w))
         w = w->parentWidget();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-        // Out of the area at once, so that the next window becomes the active one now.
-        if (QMdiArea* area = frame->mdiArea())
+        // Out of the area at once, so that the next window becomes the active one now; it
+        // takes over a maximised window's state, as the title bar and the menus expect.
+        const bool maximised = frame->isMaximized();
+        QMdiArea* area = frame->mdiArea();
+        if (area)
             area->removeSubWindow(frame);
         frame->hide();
         frame->deleteLater();
+        QMdiSubWindow* next = area ? area->activeSubWindow() : nullptr;
+        if (maximised && next && !next->isMaximized())
+            next->showMaximized();
     }
 }
 

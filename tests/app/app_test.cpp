@@ -57,6 +57,22 @@ class AppTest : public QObject {
         QCOMPARE(QLocale().formattedDataSize(88), QStringLiteral("88 octets"));
     }
 
+    // Closing the maximised document leaves the next one maximised, its name in the title.
+    void closingADocumentLeavesTheNextMaximised() {
+        AppFixture f;
+        f.frame()->Execute(ID_FILE_NEW);
+        f.frame()->Execute(ID_FILE_NEW);
+        QCOMPARE(f.documentCount(), 3);
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 2; }));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* active = f.frame()->mdiArea()->activeSubWindow();
+        QVERIFY(active);
+        QVERIFY(active->isMaximized());
+        QVERIFY2(f.frame()->windowTitle().contains(active->windowTitle()),
+                 qPrintable(f.frame()->windowTitle()));
+    }
+
     void startsWithAComputedDefaultDocument() {
         AppFixture f;
         QVERIFY(f.started);
