@@ -133,9 +133,9 @@ void DDX_Check(CDataExchange& dx, QAbstractButton* box, bool& value) {
 void DDV_MinMaxInt(CDataExchange& dx, int value, int minValue, int maxValue) {
     if (!dx.m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
-    AfxMessageBox(
-        LoadString(AFX_IDP_PARSE_INT_RANGE).arg(QString::number(minValue), QString::number(maxValue)),
-        QMessageBox::Warning);
+    AfxMessageBox(LoadString(AFX_IDP_PARSE_INT_RANGE)
+                      .arg(QString::number(minValue), QString::number(maxValue)),
+                  QMessageBox::Warning);
     dx.Fail();
 }
 

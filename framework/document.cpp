@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "string_table.h"
 #include "command_event.h"
 #include "doc_template.h"
 #include "file_dialog.h"
 #include "framework_ids.h"
 #include "message_box.h"
 #include "scroll_view.h"
+#include "string_table.h"
 #include "win_app.h"
 
 CDocument::CDocument() {

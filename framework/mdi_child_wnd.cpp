@@ -2,12 +2,32 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "document.h"
 #include "scroll_view.h"
 
 CMDIChildWnd::CMDIChildWnd() {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The prompts of the window's own menu, in the order Qt builds it.
+    static const char* const prompts[] = {
+        "Restaure la fenêtre à sa taille normale",  "Change la position de la fenêtre",
+        "Change la taille de la fenêtre",           "Réduit la fenêtre en icône",
+        "Agrandit la fenêtre à sa taille maximale", "Garde la fenêtre au-dessus des autres",
+    };
+    if (QMenu* menu = systemMenu()) {
+        const QList<QAction*> items = menu->actions();
+        for (qsizetype i = 0, n = 0; i < items.size(); ++i) {
+            if (items[i]->isSeparator())
+                continue;
+            // The last item closes the window, whatever comes before it.
+            const bool last = i == items.size() - 1;
+            items[i]->setStatusTip(QString::fromUtf8(last    ? "Ferme la fenêtre active"
+                                                     : n < 6 ? prompts[n]
+                                                             : ""));
+            ++n;
+        }
+    }
 }
 
 void CMDIChildWnd::SetView(CScrollView* view) {

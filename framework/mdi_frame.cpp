@@ -3,14 +3,16 @@
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "framework_ids.h"
 #include "recent_file_list.h"
 #include "scroll_view.h"
+#include "status_pane.h"
 #include "string_table.h"
 #include "win_app.h"
 
@@ -26,6 +28,8 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     g_mainFrame = this;
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window && window->systemMenu())
+            window->systemMenu()->installEventFilter(this);
         ShowDocumentMenu(window != nullptr);
         UpdateCommandUI();
     });
@@ -103,10 +107,10 @@ bool CMDIFrameWnd::CreateToolBar(const std::vector<ToolbarSlot>& buttons,
 bool CMDIFrameWnd::SetIndicators(const std::vector<int>& ids) {
     QStatusBar* bar = statusBar();
     for (int id : ids) {
-        auto* label = new QLabel(bar);
+        auto* label = new CStatusPane(bar);
         if (id == ID_SEPARATOR) {
             m_pMessagePane = label;
-            label->setText(LoadString(AFX_IDS_IDLEMESSAGE));
+            label->SetPaneText(LoadString(AFX_IDS_IDLEMESSAGE));
             bar->addWidget(label, 1);
             continue;
         }
@@ -119,7 +123,7 @@ bool CMDIFrameWnd::SetIndicators(const std::vector<int>& ids) {
     return m_pMessagePane != nullptr;
 }
 
-QLabel* CMDIFrameWnd::pane(int id) const {
+CStatusPane* CMDIFrameWnd::pane(int id) const {
     if (id == ID_SEPARATOR)
         return m_pMessagePane;
     auto it = m_panes.find(id);
@@ -128,7 +132,7 @@ QLabel* CMDIFrameWnd::pane(int id) const {
 
 void CMDIFrameWnd::SetMessageText(const QString& text) {
     if (m_pMessagePane)
-        m_pMessagePane->setText(text);
+        m_pMessagePane->SetPaneText(text);
 }
 
 void CMDIFrameWnd::SetMessageText(int stringId) {
@@ -136,7 +140,7 @@ void CMDIFrameWnd::SetMessageText(int stringId) {
 }
 
 QString CMDIFrameWnd::GetMessageText() const {
-    return m_pMessagePane ? m_pMessagePane->text() : QString();
+    return m_pMessagePane ? m_pMessagePane->PaneText() : QString();
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

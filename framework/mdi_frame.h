@@ -7,8 +7,8 @@
 #include "cmd_target.h"
 #include "frame_resources.h"
 #include "mdi_child_wnd.h"
+#include "status_pane.h"
 
-class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -52,7 +52,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     QToolBar* toolBar() const { return m_pToolBar; }
     QMenu* menuFor(int resourceId, const QString& title) const;
     std::vector<QAction*> actionsFor(int id) const;
-    QLabel* pane(int id) const;
+    CStatusPane* pane(int id) const;
     void ShowDocumentMenu(bool document);
 
   protected:
@@ -64,6 +64,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::vector<CCmdTarget*> RouteFrom(CScrollView* view) const;
@@ -77,8 +78,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
     QMdiArea* m_pMdiArea;
     QToolBar* m_pToolBar = nullptr;
-    QLabel* m_pMessagePane = nullptr;
-    std::map<int, QLabel*> m_panes;
+    CStatusPane* m_pMessagePane = nullptr;
+    std::map<int, CStatusPane*> m_panes;
     std::multimap<int, QAction*> m_actions;
     std::vector<QMenu*> m_mainMenus;
     std::vector<QMenu*> m_documentMenus;

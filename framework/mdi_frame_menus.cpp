@@ -2,6 +2,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "framework_ids.h"
 #include "mdi_frame.h"
@@ -42,6 +44,7 @@ QMenu* CMDIFrameWnd::BuildMenu(const MenuItem& popup, int resourceId) {
         }
     }
     connect(menu, &QMenu::aboutToShow, this, &CMDIFrameWnd::UpdateCommandUI);
+    menu->installEventFilter(this);
     if (windowMenu)
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshWindowMenu(menu); });
     return menu;
@@ -132,4 +135,20 @@ void CMDIFrameWnd::RefreshWindowMenu(QMenu* menu) {
         connect(action, &QAction::triggered, this,
                 [this, window] { m_pMdiArea->setActiveSubWindow(window); });
     }
+}
+
+bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    // A menu announces only the items one can choose; the prompt of a greyed item under the
+    // pointer is shown too, once the menu has handled the move.
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item && !item->isEnabled() && !item->isSeparator() &&
+                !item->statusTip().isEmpty()) {
+                QTimer::singleShot(0, this,
+                                   [this, tip = item->statusTip()] { SetMessageText(tip); });
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

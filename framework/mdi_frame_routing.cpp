@@ -1,12 +1,15 @@
 #include <QActionGroup>
-#include <QLabel>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <set>
 
 #include "command_event.h"
 #include "document.h"
+#include "framework_ids.h"
 #include "mdi_frame.h"
 #include "scroll_view.h"
+#include "status_pane.h"
+#include "string_table.h"
 #include "win_app.h"
 
 // Command routing: the route from a view to the application, update handlers deciding
@@ -65,6 +68,13 @@ bool CMDIFrameWnd::event(QEvent* event) {
         Execute(static_cast<CommandEvent*>(event)->m_nID);
         return true;
     }
+    // Prompts of menu items and buttons go to the message pane (in its place, not over
+    // it), and the idle prompt comes back when none is highlighted.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        SetMessageText(tip.isEmpty() ? LoadString(AFX_IDS_IDLEMESSAGE) : tip);
+        return true;
+    }
     return QMainWindow::event(event);
 }
 
@@ -91,8 +101,7 @@ void CMDIFrameWnd::ApplyCommandUI(int id, const CCmdUI& ui) {
     }
     if (auto it = m_panes.find(id); it != m_panes.end()) {
         const QString text = ui.m_bEnabled ? ui.m_text.value_or(QString()) : QString();
-        if (it->second->text() != text)
-            it->second->setText(text);
+        it->second->SetPaneText(text);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "framework_ids.h"
 #include "mdi_frame.h"
 #include "scroll_view.h"
+#include "status_pane.h"
 #include "win_app.h"
 
 namespace {
@@ -74,6 +76,12 @@ class TestFrame : public Target<CMDIFrameWnd> {
     bool OnCreate() override { return SetIndicators({ID_SEPARATOR, kPane}); }
 };
 
+bool WaitForTextIn(CMDIFrameWnd* frame, const QString& text) {
+    for (int i = 0; i < 200 && frame->GetMessageText() != text; ++i)
+        QTest::qWait(5);
+    return frame->GetMessageText() == text;
+}
+
 }  // namespace
 
 class MdiFrameTest : public QObject {
@@ -114,6 +122,8 @@ class MdiFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(m_frame));
     }
 
+    bool WaitForText(const QString& text) { return WaitForTextIn(m_frame, text); }
+
     void cleanup() {
         delete m_child;  // with its view
         delete m_frame;
@@ -143,6 +153,58 @@ class MdiFrameTest : public QObject {
         QAction* tryItem = m_frame->actionsFor(kTry).front();
         QCOMPARE(tryItem->statusTip(), QString("Lance l'essai"));
         QCOMPARE(tryItem->toolTip(), QString("Essayer"));
+    }
+
+    // Prompts go to the message pane, in its place, for greyed items too; closing the menu
+    // brings back the idle prompt.
+    void promptsOfMenuItemsGreyedOrNot_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("greyed") << false;
+    }
+    void promptsOfMenuItemsGreyedOrNot() {
+        QFETCH(bool, enabled);
+        const bool state = enabled;
+        m_document->Handle("document", kTry);
+        m_document->Decide(kTry, &state);
+        QAction* document = m_frame->menuBar()->actions().front();
+        QMenu* menu = document->menu();
+        m_frame->menuBar()->setActiveAction(document);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* item = menu->actions().front();
+        QVERIFY(item->isEnabled() == enabled);
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at - QPoint(1, 0));
+        QTest::mouseMove(menu, at);
+        QVERIFY(WaitForText("Lance l'essai"));
+        QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
+        menu->hide();
+        QVERIFY(WaitForText(QString::fromUtf8("Prêt")));
+    }
+
+    // The window's own menu has a prompt for every item.
+    void systemMenuItemsHavePrompts() {
+        QStringList prompts;
+        for (QAction* item : m_child->systemMenu()->actions()) {
+            if (!item->isSeparator())
+                prompts << item->statusTip();
+        }
+        QCOMPARE(prompts.size(), 7);
+        QVERIFY(!prompts.contains(QString()));
+        QCOMPARE(prompts.back(), QString::fromUtf8("Ferme la fenêtre active"));
+    }
+
+    // A text longer than its pane is cut with an ellipsis, whole in the pane's tooltip.
+    void longTextsAreElided() {
+        const QString text = QString(400, QLatin1Char('x'));
+        m_frame->SetMessageText(text);
+        CStatusPane* pane = m_frame->pane(ID_SEPARATOR);
+        QCOMPARE(pane->PaneText(), text);
+        QVERIFY(pane->text().endsWith(QChar(0x2026)));
+        QVERIFY(pane->fontMetrics().horizontalAdvance(pane->text()) <=
+                pane->contentsRect().width());
+        QCOMPARE(pane->toolTip(), text);
+        QVERIFY(m_frame->statusBar()->width() <= m_frame->width());
     }
 
     void accelerator() {
