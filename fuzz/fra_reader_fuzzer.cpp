@@ -133,7 +133,7 @@ void UseDescription(const FractalParams& p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FractalParams p = MarkedParams();
     const FractalParams before = p;
-    const FileResult decoded = DecodeFractalFile(data, size, p);
+    const FileResult decoded = DecodeFractalFile(data, size, "fuzz.fra", p);
     CheckFileReader(data, size, decoded, p);
 
     const bool wrongMagic = size >= 4 && LoadU32(data) != FRACTAL_FILE_MAGIC;
@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FractalFileBytes encoded = EncodeFractalFile(p);
     Check(std::equal(encoded.begin(), encoded.end(), data), "encode(decode(file)) != file");
     FractalParams again = MarkedParams();
-    Check(DecodeFractalFile(encoded.data(), encoded.size(), again).ok(), "re-read refused");
+    Check(DecodeFractalFile(encoded.data(), encoded.size(), "fuzz.fra", again).ok(),
+          "re-read refused");
     Check(SameStoredPart(again, p), "decode(encode(p)) != p");
 
     const IterationKernel previous = p.kernel;

@@ -1,0 +1,59 @@
+#include "write_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "temporary_files.h"
+
+namespace {
+
+int g_terminationPipe[2] = {-1, -1};
+
+void Handle(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+void RemoveTemporaryFilesAndEnd(int signal) {
+    RemoveLiveTemporaryFiles();
+    // The signal is blocked while its handler runs: raised again with the default action,
+    // it ends the process as soon as the handler returns, with the status a shell expects.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void NotifyTermination(int signal) {
+    const int saved = errno;
+    const char byte = char(signal);
+    // A full pipe already holds a request.
+    [[maybe_unused]] ssize_t ignored = ::write(g_terminationPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void IgnoreFileWriteSignals() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+void RemoveTemporaryFilesOnTermination() {
+    Handle(SIGTERM, RemoveTemporaryFilesAndEnd);
+    Handle(SIGINT, RemoveTemporaryFilesAndEnd);
+}
+
+int TerminationSignalDescriptor() {
+    if (g_terminationPipe[0] < 0) {
+        if (::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            return -1;
+        Handle(SIGTERM, NotifyTermination);
+        Handle(SIGINT, NotifyTermination);
+    }
+    return g_terminationPipe[0];
+}
