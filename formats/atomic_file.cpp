@@ -201,14 +201,14 @@ FileResult AtomicFileWriter::Open() {
         return {};
     }
     if (S_ISDIR(existing.st_mode))
-        return Fail(FileErrorKind::Open, EISDIR);
+        return Refuse(SystemErrorText(EISDIR));
     if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
         // Opened by the path given, so that the kernel's own links (/dev/stdout to a
         // pipe) lead where they should. Without O_NONBLOCK a pipe nobody reads would
         // wait for ever; it is refused instead.
         m_fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (m_fd < 0)
-            return Fail(FileErrorKind::Open, errno);
+            return Refuse(SystemErrorText(errno));
         ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
         m_mode = Mode::Direct;
         return {};
@@ -220,7 +220,7 @@ FileResult AtomicFileWriter::Open() {
     // a read-only mount, a running program's file); nothing else stands in for that.
     int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return Fail(FileErrorKind::Open, errno);
+        return Refuse(SystemErrorText(errno));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The file to replace must be the one just opened; where the links cannot be followed
     // by name (a descriptor's link in /proc), it is written where it is.

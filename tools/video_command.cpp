@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "                 de la liste « zelvan-render codecs »\n"
     "  --help         affiche cette aide\n"
     "\n"
-    "La vidéo a durée x images par seconde + 1 images. En cas d'erreur, le programme\n"
+    "La vidéo a durée × images par seconde + 1 images. En cas d'erreur, le programme\n"
     "écrit un message, ne crée aucun fichier et rend 1.\n";
 
 struct Options {

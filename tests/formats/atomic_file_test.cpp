@@ -187,10 +187,10 @@ TEST(AtomicFileWriter, SpecialFilesAreWrittenIntoOrRefusedNeverReplaced) {
         std::string path;
         std::string message;
     } refused[] = {
-        {fifo, "Impossible de créer « " + fifo +
+        {fifo, "Impossible d'écrire « " + fifo +
                    " » : personne ne lit à l'autre bout, ou le périphérique est absent."},
         {scratch.Path("folder"),
-         "Impossible de créer « " + scratch.Path("folder") + " » : c'est un dossier."},
+         "Impossible d'écrire « " + scratch.Path("folder") + " » : c'est un dossier."},
         {scratch.Path("disc"),
          "Impossible d'écrire « " + scratch.Path("disc") +
              " » : ce n'est pas un fichier ordinaire, il n'est pas remplacé."},
@@ -279,7 +279,7 @@ TEST(AtomicFileWriter, PermissionsAreThoseOfThePlatform) {
         mode_t fileMode;
         const char* message;  // null: written
     } cases[] = {
-        {"readonly", 0777, true, 0444, "Impossible de créer « {} » : accès refusé."},
+        {"readonly", 0777, true, 0444, "Impossible d'écrire « {} » : accès refusé."},
         {"closed", 0555, true, 0666, nullptr},
         {"sticky", 01777, true, 0666, nullptr},
         {"new", 0555, false, 0, "Impossible de créer « {} » : accès refusé."},
