@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <random>
-#include <vector>
 
 #include "temporary_files.h"
 
@@ -32,13 +32,14 @@ int FollowSymlinks(const std::string& path, std::string& target) {
             return 0;
         if (hops == kMaxSymlinks)
             return ELOOP;
-        std::vector<char> link(size_t(info.st_size) + 2);
-        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        // Not st_size: the kernel's own links (/proc/self/fd/1) report none that fits.
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
         if (n < 0)
             return errno;
-        if (size_t(n) >= link.size())
-            return ELOOP;  // the link changed while it was read; do not guess
-        std::filesystem::path next(std::string(link.data(), size_t(n)));
+        if (size_t(n) >= sizeof link)
+            return ENAMETOOLONG;
+        std::filesystem::path next(std::string(link, size_t(n)));
         if (next.is_relative())
             next = std::filesystem::path(target).parent_path() / next;
         target = next.string();

@@ -183,6 +183,22 @@ TEST(AtomicFileWriter, SpecialFilesAreWrittenIntoOrRefusedNeverReplaced) {
     EXPECT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(received, "through the pipe");
 
+    // A descriptor's link, as /dev/stdout leads to one: a pipe is written into, a file
+    // replaced at its own path.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_TRUE(WriteWhole("/proc/self/fd/" + std::to_string(ends[1]), "to stdout").ok());
+    ::close(ends[1]);
+    char piped[32] = {};
+    EXPECT_EQ(::read(ends[0], piped, sizeof piped), 9);
+    EXPECT_EQ(std::string(piped), "to stdout");
+    ::close(ends[0]);
+    Put(scratch.Path("redirected"), "old");
+    const int file = ::open(scratch.Path("redirected").c_str(), O_WRONLY);
+    EXPECT_TRUE(WriteWhole("/proc/self/fd/" + std::to_string(file), "new").ok());
+    ::close(file);
+    EXPECT_EQ(Contents(scratch.Path("redirected")), "new");
+
     struct Case {
         std::string path;
         std::string message;
@@ -205,7 +221,7 @@ TEST(AtomicFileWriter, SpecialFilesAreWrittenIntoOrRefusedNeverReplaced) {
     }
     EXPECT_TRUE(S_ISFIFO(Stat(fifo).st_mode));
     EXPECT_TRUE(S_ISDIR(Stat(scratch.Path("folder")).st_mode));
-    EXPECT_EQ(scratch.FileCount(), (::geteuid() == 0 ? 2u : 1u) + 1 + (haveDisc ? 1 : 0));
+    EXPECT_EQ(scratch.FileCount(), (::geteuid() == 0 ? 4u : 3u) + (haveDisc ? 1 : 0));
 }
 
 // The link stays a link and what it names is written, through chains, relative targets
