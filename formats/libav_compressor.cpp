@@ -76,10 +76,15 @@ struct ScalerDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
+// FFmpeg's own texts are English; its codes are mostly negated errno values.
 std::string AvErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+    if (code < 0 && code > -4096)
+        return SystemErrorText(-code);
+    if (code == AVERROR_EXTERNAL)
+        return "erreur dans la bibliothèque du compresseur";
+    if (code == AVERROR_INVALIDDATA)
+        return "données invalides";
+    return "erreur " + std::to_string(code) + " de FFmpeg";
 }
 
 // Errors come back as results; libavcodec's own messages would only clutter the terminal.

@@ -52,7 +52,7 @@ std::string SystemErrorText(int error) {
         case EINTR:
             return "opération interrompue";
         case EINVAL:
-            return "opération impossible sur ce fichier";
+            return "paramètre invalide";
         case ENOTSUP:
             return "opération non prise en charge par ce système de fichiers";
         case ESTALE:

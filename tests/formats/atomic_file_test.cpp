@@ -457,3 +457,29 @@ TEST(AtomicFileWriter, TerminationSignalsReachTheDescriptor) {
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.problems, "");
 }
+
+// The reasons a user can meet are French, never the C library's English; others name
+// their number.
+TEST(SystemErrorText, ReasonsAreFrench) {
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ELOOP, "trop de liens symboliques à suivre"},
+        {EBUSY, "périphérique ou ressource occupé"},
+        {ETXTBSY, "fichier d'un programme en cours d'exécution"},
+        {ENOSPC, "le disque est plein"},
+        {EDQUOT, "le disque est plein"},
+        {EACCES, "accès refusé"},
+        {EROFS, "le support est en lecture seule"},
+        {EFBIG, "fichier trop grand"},
+        {ENXIO, "personne ne lit à l'autre bout, ou le périphérique est absent"},
+        {ESPIPE, "ce fichier ne s'écrit que d'un trait, sans retour en arrière"},
+        {EPIPE, "le lecteur à l'autre bout a disparu"},
+        {EMFILE, "trop de fichiers ouverts"},
+        {ESTALE, "fichier réseau qui n'existe plus"},
+        {EHWPOISON, "erreur système 133"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemErrorText(c.error), c.text) << c.error;
+}
