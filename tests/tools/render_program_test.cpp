@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "fra_file.h"
 #include "scratch_dir.h"
@@ -98,4 +101,31 @@ TEST_F(RenderProgram, TerminationDuringAVideoLeavesNothing) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(scratch.FileCount(), 2u) << signal;
     }
+}
+
+// The bitmap reaches the disc before it takes the old file's place, and the folder that
+// records the rename is synced after it.
+TEST_F(RenderProgram, TheRenameIsSyncedToTheFolder) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is absent";
+    CommandOutput run =
+        Shell("strace -e trace=openat,fsync,rename -o trace.log " + program + " in.fra out.bmp");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream trace(scratch.Path("trace.log"));
+    std::string line;
+    std::vector<std::string> steps;  // what happens to the temporary file and the folder
+    std::string folderFd;
+    while (std::getline(trace, line)) {
+        if (line.find("rename(") == 0 && line.find("zelvan-tmp-") != std::string::npos) {
+            steps.push_back("rename");
+        } else if (line.find("fsync(") == 0) {
+            steps.push_back(line.substr(0, line.find(')')) == "fsync(" + folderFd ? "sync folder"
+                                                                                  : "sync");
+        } else if (line.find("openat(AT_FDCWD, \".\", ") == 0 &&
+                   line.find("O_DIRECTORY") != std::string::npos && !steps.empty() &&
+                   steps.back() == "rename") {
+            folderFd = line.substr(line.rfind("= ") + 2);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync", "rename", "sync folder"}));
 }
