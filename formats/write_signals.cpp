@@ -10,6 +10,9 @@
 
 namespace {
 
+// SIGHUP too: the terminal that ran the program was closed.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int g_terminationPipe[2] = {-1, -1};
 
 void Handle(int signal, void (*handler)(int)) {
@@ -44,16 +47,16 @@ void IgnoreFileWriteSignals() {
 }
 
 void RemoveTemporaryFilesOnTermination() {
-    Handle(SIGTERM, RemoveTemporaryFilesAndEnd);
-    Handle(SIGINT, RemoveTemporaryFilesAndEnd);
+    for (int signal : kTerminationSignals)
+        Handle(signal, RemoveTemporaryFilesAndEnd);
 }
 
 int TerminationSignalDescriptor() {
     if (g_terminationPipe[0] < 0) {
         if (::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return -1;
-        Handle(SIGTERM, NotifyTermination);
-        Handle(SIGINT, NotifyTermination);
+        for (int signal : kTerminationSignals)
+            Handle(signal, NotifyTermination);
     }
     return g_terminationPipe[0];
 }

@@ -8,12 +8,12 @@
 // the writers report like any other failure. Call once at start-up.
 void IgnoreFileWriteSignals();
 
-// For a program with nothing to save (zelvan-render): SIGTERM and SIGINT remove the
+// For a program with nothing to save (zelvan-render): SIGTERM, SIGINT and SIGHUP remove the
 // temporary files of the writers still at work, then end the process by the same signal.
 void RemoveTemporaryFilesOnTermination();
 
 // For a program that ends on its own terms (the window program closes its windows): a
-// descriptor that becomes readable when SIGTERM or SIGINT arrives (one byte per signal),
-// to watch from the event loop. The handlers do nothing else. Returns -1 when the pipe
-// cannot be made.
+// descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives (one byte, the
+// signal's number, per signal), to watch from the event loop. The handlers do nothing
+// else. Returns -1 when the pipe cannot be made.
 int TerminationSignalDescriptor();

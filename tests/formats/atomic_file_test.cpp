@@ -419,10 +419,10 @@ TEST(AtomicFileWriter, FileSizeLimitIsAWriteFailure) {
     EXPECT_EQ(scratch.FileCount(), 0u);
 }
 
-// SIGTERM and SIGINT end a program that asked for it with its temporary files removed,
-// by the same signal.
+// SIGTERM, SIGINT and SIGHUP end a program that asked for it with its temporary files
+// removed, by the same signal.
 TEST(AtomicFileWriter, TerminationRemovesTemporaryFiles) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ScratchDir scratch;
         ChildEnd end = InChild(
             [&] {
