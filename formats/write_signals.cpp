@@ -15,7 +15,12 @@ constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_terminationPipe[2] = {-1, -1};
 
+// A signal the program was started with ignored (nohup, a background job of a script)
+// stays ignored.
 void Handle(int signal, void (*handler)(int)) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+        return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);

@@ -439,6 +439,19 @@ TEST(AtomicFileWriter, TerminationRemovesTemporaryFiles) {
     }
 }
 
+// A signal ignored when the program started (nohup) stays ignored.
+TEST(AtomicFileWriter, SignalsIgnoredAtStartStayIgnored) {
+    ChildEnd end = InChild(
+        [] {
+            ::signal(SIGHUP, SIG_IGN);
+            RemoveTemporaryFilesOnTermination();
+            ::raise(SIGHUP);
+            return std::string();
+        },
+        false);
+    EXPECT_EQ(end.signal, 0);
+}
+
 // The window program learns of SIGTERM and SIGINT through a descriptor it can watch.
 TEST(AtomicFileWriter, TerminationSignalsReachTheDescriptor) {
     ChildEnd end = InChild(
