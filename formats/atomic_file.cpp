@@ -190,6 +190,7 @@ int AtomicFileWriter::CreateTemporary() {
 FileResult AtomicFileWriter::Open() {
     Discard();
     m_nEnd = 0;
+    m_bReplacesFile = false;
     struct stat existing {};
     if (::stat(m_path.c_str(), &existing) != 0) {
         if (errno != ENOENT)
@@ -243,13 +244,19 @@ FileResult AtomicFileWriter::Open() {
     // A file with other hard links is replaced too: the other names keep the old
     // contents. Writing through the links would give up the complete-or-absent file,
     // which matters more than links that a save by most programs breaks as well.
-    // The owner first: changing it clears the set-id bits that the mode then restores.
-    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0) {
-        [[maybe_unused]] int groupOnly = ::fchown(m_fd, uid_t(-1), existing.st_gid);
-    }
-    ::fchmod(m_fd, existing.st_mode & 07777);
+    m_replaced = existing;
+    m_bReplacesFile = true;
     m_mode = Mode::Replace;
     return {};
+}
+
+void AtomicFileWriter::TakeOverOwnerAndMode() {
+    // After the last write, which clears the set-id bits of a file written by a user
+    // other than root; the owner before the mode, for the same reason.
+    if (::fchown(m_fd, m_replaced.st_uid, m_replaced.st_gid) != 0) {
+        [[maybe_unused]] int groupOnly = ::fchown(m_fd, uid_t(-1), m_replaced.st_gid);
+    }
+    ::fchmod(m_fd, m_replaced.st_mode & 07777);
 }
 
 FileResult AtomicFileWriter::Write(const void* data, size_t size) {
@@ -289,6 +296,8 @@ FileResult AtomicFileWriter::Commit() {
         return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
     if (m_mode == Mode::InPlace && ::ftruncate(m_fd, off_t(m_nEnd)) != 0)
         return Fail(FileErrorKind::Write, errno);
+    if (m_bReplacesFile)
+        TakeOverOwnerAndMode();
     // A full disc may only show when the data reaches it. Devices and pipes cannot sync.
     if (m_mode != Mode::Direct && ::fsync(m_fd) != 0 && errno != EINVAL)
         return Fail(FileErrorKind::Write, errno);

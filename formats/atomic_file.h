@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,12 +61,17 @@ class AtomicFileWriter : public ByteSink {
     int CreateTemporary();
     // Appends, or writes at *offset (advanced past the bytes) when offset is given.
     FileResult WriteBytes(const void* data, size_t size, uint64_t* offset);
+    // Gives the temporary file the owner (where allowed) and the mode of the file it
+    // replaces.
+    void TakeOverOwnerAndMode();
 
     std::string m_path;    // as given, for messages
     std::string m_target;  // the file written: m_path with its symbolic links followed
     std::string m_tempPath;
     Mode m_mode = Mode::Replace;
     int m_fd = -1;
-    int m_tempSlot = -1;  // in the table of live temporary files
-    uint64_t m_nEnd = 0;  // the length written so far
+    int m_tempSlot = -1;           // in the table of live temporary files
+    uint64_t m_nEnd = 0;           // the length written so far
+    bool m_bReplacesFile = false;  // a regular file is replaced: m_replaced holds its stat
+    struct stat m_replaced {};
 };

@@ -262,7 +262,8 @@ TEST(AtomicFileWriter, SymbolicLinksAreFollowedToTheFileTheyName) {
 TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndOwner) {
     ScratchDir scratch;
     const fs::path target = scratch.dir() / "out.bin";
-    for (mode_t mode : {0600, 0640, 0755, 0604, 02750}) {
+    const mode_t modes[] = {0600, 0640, 0755, 0604, 02750};
+    for (mode_t mode : modes) {
         Put(target, "old");
         // The owner first: a change of owner clears the set-id bits.
         if (::geteuid() == 0) {
@@ -279,6 +280,24 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndOwner) {
         EXPECT_EQ(Contents(target), "new");
         fs::remove(target);
     }
+    // A user other than root: writing clears the set-id bits, which must come back.
+    Allow(scratch.dir(), 0777);
+    ChildEnd end = InChild([&] {
+        std::string problems;
+        for (mode_t mode : modes) {
+            Put(target, "old");
+            ::chmod(target.c_str(), mode);
+            FileResult r = WriteWhole(target.string(), "new");
+            struct stat after {};
+            ::stat(target.c_str(), &after);
+            if (!r.ok() || (after.st_mode & 07777) != mode)
+                problems += std::to_string(after.st_mode & 07777) + " " + r.message + "; ";
+            fs::remove(target);
+        }
+        return problems;
+    });
+    EXPECT_EQ(end.problems, "");
+    EXPECT_EQ(end.signal, 0);
 }
 
 // What a user who is not root may do, as the platform decides it: a read-only file is
@@ -301,6 +320,9 @@ TEST(AtomicFileWriter, PermissionsAreThoseOfThePlatform) {
         {"new", 0555, false, 0, "Impossible de créer « {} » : accès refusé."},
     };
     for (const Case& c : cases) {
+        // A sticky folder of someone else's needs root to set up.
+        if ((c.folderMode & S_ISVTX) && ::geteuid() != 0)
+            continue;
         const fs::path folder = d / c.name;
         const fs::path target = folder / "out.bin";
         fs::create_directory(folder);
