@@ -2,10 +2,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "write_signals.h"
 #include "zelvan_app.h"
 #include "zelvan_doc.h"
 
 int main(int argc, char** argv) {
+    IgnoreFileWriteSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvan"));
     QApplication::setOrganizationName(QStringLiteral("Brannoc"));

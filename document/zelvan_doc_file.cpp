@@ -23,7 +23,7 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     FractalFileBytes bytes{};
     const size_t read = ar.Read(bytes.data(), bytes.size());
     FractalParams loaded = m_params;
-    FileResult result = DecodeFractalFile(bytes.data(), read, loaded);
+    FileResult result = DecodeFractalFile(bytes.data(), read, ar.path().toStdString(), loaded);
     if (!result.ok())
         return result;
     // Nothing that a file may hold unchecked reaches the renderer.

@@ -84,31 +84,68 @@ uint32_t EffectiveInfiniteColor(const FractalParams& p) {
     return 0;
 }
 
-// A bitmap file records its size in 32 bits; a larger image could be neither exported nor
-// copied, so it is refused with the others.
-static constexpr uint64_t kMaxImageBytes = 0xFFFFFFFFull - 54;
-
 ImageSides SidesOfAspect(double pixelCount, double aspect) {
     const double s = std::sqrt(pixelCount / aspect);
     return {std::floor(s + 0.5), std::floor(s * aspect + 0.5)};
 }
 
+// A side beyond what 16 bits hold fits neither a video's frame rectangle nor the
+// window system; the largest image of such sides still fits a bitmap file, whose sizes
+// are 32-bit.
+static constexpr int32_t kMaxImageSide = 32767;
+static_assert(54 + uint64_t(kMaxImageSide) * kMaxImageSide * 4 <= 0xFFFFFFFFull);
+
+// The first corner or Julia constant that is not a finite number, or whose window extent
+// is not (edges of opposite huge values): named for the message, or null.
+static const char* NonFiniteValue(const FractalParams& p, double& value) {
+    const struct {
+        const char* name;
+        double value;
+    } values[] = {
+        {"x1", p.x1},
+        {"y1", p.y1},
+        {"x2", p.x2},
+        {"y2", p.y2},
+        {"x2 - x1", p.x2 - p.x1},
+        {"y2 - y1", p.y2 - p.y1},
+        {"Re(c)", p.juliaRe},
+        {"Im(c)", p.juliaIm},
+    };
+    for (const auto& v : values) {
+        if (!std::isfinite(v.value)) {
+            value = v.value;
+            return v.name;
+        }
+    }
+    return nullptr;
+}
+
+static std::string SizeText(const FractalParams& p) {
+    return std::to_string(p.width) + " \u00D7 " + std::to_string(p.height);
+}
+
 std::string ParamsProblem(const FractalParams& p) {
     if (p.width < 1 || p.height < 1) {
-        return "Taille d'image invalide : " + std::to_string(p.width) + " x " +
-               std::to_string(p.height) + " (chaque côté doit valoir au moins 1).";
+        return "Taille d'image invalide : " + SizeText(p) +
+               " (chaque côté doit valoir au moins 1).";
     }
-    if (uint64_t(p.width) * uint64_t(p.height) * 4 > kMaxImageBytes) {
-        return "Image trop grande : " + std::to_string(p.width) + " x " + std::to_string(p.height) +
-               " pixels.";
+    if (p.width > kMaxImageSide || p.height > kMaxImageSide) {
+        return "Image trop grande : " + SizeText(p) + " pixels (" + std::to_string(kMaxImageSide) +
+               " au plus par côté).";
     }
     if (p.quality < 0 || p.quality > 2) {
         return "Qualité invalide : " + std::to_string(p.quality) + " (0, 1 ou 2 attendu).";
     }
     if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId) {
-        return "Equation invalide : " + std::to_string(p.equationId) + " (" +
-               std::to_string(kMinEquationId) + " à " + std::to_string(kMaxEquationId) +
-               " attendu).";
+        return "\u00C9quation invalide : exposant " +
+               std::to_string(int64_t(p.equationId) - int64_t(kEquationIdBase)) + " (" +
+               std::to_string(kMinEquationId - kEquationIdBase) + " à " +
+               std::to_string(kMaxEquationId - kEquationIdBase) + " attendu).";
+    }
+    double value = 0;
+    if (const char* name = NonFiniteValue(p, value)) {
+        return std::string("Valeur non finie : ") + name + " = " + FormatGeneral(value, 6) +
+               " (la fenêtre et la constante c doivent être des nombres finis).";
     }
     return "";
 }

@@ -98,6 +98,6 @@ ImageSides SidesOfAspect(double pixelCount, double aspect);
 uint32_t EffectiveInfiniteColor(const FractalParams& p);
 
 // Why a description cannot be computed, or an empty text when it can. Checks what a file
-// may carry unchecked: the image size (at least 1, and small enough to hold in memory and
-// in a bitmap file), the quality and the equation.
+// may carry unchecked: the image size (1 to 32767 a side), the quality, the equation, and
+// that the window and the Julia constant are finite numbers.
 std::string ParamsProblem(const FractalParams& p);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "file_reading.h"
 #include "file_result.h"
 
 // Somewhere bytes can be written to, one block after the other.
@@ -13,9 +16,19 @@ class ByteSink {
     virtual FileResult Write(const void* data, size_t size) = 0;
 };
 
-// Writes a file so that it is either complete or absent: the bytes go to a temporary file
-// beside the target, which replaces the target only on Commit. A writer destroyed without
-// a successful Commit removes its temporary file, and the target is left as it was.
+// Writes a file so that it is either complete or absent, and never destroys what the path
+// names:
+// - a new file, or a regular file in a folder we may write to: the bytes go to a hidden
+//   temporary file beside it (".NAME.zelvan-tmp-XXXXXX"), which takes the target's place
+//   only on Commit, with the mode (and where allowed the owner) of the file it replaces;
+// - a symbolic link is followed: its target is written, the link stays;
+// - a file we may not write is refused, exactly as opening it for writing is refused;
+// - a file we may write in a folder we may not (or whose sticky bit keeps us from
+//   replacing it) is rewritten where it is, which cannot be undone part way;
+// - a character device or a pipe (/dev/null, /dev/stdout) is written into directly;
+//   folders, block devices and sockets are refused.
+// A writer destroyed without a successful Commit removes its temporary file. Temporary
+// files left by a writer that was killed are removed by the next write to the same target.
 class AtomicFileWriter : public ByteSink {
   public:
     explicit AtomicFileWriter(std::string path);
@@ -36,14 +49,29 @@ class AtomicFileWriter : public ByteSink {
     const std::string& path() const { return m_path; }
 
   private:
+    enum class Mode {
+        Replace,  // through a temporary file renamed over the target
+        InPlace,  // the target itself, cut to the length written on Commit
+        Direct,   // a device or a pipe, written as it is
+    };
+
     FileResult Fail(FileErrorKind kind, int error);
+    FileResult Refuse(const std::string& reason);
+    // Creates the locked temporary file beside m_target; returns 0 or an errno value.
+    int CreateTemporary();
     // Appends, or writes at *offset (advanced past the bytes) when offset is given.
     FileResult WriteBytes(const void* data, size_t size, uint64_t* offset);
+    // Gives the temporary file the owner (where allowed) and the mode of the file it
+    // replaces.
+    void TakeOverOwnerAndMode();
 
-    std::string m_path;
+    std::string m_path;    // as given, for messages
+    std::string m_target;  // the file written: m_path with its symbolic links followed
     std::string m_tempPath;
+    Mode m_mode = Mode::Replace;
     int m_fd = -1;
+    int m_tempSlot = -1;           // in the table of live temporary files
+    uint64_t m_nEnd = 0;           // the length written so far
+    bool m_bReplacesFile = false;  // a regular file is replaced: m_replaced holds its stat
+    struct stat m_replaced {};
 };
-
-// Reads at most limit bytes of a file into out. A file longer than limit is not an error.
-FileResult ReadFilePrefix(const std::string& path, size_t limit, std::string& out);

@@ -34,23 +34,26 @@ FractalFileBytes EncodeFractalFile(const FractalParams& params) {
     return bytes;
 }
 
-FileResult DecodeFractalFile(const void* data, size_t size, FractalParams& params) {
+FileResult DecodeFractalFile(const void* data, size_t size, const std::string& name,
+                             FractalParams& params) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     uint32_t magic = 0, version = 0;
     if (size >= 4)
         std::memcpy(&magic, bytes, 4);
     if (size >= 8)
         std::memcpy(&version, bytes + 4, 4);
+    const std::string quoted = "« " + name + " »";
     if ((size >= 4 && magic != FRACTAL_FILE_MAGIC) || (size >= 8 && version != 0)) {
-        return FileResult::Failure(FileErrorKind::BadFormat, kUnexpectedFormatMessage);
+        return FileResult::Failure(FileErrorKind::BadFormat,
+                                   quoted + " : format de fichier inattendu.");
     }
     if (size == 0)
-        return FileResult::Failure(FileErrorKind::Truncated, "Le fichier est vide.");
+        return FileResult::Failure(FileErrorKind::Truncated, "Le fichier " + quoted + " est vide.");
     if (size < FRACTAL_FILE_SIZE) {
         return FileResult::Failure(FileErrorKind::Truncated,
-                                   "Fichier incomplet : " + std::to_string(size) +
-                                       " octets au lieu de " + std::to_string(FRACTAL_FILE_SIZE) +
-                                       ".");
+                                   "Le fichier " + quoted + " est incomplet : " +
+                                       std::to_string(size) + (size == 1 ? " octet" : " octets") +
+                                       " au lieu de " + std::to_string(FRACTAL_FILE_SIZE) + ".");
     }
     size_t pos = 8;
     ForEachStoredField(params, [&](auto& field) {
@@ -65,7 +68,7 @@ FileResult ReadFractalFile(const std::string& path, FractalParams& params) {
     FileResult result = ReadFilePrefix(path, FRACTAL_FILE_SIZE, bytes);
     if (!result.ok())
         return result;
-    return DecodeFractalFile(bytes.data(), bytes.size(), params);
+    return DecodeFractalFile(bytes.data(), bytes.size(), path, params);
 }
 
 FileResult WriteFractalFile(const std::string& path, const FractalParams& params) {

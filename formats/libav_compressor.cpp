@@ -28,24 +28,40 @@ struct Encoder {
     const char* label;
     uint32_t fourcc;
     AVPixelFormat pixelFormat;
+    // For a side of odd length, where the usual form halves the colour resolution in a way
+    // that needs even sides (x264 refuses odd ones, and its cropping works by pairs too);
+    // AV_PIX_FMT_NONE when the usual form takes any size.
+    AVPixelFormat oddSizePixelFormat;
     bool lossless;
     QualityControl quality;
     bool keyFrameInterval;  // false: every frame is a key frame
-    bool evenSize;          // x264 refuses odd sides
+    // FFmpeg's Ut Video decoder refuses the frames of a two- or three-pixel image ("not
+    // enough data"), although the encoder writes them without complaint.
+    bool refusesTwoOrThreePixels;
 };
 
 const Encoder kEncoders[] = {
-    {"ffv1", "FFV1 (sans perte)", FourCC("FFV1"), AV_PIX_FMT_BGR0, true, QualityControl::None,
-     false, false},
-    {"utvideo", "Ut Video (sans perte)", FourCC("ULRG"), AV_PIX_FMT_GBRP, true,
+    {"ffv1", "FFV1 (sans perte)", FourCC("FFV1"), AV_PIX_FMT_BGR0, AV_PIX_FMT_NONE, true,
      QualityControl::None, false, false},
-    {"mjpeg", "Motion JPEG", FourCC("MJPG"), AV_PIX_FMT_YUVJ420P, false,
+    {"utvideo", "Ut Video (sans perte)", FourCC("ULRG"), AV_PIX_FMT_GBRP, AV_PIX_FMT_NONE, true,
+     QualityControl::None, false, true},
+    {"mjpeg", "Motion JPEG", FourCC("MJPG"), AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_NONE, false,
      QualityControl::QuantizerScale, false, false},
-    {"mpeg4", "MPEG-4 partie 2", FourCC("FMP4"), AV_PIX_FMT_YUV420P, false,
+    {"mpeg4", "MPEG-4 partie 2", FourCC("FMP4"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE, false,
      QualityControl::QuantizerScale, true, false},
-    {"libx264", "H.264 (x264)", FourCC("H264"), AV_PIX_FMT_YUV420P, false,
-     QualityControl::ConstantRate, true, true},
+    // Odd sizes in full colour resolution (the High 4:4:4 profile), which FFmpeg and the
+    // players built on it decode.
+    {"libx264", "H.264 (x264)", FourCC("H264"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV444P, false,
+     QualityControl::ConstantRate, true, false},
 };
+
+const Encoder* FindEncoder(const std::string& name) {
+    for (const Encoder& e : kEncoders) {
+        if (name == e.name)
+            return &e;
+    }
+    return nullptr;
+}
 
 struct ContextDeleter {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
@@ -60,10 +76,15 @@ struct ScalerDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
+// FFmpeg's own texts are English; its codes are mostly negated errno values.
 std::string AvErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+    if (code < 0 && code > -4096)
+        return SystemErrorText(-code);
+    if (code == AVERROR_EXTERNAL)
+        return "erreur dans la bibliothèque du compresseur";
+    if (code == AVERROR_INVALIDDATA)
+        return "données invalides";
+    return "erreur " + std::to_string(code) + " de FFmpeg";
 }
 
 // Errors come back as results; libavcodec's own messages would only clutter the terminal.
@@ -104,13 +125,11 @@ class LibavCompressor : public VideoCompressor {
 FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSettings& settings,
                                  int32_t width, int32_t height, int32_t framesPerSecond) {
     const std::string label = m_encoder.label;
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (m_encoder.evenSize && (width % 2 != 0 || height % 2 != 0)) {
-        return FileResult::Failure(FileErrorKind::Open,
-                                   "Le compresseur « " + label +
-                                       " » demande une largeur et une hauteur paires, pas " + size +
-                                       ".");
-    }
+    const std::string size = std::to_string(width) + " × " + std::to_string(height);
+    const bool oddSide = width % 2 != 0 || height % 2 != 0;
+    const AVPixelFormat pixelFormat = oddSide && m_encoder.oddSizePixelFormat != AV_PIX_FMT_NONE
+                                          ? m_encoder.oddSizePixelFormat
+                                          : m_encoder.pixelFormat;
     auto refused = [&](int code) {
         return FileResult::Failure(FileErrorKind::Open, "Le compresseur « " + label +
                                                             " » refuse une image de " + size +
@@ -127,17 +146,16 @@ FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSett
     AVCodecContext* c = m_context.get();
     c->width = width;
     c->height = height;
-    c->pix_fmt = m_encoder.pixelFormat;
+    c->pix_fmt = pixelFormat;
     c->time_base = AVRational{1, framesPerSecond};
     c->framerate = AVRational{framesPerSecond, 1};
     c->sample_aspect_ratio = AVRational{1, 1};
     c->gop_size = m_encoder.keyFrameInterval ? settings.keyFrameInterval : 1;
     // Frames are stored in the order they are shown.
     c->max_b_frames = 0;
-    if (m_encoder.pixelFormat != AV_PIX_FMT_BGR0 && m_encoder.pixelFormat != AV_PIX_FMT_GBRP) {
+    if (pixelFormat != AV_PIX_FMT_BGR0 && pixelFormat != AV_PIX_FMT_GBRP) {
         c->colorspace = AVCOL_SPC_SMPTE170M;
-        c->color_range =
-            m_encoder.pixelFormat == AV_PIX_FMT_YUVJ420P ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+        c->color_range = pixelFormat == AV_PIX_FMT_YUVJ420P ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     }
     const int32_t steps = kMaxVideoQuality - settings.quality;
     const int32_t range = kMaxVideoQuality - kMinVideoQuality;
@@ -155,7 +173,7 @@ FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSett
     m_frame->height = height;
     if (int r = av_frame_get_buffer(m_frame.get(), 0); r < 0)
         return refused(r);
-    if (m_encoder.pixelFormat != AV_PIX_FMT_BGR0) {
+    if (pixelFormat != AV_PIX_FMT_BGR0) {
         m_scaler.reset(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, c->pix_fmt,
                                       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
                                       nullptr, nullptr));
@@ -239,23 +257,31 @@ std::vector<VideoCompressorInfo> LibavCompressors() {
     return list;
 }
 
+std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t height) {
+    const Encoder* e = FindEncoder(name);
+    const int64_t pixels = int64_t(width) * int64_t(height);
+    if (e && e->refusesTwoOrThreePixels && (pixels == 2 || pixels == 3)) {
+        return "Le compresseur « " + std::string(e->label) + " » ne sait pas écrire une image de " +
+               std::to_string(width) + " × " + std::to_string(height) +
+               " pixels : il lui en faut un seul ou au moins quatre.";
+    }
+    return "";
+}
+
 FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,
                                  int32_t height, int32_t framesPerSecond,
                                  std::unique_ptr<VideoCompressor>& out) {
     out.reset();
     SilenceLibav();
-    for (const Encoder& e : kEncoders) {
-        if (settings.name != e.name)
-            continue;
-        const AVCodec* codec = avcodec_find_encoder_by_name(e.name);
-        if (!codec)
-            break;
-        auto compressor = std::make_unique<LibavCompressor>(e);
-        FileResult opened = compressor->Open(codec, settings, width, height, framesPerSecond);
-        if (opened.ok())
-            out = std::move(compressor);
-        return opened;
+    const Encoder* e = FindEncoder(settings.name);
+    const AVCodec* codec = e ? avcodec_find_encoder_by_name(e->name) : nullptr;
+    if (!codec) {
+        return FileResult::Failure(FileErrorKind::Open,
+                                   "Compresseur inconnu : « " + settings.name + " ».");
     }
-    return FileResult::Failure(FileErrorKind::Open,
-                               "Compresseur inconnu : « " + settings.name + " ».");
+    auto compressor = std::make_unique<LibavCompressor>(*e);
+    FileResult opened = compressor->Open(codec, settings, width, height, framesPerSecond);
+    if (opened.ok())
+        out = std::move(compressor);
+    return opened;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "file_result.h"
@@ -9,6 +10,10 @@
 
 // The libavcodec encoders offered for AVI files that this machine's libavcodec provides.
 std::vector<VideoCompressorInfo> LibavCompressors();
+
+// Why the encoder of that name cannot write images of width x height decodably, or an
+// empty text (also for a name it does not know).
+std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t height);
 
 // One of those encoders, by name; settings are already checked for range.
 FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,

@@ -43,15 +43,20 @@ std::vector<VideoCompressorInfo> AvailableVideoCompressors() {
     return list;
 }
 
+std::string VideoSizeProblem(const std::string& name, int32_t width, int32_t height) {
+    if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) * 4 > 0xFFFFFFFF) {
+        return "Taille d'image invalide pour une vidéo : " + std::to_string(width) + " × " +
+               std::to_string(height) + ".";
+    }
+    return LibavSizeProblem(name, width, height);
+}
+
 FileResult CreateVideoCompressor(const VideoCompressorSettings& settings, int32_t width,
                                  int32_t height, int32_t framesPerSecond,
                                  std::unique_ptr<VideoCompressor>& out) {
     out.reset();
-    if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) * 4 > 0xFFFFFFFF) {
-        return FileResult::Failure(
-            FileErrorKind::Open, "Taille d'image invalide pour une vidéo : " +
-                                     std::to_string(width) + " x " + std::to_string(height) + ".");
-    }
+    if (std::string problem = VideoSizeProblem(settings.name, width, height); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Open, problem);
     if (framesPerSecond < 1) {
         return FileResult::Failure(FileErrorKind::Open,
                                    "Cadence invalide : " + std::to_string(framesPerSecond) + ".");

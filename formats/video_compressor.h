@@ -52,6 +52,11 @@ class VideoCompressor {
     virtual FileResult Flush(const CompressedFrameSink& sink) = 0;
 };
 
+// Why the compressor of that name cannot write a video of width x height images that
+// decodes, or an empty text when it can. Ask before an export: CreateVideoCompressor
+// refuses such a size with the same message.
+std::string VideoSizeProblem(const std::string& name, int32_t width, int32_t height);
+
 // The compressor named in settings for images of width x height at framesPerSecond.
 FileResult CreateVideoCompressor(const VideoCompressorSettings& settings, int32_t width,
                                  int32_t height, int32_t framesPerSecond,

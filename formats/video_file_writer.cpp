@@ -30,8 +30,8 @@ FileResult VideoFileWriter::WriteFrame(const DibImage& image) {
     if (!image.IsValid() || image.Width() != m_nWidth || image.Height() != m_nHeight) {
         return Abandon(FileResult::Failure(
             FileErrorKind::Write,
-            "L'image (" + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
-                ") n'a pas la taille de la vidéo (" + std::to_string(m_nWidth) + " x " +
+            "L'image (" + std::to_string(image.Width()) + " × " + std::to_string(image.Height()) +
+                ") n'a pas la taille de la vidéo (" + std::to_string(m_nWidth) + " × " +
                 std::to_string(m_nHeight) + ")."));
     }
     if (m_nFramesGiven >= m_nFrameCount) {

@@ -1,6 +1,5 @@
 #include "archive.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +17,8 @@ FileResult CArchive::Open() {
         m_writer = std::make_unique<AtomicFileWriter>(native);
         return m_writer->Open();
     }
-    m_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) {
-        return FileResult::Failure(FileErrorKind::Open, "Impossible d'ouvrir « " + native +
-                                                            " » : " + SystemErrorText(errno) + ".");
-    }
-    return {};
+    // A pipe or a folder is refused here, before a read could hang or find nothing.
+    return OpenFileForReading(native, m_fd);
 }
 
 size_t CArchive::Read(void* data, size_t size) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,8 @@ void UseDescription(const FractalParams& p) {
     Check(p.width >= 1 && p.height >= 1 && p.quality >= 0 && p.quality <= 2 &&
               p.equationId >= kMinEquationId && p.equationId <= kMaxEquationId,
           "ParamsProblem let an unusable description through");
+    for (double value : {p.x1, p.y1, p.x2, p.y2, p.x2 - p.x1, p.y2 - p.y1, p.juliaRe, p.juliaIm})
+        Check(std::isfinite(value), "ParamsProblem let a number that is not finite through");
     Check(p.kernel == KernelFor(Exponent(p), p.isJulia != 0), "SelectKernel chose another kernel");
 
     const Palette palette = MakePalette(p);
@@ -133,7 +136,8 @@ void UseDescription(const FractalParams& p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FractalParams p = MarkedParams();
     const FractalParams before = p;
-    const FileResult decoded = DecodeFractalFile(data, size, p);
+    // Named as the file reader names it, so that their messages compare.
+    const FileResult decoded = DecodeFractalFile(data, size, FilePath(), p);
     CheckFileReader(data, size, decoded, p);
 
     const bool wrongMagic = size >= 4 && LoadU32(data) != FRACTAL_FILE_MAGIC;
@@ -154,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FractalFileBytes encoded = EncodeFractalFile(p);
     Check(std::equal(encoded.begin(), encoded.end(), data), "encode(decode(file)) != file");
     FractalParams again = MarkedParams();
-    Check(DecodeFractalFile(encoded.data(), encoded.size(), again).ok(), "re-read refused");
+    Check(DecodeFractalFile(encoded.data(), encoded.size(), "fuzz.fra", again).ok(),
+          "re-read refused");
     Check(SameStoredPart(again, p), "decode(encode(p)) != p");
 
     const IterationKernel previous = p.kernel;

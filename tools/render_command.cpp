@@ -22,7 +22,8 @@ constexpr const char* kUsage =
     "Options :\n"
     "  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)\n"
     "  --stats       affiche sur la sortie d'erreur la taille, la qualité, le nombre\n"
-    "                d'itérations, la durée et les itérations par seconde\n"
+    "                d'itérations, la durée en microsecondes et les itérations par\n"
+    "                seconde\n"
     "  --help        affiche cette aide\n"
     "\n"
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
@@ -93,14 +94,15 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     DibImage image;
     if (!image.Create(params.width, params.height)) {
-        err << "Mémoire insuffisante pour une image de " << params.width << " x " << params.height
+        err << "Mémoire insuffisante pour une image de " << params.width << " × " << params.height
             << " pixels.\n";
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
     const uint64_t iterations = RenderImage(params, image, options.threads);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count();
 
     if (FileResult written = WriteBitmapFile(options.output, image); !written.ok()) {
         err << written.message << "\n";
@@ -109,11 +111,12 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (options.stats) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      "size %dx%d, quality %d, iterations %llu, seconds %.3f, "
+                      "size %dx%d, quality %d, iterations %llu, microseconds %lld, "
                       "iterations/s %.4g\n",
                       params.width, params.height, params.quality,
-                      static_cast<unsigned long long>(iterations), seconds,
-                      seconds > 0 ? double(iterations) / seconds : 0.0);
+                      static_cast<unsigned long long>(iterations),
+                      static_cast<long long>(microseconds),
+                      microseconds > 0 ? double(iterations) * 1e6 / double(microseconds) : 0.0);
         err << line;
     }
     return 0;

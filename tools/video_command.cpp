@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "animation_path.h"
 #include "dib_image.h"
@@ -32,7 +31,7 @@ constexpr const char* kUsage =
     "                 de la liste « zelvan-render codecs »\n"
     "  --help         affiche cette aide\n"
     "\n"
-    "La vidéo a durée x images par seconde + 1 images. En cas d'erreur, le programme\n"
+    "La vidéo a durée × images par seconde + 1 images. En cas d'erreur, le programme\n"
     "écrit un message, ne crée aucun fichier et rend 1.\n";
 
 struct Options {
@@ -99,9 +98,7 @@ std::string ReadDescription(const std::string& path, FractalParams& params) {
     if (FileResult read = ReadFractalFile(path, params); !read.ok())
         return read.message;
     std::string problem = ParamsProblem(params);
-    const bool finite = std::isfinite(params.x1) && std::isfinite(params.y1) &&
-                        std::isfinite(params.x2) && std::isfinite(params.y2);
-    if (problem.empty() && !(finite && params.x1 < params.x2 && params.y1 < params.y2)) {
+    if (problem.empty() && !(params.x1 < params.x2 && params.y1 < params.y2)) {
         problem = "Fenêtre invalide : il faut x1 < x2 et y1 < y2 (" + FormatGeneral(params.x1, 6) +
                   ", " + FormatGeneral(params.y1, 6) + ", " + FormatGeneral(params.x2, 6) + ", " +
                   FormatGeneral(params.y2, 6) + ").";
@@ -137,7 +134,7 @@ int WriteVideo(const Options& options, std::ostream& err) {
 
     DibImage image;
     if (!image.Create(start.width, start.height)) {
-        err << "Mémoire insuffisante pour une image de " << start.width << " x " << start.height
+        err << "Mémoire insuffisante pour une image de " << start.width << " × " << start.height
             << " pixels.\n";
         return 1;
     }

@@ -1,11 +1,37 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
 #include <iostream>
 
+#include "file_result.h"
 #include "render_command.h"
-#include "video_command.h"
+#include "write_signals.h"
+
+namespace {
+
+// "video" and "codecs" are zelvan-render-video's, beside this program: it carries the
+// video compressors and the FFmpeg libraries they load, which a plain render never needs.
+int RunVideoProgram(char** argv) {
+    std::string program = "zelvan-render-video";
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self);
+    if (n > 0 && size_t(n) < sizeof self)
+        program = (std::filesystem::path(std::string(self, size_t(n))).parent_path() / program);
+    ::execv(program.c_str(), argv);
+    std::cerr << "zelvan-render : impossible de lancer « " << program
+              << " » : " << SystemErrorText(errno) << ".\n";
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "video" || args[0] == "codecs"))
-        return RunVideoCommand(args, std::cout, std::cerr);
+        return RunVideoProgram(argv);
+    IgnoreFileWriteSignals();
+    RemoveTemporaryFilesOnTermination();
     return RunRenderCommand(args, std::cout, std::cerr);
 }

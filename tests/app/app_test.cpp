@@ -199,7 +199,7 @@ class AppTest : public QObject {
         QTest::newRow("quality") << FraBytes(p) << QString::fromUtf8("Qualité");
         p = DefaultParams();
         p.equationId = 40000;
-        QTest::newRow("equation") << FraBytes(p) << "Equation";
+        QTest::newRow("equation") << FraBytes(p) << QString::fromUtf8("Équation");
     }
     void badFilesAreRefusedAndTheirWindowCloses() {
         QFETCH(QByteArray, bytes);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
 #include "kernels.h"
 
@@ -109,10 +111,15 @@ TEST(FractalParams, ParamsProblemNamesWhatIsWrong) {
         uint32_t equation;
         const char* word;
     } cases[] = {
-        {0, 300, 0, 32795, "Taille"},       {300, -1, 0, 32795, "Taille"},
-        {65536, 65536, 0, 32795, "grande"}, {300, 300, 3, 32795, "Qualité"},
-        {300, 300, -1, 32795, "Qualité"},   {300, 300, 0, 32793, "Equation"},
-        {300, 300, 0, 32804, "Equation"},
+        {0, 300, 0, 32795, "Taille"},
+        {300, -1, 0, 32795, "Taille"},
+        {65536, 65536, 0, 32795, "grande"},
+        {300, 300, 3, 32795, "Qualité"},
+        {300, 300, -1, 32795, "Qualité"},
+        {300, 300, 0, 32793, "Équation invalide : exposant 0 (1 à 10"},
+        {300, 300, 0, 32804, "Équation invalide : exposant 11 (1 à 10 attendu)."},
+        {1, 600000000, 0, 32795, "Image trop grande : 1 × 600000000 pixels"},
+        {32768, 1, 0, 32795, "grande"},
     };
     for (const Case& c : cases) {
         p = DefaultParams();
@@ -122,6 +129,36 @@ TEST(FractalParams, ParamsProblemNamesWhatIsWrong) {
         p.equationId = c.equation;
         EXPECT_NE(ParamsProblem(p).find(c.word), std::string::npos) << ParamsProblem(p);
     }
+}
+
+// One message for every corner, window extent or Julia constant that is not a finite
+// number, whether or not the record is a Julia set; the largest sides still pass.
+TEST(FractalParams, ParamsProblemRefusesNonFiniteNumbers) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        void (*change)(FractalParams&);
+        const char* message;
+    } cases[] = {
+        {[](FractalParams& p) { p.x1 = std::nan(""); }, "Valeur non finie : x1 = nan"},
+        {[](FractalParams& p) { p.y1 = -inf; }, "Valeur non finie : y1 = -inf"},
+        {[](FractalParams& p) { p.x2 = inf; }, "Valeur non finie : x2 = inf"},
+        {[](FractalParams& p) { p.y2 = std::nan(""); }, "Valeur non finie : y2 = nan"},
+        {[](FractalParams& p) { p.x1 = -1.7e308, p.x2 = 1.7e308; },
+         "Valeur non finie : x2 - x1 = inf"},
+        {[](FractalParams& p) { p.y1 = -1.7e308, p.y2 = 1.7e308; },
+         "Valeur non finie : y2 - y1 = inf"},
+        {[](FractalParams& p) { p.juliaRe = std::nan(""); }, "Valeur non finie : Re(c) = nan"},
+        {[](FractalParams& p) { p.isJulia = 1, p.juliaIm = inf; },
+         "Valeur non finie : Im(c) = inf"},
+    };
+    for (const Case& c : cases) {
+        FractalParams p = DefaultParams();
+        c.change(p);
+        EXPECT_EQ(ParamsProblem(p).rfind(c.message, 0), 0u) << ParamsProblem(p);
+    }
+    FractalParams largest = DefaultParams();
+    largest.width = largest.height = 32767;
+    EXPECT_EQ(ParamsProblem(largest), "");
 }
 
 TEST(FractalParams, CopiesKeepTheKernelTheyWereMadeWith) {

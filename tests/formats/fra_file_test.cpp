@@ -1,6 +1,7 @@
 #include "fra_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -54,7 +55,7 @@ TEST(FraFile, RoundTripKeepsEveryStoredByteIncludingReserved) {
     for (size_t i = 65; i < 72; ++i)
         b[i] = uint8_t(i);
     FractalParams p = DefaultParams();
-    ASSERT_TRUE(DecodeFractalFile(b.data(), b.size(), p).ok());
+    ASSERT_TRUE(DecodeFractalFile(b.data(), b.size(), "b.fra", p).ok());
     EXPECT_EQ(EncodeFractalFile(p), b);
 }
 
@@ -81,28 +82,34 @@ TEST(FraFile, RefusesWrongMagicVersionAndShortFilesWithoutTouchingTheRecord) {
     version1[4] = 1;
     FractalFileBytes otherMagic = good;
     std::memcpy(otherMagic.data(), "ZELV", 4);
+    // Each message names the file and counts its bytes in good French.
     struct Case {
         const uint8_t* data;
         size_t size;
         FileErrorKind kind;
+        const char* message;
     } cases[] = {
-        {version1.data(), 88, FileErrorKind::BadFormat},
-        {otherMagic.data(), 88, FileErrorKind::BadFormat},
-        {otherMagic.data(), 3, FileErrorKind::Truncated},  // too short to tell
-        {good.data(), 0, FileErrorKind::Truncated},
-        {good.data(), 8, FileErrorKind::Truncated},
-        {good.data(), 87, FileErrorKind::Truncated},
+        {version1.data(), 88, FileErrorKind::BadFormat,
+         "« vue.fra » : format de fichier inattendu."},
+        {otherMagic.data(), 88, FileErrorKind::BadFormat,
+         "« vue.fra » : format de fichier inattendu."},
+        {otherMagic.data(), 3, FileErrorKind::Truncated,  // too short to tell
+         "Le fichier « vue.fra » est incomplet : 3 octets au lieu de 88."},
+        {good.data(), 0, FileErrorKind::Truncated, "Le fichier « vue.fra » est vide."},
+        {good.data(), 1, FileErrorKind::Truncated,
+         "Le fichier « vue.fra » est incomplet : 1 octet au lieu de 88."},
+        {good.data(), 8, FileErrorKind::Truncated,
+         "Le fichier « vue.fra » est incomplet : 8 octets au lieu de 88."},
+        {good.data(), 87, FileErrorKind::Truncated,
+         "Le fichier « vue.fra » est incomplet : 87 octets au lieu de 88."},
     };
     for (const Case& c : cases) {
         FractalParams p = DefaultParams();
         p.width = 123;
-        FileResult r = DecodeFractalFile(c.data, c.size, p);
+        FileResult r = DecodeFractalFile(c.data, c.size, "vue.fra", p);
         EXPECT_EQ(r.kind, c.kind) << c.size;
-        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(p.width, 123);
-        if (c.kind == FileErrorKind::BadFormat) {
-            EXPECT_EQ(r.message, "Format de fichier inattendu.");
-        }
     }
 }
 
@@ -120,4 +127,28 @@ TEST(FraFile, MissingFileIsAnOpenError) {
     FileResult r = ReadFractalFile(TempDir() + "/absent.fra", p);
     EXPECT_EQ(r.kind, FileErrorKind::Open);
     EXPECT_NE(r.message.find("absent.fra"), std::string::npos);
+}
+
+// A folder, a pipe and a device are refused at once with a message saying what they are;
+// a pipe with no writer must not hang the reader.
+TEST(FraFile, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = TempDir() + "/pipe.fra";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(TempDir() + "/folder.fra");
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {TempDir() + "/folder.fra", "c'est un dossier"},
+        {fifo, "c'est un tube, pas un fichier ordinaire"},
+        {"/dev/zero", "c'est un périphérique, pas un fichier ordinaire"},
+    };
+    for (const Case& c : cases) {
+        FractalParams p = DefaultParams();
+        FileResult r = ReadFractalFile(c.path, p);
+        EXPECT_EQ(r.kind, FileErrorKind::Open) << c.path;
+        EXPECT_EQ(r.message, "Impossible d'ouvrir « " + c.path + " » : " + c.reason + ".");
+    }
+    std::filesystem::remove(fifo);
 }

@@ -145,34 +145,59 @@ TEST_P(EveryCompressor, WritesAVideoThatIndependentReadersDecode) {
     }
 }
 
-// Odd sides: decoded at that size (exactly so when lossless), or refused with a clear
-// message by a compressor that cannot take them.
-TEST_P(EveryCompressor, OddSizesAreWrittenOrClearlyRefused) {
+// Odd and tiny sides: decoded by an independent reader at that size (exactly so when
+// lossless), or refused before any file exists with the message that VideoSizeProblem
+// gives beforehand.
+TEST_P(EveryCompressor, EverySizeIsWrittenDecodablyOrRefusedBeforehand) {
     REQUIRE_FFMPEG();
-    ScratchDir scratch;
     const VideoCompressorInfo info = InfoOf(GetParam());
-    const std::string path = scratch.Path("v.avi");
-    auto frames = ZoomFrames(33, 21, 2);
-    FileResult r = WriteVideo(path, {info.name, kDefaultVideoQuality, 1}, frames);
-    if (info.name == "libx264") {
-        EXPECT_EQ(r.kind, FileErrorKind::Open);
-        EXPECT_NE(r.message.find("demande une largeur et une hauteur paires, pas 33 x 21"),
-                  std::string::npos)
-            << r.message;
-        EXPECT_EQ(scratch.FileCount(), 0u);
-        return;
+    const struct {
+        int32_t width, height;
+    } sizes[] = {{33, 21}, {1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 2}, {5, 2}, {4, 7}};
+    for (const auto& size : sizes) {
+        ScratchDir scratch;
+        const std::string path = scratch.Path("v.avi");
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+        auto frames = ZoomFrames(size.width, size.height, 2);
+        const std::string problem = VideoSizeProblem(info.name, size.width, size.height);
+        FileResult r = WriteVideo(path, {info.name, kDefaultVideoQuality, 1}, frames);
+        if (!problem.empty()) {
+            EXPECT_EQ(r.kind, FileErrorKind::Open) << where;
+            EXPECT_EQ(r.message, problem);
+            EXPECT_NE(
+                problem.find(std::to_string(size.width) + " × " + std::to_string(size.height)),
+                std::string::npos)
+                << problem;
+            EXPECT_EQ(scratch.FileCount(), 0u);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << where << ": " << r.message;
+        VideoProbe probe = ProbeVideo(path);
+        EXPECT_EQ(probe.width, size.width) << where;
+        EXPECT_EQ(probe.height, size.height) << where;
+        EXPECT_EQ(probe.readFrames, 2) << where;
+        EXPECT_TRUE(DecodesCleanly(path)) << where;
+        if (info.lossless) {
+            const std::string rgb = DecodedFrames(path, "rgb24");
+            ASSERT_EQ(rgb.size(), 2u * size_t(size.width) * size_t(size.height) * 3) << where;
+            EXPECT_EQ(MeanError(*frames[0], rgb, 0, Distortion::None), 0.0) << where;
+            EXPECT_EQ(MeanError(*frames[1], rgb, 1, Distortion::None), 0.0) << where;
+        }
     }
-    ASSERT_TRUE(r.ok()) << r.message;
-    VideoProbe probe = ProbeVideo(path);
-    EXPECT_EQ(probe.width, 33);
-    EXPECT_EQ(probe.height, 21);
-    EXPECT_EQ(probe.readFrames, 2);
-    EXPECT_TRUE(DecodesCleanly(path));
-    if (info.lossless) {
-        const std::string rgb = DecodedFrames(path, "rgb24");
-        ASSERT_EQ(rgb.size(), 2u * 33 * 21 * 3);
-        EXPECT_EQ(MeanError(*frames[0], rgb, 0, Distortion::None), 0.0);
-        EXPECT_EQ(MeanError(*frames[1], rgb, 1, Distortion::None), 0.0);
+}
+
+// Only what cannot be written decodably is refused: Ut Video's two- and three-pixel
+// images.
+TEST(VideoFileWriter, SizeProblemsAreTheUnavoidableOnesOnly) {
+    for (const std::string& name : CompressorNames()) {
+        for (int32_t w = 1; w <= 5; ++w) {
+            for (int32_t h = 1; h <= 5; ++h) {
+                const bool refused = name == "utvideo" && (w * h == 2 || w * h == 3);
+                EXPECT_EQ(VideoSizeProblem(name, w, h).empty(), !refused)
+                    << name << " " << w << "x" << h;
+            }
+        }
+        EXPECT_NE(VideoSizeProblem(name, 0, 5), "") << name;
     }
 }
 
@@ -267,7 +292,7 @@ TEST(VideoFileWriter, UnusableSettingsAreRefusedWithoutAFile) {
         {{"mjpeg", 0, 15}, 8, 8, 1, "Qualité de compression invalide : 0 (1 à 100 attendu)."},
         {{"mjpeg", 101, 15}, 8, 8, 1, "Qualité de compression invalide : 101"},
         {{"mpeg4", 75, 0}, 8, 8, 1, "Intervalle des images clés invalide : 0"},
-        {{"raw", 75, 15}, 0, 8, 1, "Taille d'image invalide pour une vidéo : 0 x 8."},
+        {{"raw", 75, 15}, 0, 8, 1, "Taille d'image invalide pour une vidéo : 0 × 8."},
         {{"ffv1", 75, 15}, 8, 8, 0, "Cadence invalide : 0."},
     };
     for (const Case& c : cases) {
@@ -293,7 +318,7 @@ TEST(VideoFileWriter, UnfinishedVideoLeavesNoFile) {
         ASSERT_TRUE(writer.Open({"ffv1", 75, 15}, 16, 16, 1, 3).ok());
         ASSERT_TRUE(writer.WriteFrame(*frames[0]).ok());
         FileResult r = writer.WriteFrame(other);
-        EXPECT_NE(r.message.find("L'image (16 x 15) n'a pas la taille de la vidéo (16 x 16)."),
+        EXPECT_NE(r.message.find("L'image (16 × 15) n'a pas la taille de la vidéo (16 × 16)."),
                   std::string::npos)
             << r.message;
         EXPECT_FALSE(writer.WriteFrame(*frames[1]).ok());

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "fra_file.h"
@@ -76,6 +80,7 @@ TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
         ASSERT_EQ(std::memcmp(row, &expected[size_t(y) * 123], 123 * 4), 0) << "row " << y;
     }
     EXPECT_NE(err.str().find("size 123x77, quality 1, iterations "), std::string::npos);
+    EXPECT_NE(err.str().find(", microseconds "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("iterations/s"), std::string::npos);
 }
 
@@ -147,18 +152,37 @@ TEST_F(RenderCommand, BadInputFailsWithAMessageAndLeavesNoFile) {
     };
     std::string version1 = good;
     version1[4] = 1;
+    const std::string fifo = Path("pipe.fra");
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.fra");
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         std::string input;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {WriteRaw("magic.fra", "ZELV" + good.substr(4)), "Format de fichier inattendu."},
-        {WriteRaw("version.fra", version1), "Format de fichier inattendu."},
-        {WriteRaw("short.fra", good.substr(0, 40)), "incomplet"},
-        {WriteRaw("empty.fra", ""), "vide"},
-        {WriteFra("zero.fra", with([](auto& q) { q.width = 0; })), "Taille"},
+        {WriteRaw("magic.fra", "ZELV" + good.substr(4)),
+         "« " + Path("magic.fra") + " » : format de fichier inattendu."},
+        {WriteRaw("version.fra", version1), "format de fichier inattendu."},
+        {WriteRaw("short.fra", good.substr(0, 40)),
+         "Le fichier « " + Path("short.fra") + " » est incomplet : 40 octets au lieu de 88."},
+        {WriteRaw("one.fra", good.substr(0, 1)), "incomplet : 1 octet au lieu de 88."},
+        {WriteRaw("empty.fra", ""), "Le fichier « " + Path("empty.fra") + " » est vide."},
+        {fifo, "« " + fifo + " » : c'est un tube, pas un fichier ordinaire."},
+        {Path("folder.fra"), "« " + Path("folder.fra") + " » : c'est un dossier."},
+        {WriteFra("zero.fra", with([](auto& q) { q.width = 0; })),
+         "Taille d'image invalide : 0 × 300"},
         {WriteFra("huge.fra", with([](auto& q) { q.width = q.height = 2000000000; })), "grande"},
+        {WriteFra("thin.fra", with([](auto& q) { q.width = 1, q.height = 600000000; })),
+         "Image trop grande : 1 × 600000000 pixels (32767 au plus par côté)."},
         {WriteFra("quality.fra", with([](auto& q) { q.quality = 7; })), "Qualité"},
-        {WriteFra("equation.fra", with([](auto& q) { q.equationId = 32804; })), "Equation"},
+        {WriteFra("equation.fra", with([](auto& q) { q.equationId = 32804; })),
+         "Équation invalide : exposant 11 (1 à 10 attendu)."},
+        {WriteFra("nan.fra", with([](auto& q) { q.y1 = std::nan(""); })),
+         "Valeur non finie : y1 = nan"},
+        {WriteFra("wide.fra", with([](auto& q) { q.x1 = -1e308, q.x2 = 1e308; })),
+         "Valeur non finie : x2 - x1 = inf"},
+        {WriteFra("julia.fra", with([&](auto& q) { q.isJulia = 1, q.juliaIm = -inf; })),
+         "Valeur non finie : Im(c) = -inf"},
         {Path("absent.fra"), "absent.fra"},
     };
     const size_t inputs = FileCount();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -143,9 +144,12 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
     zeroWidth.width = 0;
     badQuality.quality = 7;
     reversed.x1 = 1, reversed.x2 = -1;
+    FractalParams notANumber = end;
+    notANumber.x2 = std::nan("");
     const std::string z = WriteFra("zero.fra", zeroWidth);
     const std::string q = WriteFra("quality.fra", badQuality);
     const std::string r = WriteFra("reversed.fra", reversed);
+    const std::string n = WriteFra("nan.fra", notANumber);
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -165,8 +169,10 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
         {{"video", s, e, o, "--codec", "cinepak"}, "Compresseur inconnu : « cinepak »."},
         {{"video", s, e, o, "--loop"}, "Option inconnue : --loop"},
         {{"video", scratch.Path("none.fra"), e, o}, "introuvable"},
-        {{"video", scratch.Path("junk.fra"), e, o}, "Format de fichier inattendu."},
-        {{"video", z, e, o}, z + " : Taille d'image invalide : 0 x 30"},
+        {{"video", scratch.Path("junk.fra"), e, o},
+         "« " + scratch.Path("junk.fra") + " » : format de fichier inattendu."},
+        {{"video", z, e, o}, z + " : Taille d'image invalide : 0 × 30"},
+        {{"video", s, n, o}, n + " : Valeur non finie : x2 = nan"},
         {{"video", s, q, o}, q + " : Qualité invalide : 7"},
         {{"video", s, r, o}, r + " : Fenêtre invalide : il faut x1 < x2 et y1 < y2 (1, 0.05, -1"},
         {{"video", s, e, scratch.Path("no/such/folder/out.avi")}, "introuvable"},

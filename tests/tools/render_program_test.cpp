@@ -1,0 +1,131 @@
+// zelvan-render as a process: the libraries it loads, and how limits and signals end it.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "fra_file.h"
+#include "scratch_dir.h"
+#include "video_probe.h"
+
+extern char** environ;
+
+namespace {
+
+class RenderProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FractalParams p = DefaultParams();
+        p.width = p.height = 200;
+        ASSERT_TRUE(WriteFractalFile(scratch.Path("in.fra"), p).ok());
+        p.x1 = -0.8, p.y1 = 0.05, p.x2 = -0.7, p.y2 = 0.15;
+        ASSERT_TRUE(WriteFractalFile(scratch.Path("end.fra"), p).ok());
+    }
+
+    // The command line run by the shell, with its standard error; quoted paths.
+    CommandOutput Shell(const std::string& command) {
+        return RunCommand("cd " + Quote(scratch.dir().string()) + " && " + command + " 2>&1");
+    }
+
+    ScratchDir scratch;
+    const std::string program = Quote(ZELVAN_RENDER_PROGRAM);
+};
+
+}  // namespace
+
+// A render loads no FFmpeg library; "codecs" and "video", which need them, still work
+// through the same command.
+TEST_F(RenderProgram, OnlyTheVideoCommandsLoadTheVideoLibraries) {
+    CommandOutput render = Shell("LD_DEBUG=libs " + program + " in.fra out.bmp");
+    EXPECT_EQ(render.status, 0) << render.out;
+    EXPECT_NE(render.out.find("libc.so"), std::string::npos) << render.out;
+    EXPECT_EQ(render.out.find("libavcodec"), std::string::npos) << render.out;
+    EXPECT_EQ(render.out.find("libavutil"), std::string::npos) << render.out;
+
+    CommandOutput codecs = Shell("LD_DEBUG=libs " + program + " codecs");
+    EXPECT_EQ(codecs.status, 0);
+    EXPECT_NE(codecs.out.find("libavcodec"), std::string::npos);
+    EXPECT_NE(codecs.out.find("raw       Non compressé"), std::string::npos) << codecs.out;
+
+    CommandOutput video = Shell(program + " video in.fra end.fra out.avi --duration 1");
+    EXPECT_EQ(video.status, 0) << video.out;
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path("out.avi")));
+}
+
+// Under a file-size limit both commands say so and leave nothing, instead of dying of
+// SIGXFSZ with a temporary file left behind.
+TEST_F(RenderProgram, FileSizeLimitIsReportedAndLeavesNothing) {
+    for (const std::string& command :
+         {program + " in.fra out.bmp", program + " video in.fra end.fra out.avi"}) {
+        CommandOutput run = Shell("ulimit -f 20 && " + command);
+        EXPECT_EQ(run.status, 1) << command << ": " << run.out;
+        EXPECT_NE(run.out.find("» : fichier trop grand."), std::string::npos) << run.out;
+        EXPECT_EQ(scratch.FileCount(), 2u) << command;
+    }
+}
+
+// SIGTERM and SIGINT during a video end the program with its temporary file removed.
+TEST_F(RenderProgram, TerminationDuringAVideoLeavesNothing) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::string in = scratch.Path("in.fra"), end = scratch.Path("end.fra"),
+                          out = scratch.Path("out.avi");
+        const char* argv[] = {ZELVAN_RENDER_PROGRAM, "video", in.c_str(), end.c_str(), out.c_str(),
+                              "--duration",          "100",   "--fps",    "60",        nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, ZELVAN_RENDER_PROGRAM, nullptr, nullptr,
+                                const_cast<char**>(argv), environ),
+                  0);
+        // Wait for the temporary file, and for some frames in it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool writing = false;
+        while (!writing && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& entry : std::filesystem::directory_iterator(scratch.dir()))
+                writing |=
+                    entry.path().filename().string().find(".zelvan-tmp-") != std::string::npos &&
+                    entry.file_size() > 1000000;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(writing);
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(scratch.FileCount(), 2u) << signal;
+    }
+}
+
+// The bitmap reaches the disc before it takes the old file's place, and the folder that
+// records the rename is synced after it.
+TEST_F(RenderProgram, TheRenameIsSyncedToTheFolder) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is absent";
+    CommandOutput run =
+        Shell("strace -e trace=openat,fsync,rename -o trace.log " + program + " in.fra out.bmp");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream trace(scratch.Path("trace.log"));
+    std::string line;
+    std::vector<std::string> steps;  // what happens to the temporary file and the folder
+    std::string folderFd;
+    while (std::getline(trace, line)) {
+        if (line.find("rename(") == 0 && line.find("zelvan-tmp-") != std::string::npos) {
+            steps.push_back("rename");
+        } else if (line.find("fsync(") == 0) {
+            steps.push_back(line.substr(0, line.find(')')) == "fsync(" + folderFd ? "sync folder"
+                                                                                  : "sync");
+        } else if (line.find("openat(AT_FDCWD, \".\", ") == 0 &&
+                   line.find("O_DIRECTORY") != std::string::npos && !steps.empty() &&
+                   steps.back() == "rename") {
+            folderFd = line.substr(line.rfind("= ") + 2);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync", "rename", "sync folder"}));
+}
