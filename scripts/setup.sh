@@ -8,7 +8,7 @@ packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core shared-mime-info desktop-file-utils
-  xvfb xdotool xclip imagemagick clang-format locales"
+  xvfb xdotool xclip imagemagick clang-format locales strace"
 
 # A French locale lets the tests check that numbers never take the user's decimal comma.
 need_locale() { ! locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; }
