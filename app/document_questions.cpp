@@ -33,14 +33,53 @@ std::optional<FractalParams> Edited(const FractalParams& params) {
     return edited;
 }
 
+// While an export runs, the windows other than its own dialogs take no input, so that
+// nothing changes the document between frames; they still repaint, and closing them still
+// works (it cancels the export), which a modal dialog would forbid.
+class InputBlock : public QObject {
+  public:
+    explicit InputBlock(QWidget* allowed) : m_allowed(allowed) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputBlock() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+            case QEvent::Drop:
+                break;
+            default:
+                return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            // The export's own dialogs, and whatever they open.
+            if (w == m_allowed || qobject_cast<QDialog*>(w))
+                return false;
+        }
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();  // no shortcut for this key
+        return true;
+    }
+
+  private:
+    QWidget* m_allowed;
+};
+
 // The progress dialog of one export, modeless over the main window; the compressor choice
 // belongs to it.
 class ProgressDialog : public AnimationProgress {
   public:
-    explicit ProgressDialog(int32_t lastFrame) : m_dialog(AfxGetMainWnd()) {
-        // The other windows take no input while the export runs, so nothing can change or
-        // close the document between frames; they still repaint.
-        m_dialog.setWindowModality(Qt::ApplicationModal);
+    explicit ProgressDialog(int32_t lastFrame) : m_dialog(AfxGetMainWnd()), m_block(&m_dialog) {
         m_dialog.m_progress->setRange(0, lastFrame);
         m_dialog.show();
     }
@@ -57,6 +96,7 @@ class ProgressDialog : public AnimationProgress {
 
   private:
     CAnimProgressDlg m_dialog;
+    InputBlock m_block;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "app_fixture.h"
 #include "catalogue.h"
 #include "command_event.h"
+#include "dialog.h"
 #include "render_worker.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
@@ -424,6 +426,43 @@ class AnimationExportTest : public QObject {
         QCOMPARE(f.frame()->isVisible(), how != 2);
     }
 
+    // While the frames are made through the program's own dialogs, no modal dialog stands
+    // in the way of closing the main window, which ends the export and the program; the
+    // other windows take no clicks and no keys meanwhile.
+    void mainWindowClosesDuringTheExport() {
+        AppFixture f;
+        CZelvanDoc* doc = SmallDocument(f);
+        const size_t entries = doc->HistorySize();
+        ModalDriver driver;
+        driver.ThenChooseFile(f.Path("zoom.avi"));
+        driver.Then([](QWidget* w) {
+            auto* settings = qobject_cast<CDialog*>(w);
+            settings->findChild<QLineEdit*>()->setText("10");  // seconds, at 1 frame each
+            QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
+        });
+        driver.Then(
+            [](QWidget* w) { QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection); });
+        bool deaf = false, unblocked = false;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (!doc->IsAnimating() || QApplication::activeModalWidget() || unblocked)
+                return;
+            unblocked = true;
+            QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 15));
+            QTest::keyClick(f.view(), Qt::Key_N, Qt::ControlModifier);
+            deaf = f.documentCount() == 1 && doc->HistorySize() == entries + 1;
+            f.frame()->close();
+        });
+        during.start(1);
+        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(unblocked);
+        QVERIFY(deaf);
+        QVERIFY(driver.messages.isEmpty());
+        QVERIFY(!QFile::exists(f.Path("zoom.avi")));
+        QCOMPARE(f.documentCount(), 0);
+        QVERIFY(!f.frame()->isVisible());
+    }
+
     // The program's own answers: its file dialog, the settings and compressor dialogs, and
     // the progress dialog, which holds off every other window and whose Cancel (also
     // Escape and the close box) stops the export between frames.
@@ -455,7 +494,7 @@ class AnimationExportTest : public QObject {
             auto* progress = qobject_cast<CAnimProgressDlg*>(w->parentWidget());
             QVERIFY(progress && progress->isVisible());
             QCOMPARE(progress->windowTitle(), QString::fromUtf8("Création de l'animation..."));
-            QCOMPARE(progress->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(progress->windowModality(), Qt::NonModal);
             QCOMPARE(progress->m_progress->maximum(), 5);
             initialText = progress->findChild<QLabel*>()->text();
             auto* cancel = progress->findChild<QPushButton*>();
