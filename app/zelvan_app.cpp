@@ -1,5 +1,7 @@
 #include "zelvan_app.h"
 
+#include <unistd.h>
+
 #include <QLocale>
 
 #include "catalogue.h"
@@ -12,6 +14,7 @@
 #include "shell_registration.h"
 #include "single_instance.h"
 #include "text_dialogs.h"
+#include "write_signals.h"
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
 
@@ -93,6 +96,7 @@ bool CZelvanApp::InitInstance() {
         delete frame;
         return false;
     }
+    WatchTerminationSignals();
     frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
     m_pMainWnd = frame;
 
@@ -106,6 +110,22 @@ bool CZelvanApp::InitInstance() {
     frame->resize(1000, 750);
     frame->show();
     return true;
+}
+
+void CZelvanApp::WatchTerminationSignals() {
+    const int fd = TerminationSignalDescriptor();
+    if (fd < 0)
+        return;
+    m_terminationNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_terminationNotifier.get(), &QSocketNotifier::activated, this, [this, fd] {
+        char pending[16];
+        while (::read(fd, pending, sizeof pending) > 0) {
+        }
+        // As the close box: the documents close (an export is cancelled after its frame and
+        // its file removed) and the program ends.
+        if (m_pMainWnd)
+            m_pMainWnd->close();
+    });
 }
 
 int CZelvanApp::ExitInstance() {

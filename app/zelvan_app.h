@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSocketNotifier>
 #include <QStringList>
 #include <memory>
 
@@ -41,7 +42,11 @@ class CZelvanApp : public CWinApp, public ViewHost {
   private:
     ShellFileType DocumentFileType() const;
 
+    // Ends the program as its close box does when a termination signal arrives.
+    void WatchTerminationSignals();
+
     DocumentQuestions m_documentQuestions;
+    std::unique_ptr<QSocketNotifier> m_terminationNotifier;
     QStringList m_arguments;
     std::unique_ptr<SingleInstance> m_singleInstance;
 };

@@ -6,6 +6,7 @@
 #include "document_host.h"
 #include "resource_ids.h"
 #include "update_hints.h"
+#include "video_compressor.h"
 #include "video_file_writer.h"
 #include "zelvan_doc.h"
 
@@ -62,10 +63,17 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
     const std::optional<VideoCompressorSettings> compressor = progress.AskCompressor();
     if (!compressor || m_bCloseAfterAnimation)
         return AnimationEnd::Cancelled;
+    const FractalParams& start = path.start;
+    // A compressor that cannot write frames of this size decodably is refused before any
+    // frame, with the reason.
+    if (const std::string problem = VideoSizeProblem(compressor->name, start.width, start.height);
+        !problem.empty()) {
+        Report(Problem::Of(Problem::Kind::Animation, QString::fromStdString(problem)));
+        return AnimationEnd::Cancelled;
+    }
     // The video appears only once it is complete: an export that fails or is cancelled
     // leaves no file behind, and an older file of that name as it was.
     VideoFileWriter writer(QFile::encodeName(fileName).toStdString());
-    const FractalParams& start = path.start;
     if (!writer
              .Open(*compressor, start.width, start.height, settings.framesPerSecond,
                    path.lastFrame + 1)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QtTest>
+#include <csignal>
 
 #include "app_fixture.h"
 #include "fra_file.h"
@@ -131,6 +132,16 @@ class FaultTest : public QObject {
         QVERIFY(doc->Params() == before);
         QCOMPARE(doc->HistorySize(), size_t(1));
         QVERIFY(f.frame()->QueryCommand(ID_FRACTAL_COMPUTE).m_bEnabled);
+    }
+
+    // SIGTERM (or SIGINT) closes the program as its close box does.
+    void terminationSignalClosesTheProgram() {
+        AppFixture f;
+        QVERIFY(AppFixture::Computed(f.doc()));
+        QVERIFY(f.frame()->isVisible());
+        ::raise(SIGTERM);
+        QVERIFY(WaitFor([&] { return !f.frame()->isVisible(); }));
+        QCOMPARE(f.documentCount(), 0);
     }
 
     void closingWhileComputingEndsCleanlyWithoutAsking() {

@@ -307,6 +307,31 @@ class AnimationExportTest : public QObject {
         QVERIFY(!doc->IsAnimating());
     }
 
+    // A compressor that cannot write the image's size is refused before any frame, saying
+    // why, and nothing is written.
+    void compressorRefusedForTheSizeBeforeTheExport() {
+        if (!HasCompressor("utvideo"))
+            QSKIP("Ut Video is absent");
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = doc->Params();
+        p.width = 3, p.height = 1;
+        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        const size_t entries = doc->HistorySize();
+        ScriptedHost host;
+        AnswerExport(host, f.Path("zoom.avi"), 1, 1);
+        host.compressor = Compressor("utvideo");
+        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QCOMPARE(host.reports.size(), size_t(1));
+        QCOMPARE(host.reports[0].message,
+                 QString::fromStdString(VideoSizeProblem("utvideo", 3, 1)));
+        QVERIFY(!host.reports[0].message.isEmpty());
+        QCOMPARE(host.lastFrameShown, -1);
+        QCOMPARE(doc->HistorySize(), entries);
+        QVERIFY(!QFile::exists(f.Path("zoom.avi")));
+    }
+
     // While the frames are made, nothing reaches the document, and the export goes on
     // undisturbed. The checks run as each frame is shown.
     void documentIsProtectedWhileExporting() {
