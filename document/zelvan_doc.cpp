@@ -104,11 +104,7 @@ Problem CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
     if (const std::string problem = ParamsProblem(p); !problem.empty())
         return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
     if (!image.Create(p.width, p.height)) {
-        return Problem::Of(
-            Problem::Kind::OutOfMemory,
-            QString::fromUtf8("Mémoire insuffisante pour une image de %1 x %2 pixels.")
-                .arg(p.width)
-                .arg(p.height));
+        return Problem::Of(Problem::Kind::OutOfMemory, QString::fromStdString(OutOfMemoryText(p)));
     }
     return {};
 }

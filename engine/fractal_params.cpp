@@ -124,6 +124,10 @@ static std::string SizeText(const FractalParams& p) {
     return std::to_string(p.width) + " \u00D7 " + std::to_string(p.height);
 }
 
+std::string OutOfMemoryText(const FractalParams& p) {
+    return "Mémoire insuffisante pour une image de " + SizeText(p) + " pixels.";
+}
+
 std::string ParamsProblem(const FractalParams& p) {
     if (p.width < 1 || p.height < 1) {
         return "Taille d'image invalide : " + SizeText(p) +

@@ -101,3 +101,5 @@ uint32_t EffectiveInfiniteColor(const FractalParams& p);
 // may carry unchecked: the image size (1 to 32767 a side), the quality, the equation, and
 // that the window and the Julia constant are finite numbers.
 std::string ParamsProblem(const FractalParams& p);
+// Why an image of p's size could not be made: the machine has not the memory for it.
+std::string OutOfMemoryText(const FractalParams& p);

@@ -94,8 +94,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     DibImage image;
     if (!image.Create(params.width, params.height)) {
-        err << "Mémoire insuffisante pour une image de " << params.width << " × " << params.height
-            << " pixels.\n";
+        err << OutOfMemoryText(params) << "\n";
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -134,8 +134,7 @@ int WriteVideo(const Options& options, std::ostream& err) {
 
     DibImage image;
     if (!image.Create(start.width, start.height)) {
-        err << "Mémoire insuffisante pour une image de " << start.width << " × " << start.height
-            << " pixels.\n";
+        err << OutOfMemoryText(start) << "\n";
         return 1;
     }
     VideoCompressorSettings settings;
