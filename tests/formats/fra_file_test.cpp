@@ -8,15 +8,9 @@
 #include <fstream>
 
 #include "kernels.h"
+#include "scratch_dir.h"
 
 namespace {
-
-std::string TempDir() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("zelvan-fra-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 template <typename T>
 T At(const FractalFileBytes& b, size_t offset) {
@@ -60,12 +54,13 @@ TEST(FraFile, RoundTripKeepsEveryStoredByteIncludingReserved) {
 }
 
 TEST(FraFile, JuliaOfExponentTenReadsBackWithItsKernel) {
+    ScratchDir scratch;
     FractalParams p = DefaultParams();
     p.equationId = 32803;
     p.isJulia = 1;
     p.juliaRe = -0.75;
     p.juliaIm = 0.1;
-    std::string path = TempDir() + "/julia10.fra";
+    std::string path = scratch.Path("julia10.fra");
     ASSERT_TRUE(WriteFractalFile(path, p).ok());
     EXPECT_EQ(std::filesystem::file_size(path), 88u);
     FractalParams q = DefaultParams();
@@ -114,7 +109,8 @@ TEST(FraFile, RefusesWrongMagicVersionAndShortFilesWithoutTouchingTheRecord) {
 }
 
 TEST(FraFile, ReadsOnlyThe88BytesOfALongerFile) {
-    std::string path = TempDir() + "/long.fra";
+    ScratchDir scratch;
+    std::string path = scratch.Path("long.fra");
     FractalFileBytes good = EncodeFractalFile(DefaultParams());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 88)
         << "trailing bytes";
@@ -123,8 +119,9 @@ TEST(FraFile, ReadsOnlyThe88BytesOfALongerFile) {
 }
 
 TEST(FraFile, MissingFileIsAnOpenError) {
+    ScratchDir scratch;
     FractalParams p = DefaultParams();
-    FileResult r = ReadFractalFile(TempDir() + "/absent.fra", p);
+    FileResult r = ReadFractalFile(scratch.Path("absent.fra"), p);
     EXPECT_EQ(r.kind, FileErrorKind::Open);
     EXPECT_NE(r.message.find("absent.fra"), std::string::npos);
 }
@@ -132,15 +129,16 @@ TEST(FraFile, MissingFileIsAnOpenError) {
 // A folder, a pipe and a device are refused at once with a message saying what they are;
 // a pipe with no writer must not hang the reader.
 TEST(FraFile, WhatIsNotARegularFileIsRefusedAtOnce) {
-    const std::string fifo = TempDir() + "/pipe.fra";
+    ScratchDir scratch;
+    const std::string fifo = scratch.Path("pipe.fra");
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_directories(TempDir() + "/folder.fra");
+    std::filesystem::create_directories(scratch.Path("folder.fra"));
     struct Case {
         std::string path;
         const char* reason;
     } cases[] = {
-        {TempDir() + "/folder.fra", "c'est un dossier"},
+        {scratch.Path("folder.fra"), "c'est un dossier"},
         {fifo, "c'est un tube, pas un fichier ordinaire"},
         {"/dev/zero", "c'est un périphérique, pas un fichier ordinaire"},
     };
