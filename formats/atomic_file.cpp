@@ -319,3 +319,13 @@ FileResult AtomicFileWriter::Commit() {
     }
     return {};
 }
+
+FileResult WriteWholeFile(const std::string& path, const void* data, size_t size) {
+    AtomicFileWriter writer(path);
+    FileResult result = writer.Open();
+    if (result.ok())
+        result = writer.Write(data, size);
+    if (result.ok())
+        result = writer.Commit();
+    return result;
+}

@@ -75,3 +75,6 @@ class AtomicFileWriter : public ByteSink {
     bool m_bReplacesFile = false;  // a regular file is replaced: m_replaced holds its stat
     struct stat m_replaced {};
 };
+
+// Writes size bytes as the whole file at path, complete or not at all.
+FileResult WriteWholeFile(const std::string& path, const void* data, size_t size);

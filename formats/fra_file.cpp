@@ -72,12 +72,6 @@ FileResult ReadFractalFile(const std::string& path, FractalParams& params) {
 }
 
 FileResult WriteFractalFile(const std::string& path, const FractalParams& params) {
-    FractalFileBytes bytes = EncodeFractalFile(params);
-    AtomicFileWriter writer(path);
-    FileResult result = writer.Open();
-    if (result.ok())
-        result = writer.Write(bytes.data(), bytes.size());
-    if (result.ok())
-        result = writer.Commit();
-    return result;
+    const FractalFileBytes bytes = EncodeFractalFile(params);
+    return WriteWholeFile(path, bytes.data(), bytes.size());
 }
