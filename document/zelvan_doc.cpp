@@ -166,6 +166,18 @@ void CZelvanDoc::Recompute() {
     OnFractalCompute();
 }
 
+Problem CZelvanDoc::RecomputeRecord(const FractalParams& record) {
+    if (m_posCurrent == m_history.end() || !m_image.IsValid() || record.width != m_params.width ||
+        record.height != m_params.height) {
+        return CommitRecord(record);
+    }
+    if (const std::string problem = ParamsProblem(record); !problem.empty())
+        return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
+    m_params = record;
+    Recompute();
+    return {};
+}
+
 // The sides of an image the document shapes itself (to a window, or from the size handle):
 // at least 1, and within what the display dialog accepts, scaled down together when a side
 // is longer. A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.

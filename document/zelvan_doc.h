@@ -58,6 +58,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     Problem CommitRecord(const FractalParams& record);
     // Recomputes the record in place, storing it over the current entry.
     void Recompute();
+    // record, of the current image's size, replaces the current view in place (a burst of
+    // wheel zooms makes one history entry); another size becomes a new view instead.
+    Problem RecomputeRecord(const FractalParams& record);
     // Takes params over with its window normalised (equal edges become -2 .. 2, reversed
     // ones are swapped) and the image reshaped to the window, keeping the pixel count; the
     // result is the record taken. Beyond the zoom limit nothing is taken: the document

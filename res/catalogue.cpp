@@ -91,6 +91,8 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_VIEW_PREVIOUS, "Affiche le fractal précédent dans l'historique\nPrécédent"},
         {ID_VIEW_NEXT, "Affiche le fractal suivant dans l'historique\nSuivant"},
         {ID_VIEW_GOTO, "Déplace le curseur sur à point donné\nAller à"},
+        {ID_VIEW_ZOOM_IN, "Agrandit deux fois la vue autour de son centre\nZoom avant"},
+        {ID_VIEW_ZOOM_OUT, "Réduit deux fois la vue autour de son centre\nZoom arrière"},
         {ID_FRACTAL_COMPUTE, "Calcule l'image fractale\nCalculer"},
         {ID_FRACTAL_STOP, "Stoppe le calcul en cours\nStopper"},
         {ID_FRACTAL_GRAYSCALE, "Affiche le fractal en noir et blanc\nNiveaux de gris"},
@@ -160,7 +162,8 @@ const std::vector<MenuItem>& FractalMenu() {
                Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA),
                Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite", ID_VIEW_DRAW_SEQUENCE),
                Separator(), Item("&Précédent", ID_VIEW_PREVIOUS), Item("S&uivant", ID_VIEW_NEXT),
-               Item("&Aller à...", ID_VIEW_GOTO)}),
+               Item("&Aller à...", ID_VIEW_GOTO), Separator(), Item("&Zoom avant", ID_VIEW_ZOOM_IN),
+               Item("Zoo&m arrière", ID_VIEW_ZOOM_OUT)}),
         Popup(
             "Fractal",
             {Item("&Calculer", ID_FRACTAL_COMPUTE), Item("&Stopper", ID_FRACTAL_STOP), Separator(),
@@ -211,6 +214,10 @@ const std::vector<Accelerator>& Accelerators() {
         {"Alt+Left", ID_VIEW_PREVIOUS},
         {"Alt+Return", ID_FRACTAL_PROPERTIES},
         {"Alt+Right", ID_VIEW_NEXT},
+        // Keys the original table leaves free.
+        {"Ctrl+Q", ID_APP_EXIT},
+        {"Ctrl++", ID_VIEW_ZOOM_IN},
+        {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     };
     return table;
 }

@@ -55,4 +55,7 @@ inline constexpr int ID_EQUATION_CUSTOM = 32822;
 inline constexpr int ID_FILE_NEW_WITH_PARAMS = 32823;
 inline constexpr int ID_FRACTAL_CREATE_ANIMATION = 32824;
 inline constexpr int ID_FILE_EXPORT = 32826;
+// Beyond the original catalogue: zoom by the keyboard.
+inline constexpr int ID_VIEW_ZOOM_IN = 32830;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32831;
 inline constexpr int ID_RENDER_PROGRESS = 33000;

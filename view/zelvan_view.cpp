@@ -45,6 +45,8 @@ CZelvanView::CZelvanView() {
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { ZoomAround(VisibleCentre(), 2.0, false); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { ZoomAround(VisibleCentre(), 0.5, false); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {
@@ -69,6 +71,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     if (!doc)
         return;
     const FractalParams& p = doc->Params();
+    m_preview = QImage();
     SetScrollSizes(QSize(p.width, p.height));
     m_sizeTracker.m_dAspectRatio = (p.x2 - p.x1) / (p.y2 - p.y1);
     ClearSelection();
@@ -154,18 +157,39 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     }
     m_finishedFrame = QImage();
     // While the worker runs only the complete rows are read: they are never written again
-    // in this run. The others still hold the window colour.
+    // in this run. The others still hold the window colour, or show the picture before a
+    // navigation where it lands; during a pan that picture is all there is.
     const int rows = computing ? std::min(doc->RowsDone(), h) : h;
+    const int done = m_drag == Drag::Pan ? 0 : std::min(doc->RowsDone(), h);
+    if (done >= h)
+        m_preview = QImage();
     if (rows < h)
         painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
-    if (rows <= 0)
+    if (rows <= 0) {
+        DrawPreview(painter, done);
         return;
+    }
     const QImage wrapped = WrapBottomUp(image);
     painter.save();
     painter.translate(0, h);
     painter.scale(1, -1);
     const QRect memoryRows(0, h - rows, w, rows);
     painter.drawImage(memoryRows, wrapped, memoryRows);
+    painter.restore();
+    DrawPreview(painter, done);
+}
+
+void CZelvanView::DrawPreview(QPainter& painter, int fromRow) const {
+    if (m_preview.isNull())
+        return;
+    const DibImage& image = GetDocument()->Image();
+    painter.save();
+    painter.setClipRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
+                        Qt::IntersectClip);
+    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
+                     FromColorref(CZelvanDoc::WindowColor()));
+    painter.setTransform(m_previewMap, true);
+    painter.drawImage(QPoint(0, 0), m_preview);
     painter.restore();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
+#include <QTransform>
 
 #include "animation_path.h"
 #include "fractal_params.h"
@@ -49,10 +51,23 @@ class CZelvanView : public CScrollView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
-    enum class Drag { None, Size, Selection };
+    enum class Drag { None, Size, Selection, Pan };
+
+    // --- navigation beyond the rectangle: wheel, keyboard zoom, middle-button pan ---
+    // Zooms by factor (2 in, 0.5 out) keeping the point of image pixel q where it is; a
+    // notch that follows the last one closely replaces its view instead of adding one.
+    void ZoomAround(QPoint q, double factor, bool burst);
+    // The image pixel at the centre of the visible part of the image.
+    QPoint VisibleCentre() const;
+    void BeginPan(QPoint client);
+    void EndPan(QPoint client);
+    // The document shows record as a new view (or, in a burst, in place of the last), and
+    // the picture before it stays visible, moved by map, until the new rows cover it.
+    void ShowNavigated(const FractalParams& record, bool inPlace, const QTransform& map);
 
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);
@@ -70,6 +85,8 @@ class CZelvanView : public CScrollView {
     void OnEditCopy();
     void OnViewGoto();
     void DrawImage(QPainter& painter, bool computing) const;
+    // The picture before a navigation, over the rows from fromRow down.
+    void DrawPreview(QPainter& painter, int fromRow) const;
     void DrawSizeTracker(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;
     void DrawAxes(QPainter& painter) const;
@@ -78,6 +95,15 @@ class CZelvanView : public CScrollView {
     Drag m_drag = Drag::None;
     // The last finished frame of an export that runs.
     mutable QImage m_finishedFrame;
+    // The picture before a navigation, and where its pixels go in the new image.
+    mutable QImage m_preview;
+    QTransform m_previewMap;
+    QPoint m_panStart;
+    // Wheel turns not yet a whole notch (smooth-scrolling devices send parts of one).
+    int m_nWheelDelta = 0;
+    QElapsedTimer m_lastNotch;
+    // The view the last wheel notch made.
+    FractalParams m_notchView;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

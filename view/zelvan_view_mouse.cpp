@@ -111,12 +111,20 @@ void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
         viewport()->update();
         return;
     }
+    if (m_drag == Drag::Pan) {
+        m_previewMap =
+            QTransform::fromTranslate(client.x() - m_panStart.x(), client.y() - m_panStart.y());
+        viewport()->update();
+        return;
+    }
     UpdateCursor(client);
     OnMouseMove(client);
 }
 
 void CZelvanView::mousePressEvent(QMouseEvent* event) {
     const QPoint client = event->position().toPoint();
+    if (m_drag == Drag::Pan)
+        return;
     if (m_drag != Drag::None) {
         // The right button cancels a drag.
         if (event->button() == Qt::RightButton) {
@@ -124,6 +132,8 @@ void CZelvanView::mousePressEvent(QMouseEvent* event) {
         }
         return;
     }
+    if (event->button() == Qt::MiddleButton)
+        BeginPan(client);
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(client);
     if (event->button() == Qt::RightButton) {
@@ -132,6 +142,8 @@ void CZelvanView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CZelvanView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && m_drag == Drag::Pan)
+        EndPan(event->position().toPoint());
     if (event->button() != Qt::LeftButton)
         return;
     if (m_drag == Drag::Size)
@@ -316,7 +328,10 @@ bool CZelvanView::event(QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && m_drag != Drag::None &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        m_drag == Drag::Size ? EndSizeDrag(true) : EndSelectionDrag(true);
+        if (m_drag == Drag::Pan)
+            EndPan(m_panStart);  // back where it started: nothing moves
+        else
+            m_drag == Drag::Size ? EndSizeDrag(true) : EndSelectionDrag(true);
         return true;
     }
     if (event->type() == QEvent::FocusOut)

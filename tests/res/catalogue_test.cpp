@@ -47,7 +47,7 @@ class CatalogueTest : public QObject {
                                                "&Fichier/-",
                                                "&Fichier/Fichier récent=57616",
                                                "&Fichier/-",
-                                               "&Fichier/&Quitter=57665",
+                                               "&Fichier/&Quitter\tCtrl+Q=57665",
                                                "&Affichage/&Barre d'outils=59392",
                                                "&Affichage/Barre d'é&tat=59393",
                                                "&Affichage/-",
@@ -67,7 +67,7 @@ class CatalogueTest : public QObject {
             "&Fichier/-",
             "&Fichier/Fichier récent=57616",
             "&Fichier/-",
-            "&Fichier/&Quitter=57665",
+            "&Fichier/&Quitter\tCtrl+Q=57665",
             "&Edition/&Copier\tCtrl+C=57634",
             "&Affichage/&Barre d'outils=59392",
             "&Affichage/Barre d'é&tat=59393",
@@ -79,6 +79,10 @@ class CatalogueTest : public QObject {
             "&Affichage/&Précédent\tAlt+Gauche=32787",
             "&Affichage/S&uivant\tAlt+Droite=32788",
             "&Affichage/&Aller à...\tCtrl+G=32805",
+            // Added after the original items: the keyboard's zoom.
+            "&Affichage/-",
+            "&Affichage/&Zoom avant\tCtrl++=32830",
+            "&Affichage/Zoo&m arrière\tCtrl+-=32831",
             "Fractal/&Calculer\tF5=32780",
             "Fractal/&Stopper\tÉchap=32781",
             "Fractal/-",
@@ -140,6 +144,10 @@ class CatalogueTest : public QObject {
             {Qt::ALT | Qt::Key_Left, 32787},
             {Qt::ALT | Qt::Key_Return, 32806},
             {Qt::ALT | Qt::Key_Right, 32788},
+            // The keys added to the original table: quit and zoom.
+            {Qt::CTRL | Qt::Key_Q, 57665},
+            {Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
+            {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
         };
         std::vector<std::pair<QKeySequence, int>> table;
         for (const Accelerator& accelerator : Accelerators())
