@@ -107,8 +107,7 @@ bool CZelvanApp::InitInstance() {
     } else if (!OpenDocumentFile(line.fileName)) {
         return false;
     }
-    frame->resize(1000, 750);
-    frame->show();
+    frame->ShowAtItsPlace(*settings());
     return true;
 }
 

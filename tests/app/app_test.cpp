@@ -3,7 +3,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -71,6 +73,43 @@ class AppTest : public QObject {
         QVERIFY(active->isMaximized());
         QVERIFY2(f.frame()->windowTitle().contains(active->windowTitle()),
                  qPrintable(f.frame()->windowTitle()));
+    }
+
+    // The main window starts within the screen's free area and comes back as it was left.
+    void mainWindowFitsTheScreenAndRemembersItsPlace() {
+        {
+            AppFixture f;
+            const QRect free = f.frame()->screen()->availableGeometry();
+            QVERIFY2(free.contains(f.frame()->frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                    .arg(f.frame()->width())
+                                    .arg(f.frame()->height())
+                                    .arg(free.width())
+                                    .arg(free.height())));
+            f.frame()->resize(640, 480);
+            f.frame()->close();
+        }
+        QSettings settings("Brannoc", "Zelvan");
+        QWidget restored;
+        QVERIFY(restored.restoreGeometry(settings.value("MainWindow/geometry").toByteArray()));
+        QCOMPARE(restored.size(), QSize(640, 480));
+    }
+
+    // Descriptions dropped on the main window open, each in a window of its own.
+    void droppedFilesOpen() {
+        AppFixture f;
+        FractalParams p = DefaultParams();
+        p.quality = 1;
+        WriteBytes(f.Path("vue.fra"), FraBytes(p));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(f.Path("vue.fra"))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.frame(), &drop);
+        QCOMPARE(f.documentCount(), 2);
+        QCOMPARE(f.doc()->Params().quality, 1);
     }
 
     void startsWithAComputedDefaultDocument() {
