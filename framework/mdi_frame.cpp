@@ -30,6 +30,13 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (window && window->systemMenu())
             window->systemMenu()->installEventFilter(this);
+        if (window) {
+            connect(window, &QMdiSubWindow::windowStateChanged, this,
+                    &CMDIFrameWnd::UpdateFrameTitle, Qt::UniqueConnection);
+            connect(window, &QWidget::windowTitleChanged, this, &CMDIFrameWnd::UpdateFrameTitle,
+                    Qt::UniqueConnection);
+        }
+        UpdateFrameTitle();
         ShowDocumentMenu(window != nullptr);
         UpdateCommandUI();
     });
@@ -52,6 +59,18 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea(this)) {
     OnCommand(ID_WINDOW_ARRANGE, [this] { ArrangeIconicWindows(); });
 }
 
+void CMDIFrameWnd::UpdateFrameTitle() {
+    // "Title - [name]" while the active document window is maximised, as Qt writes it
+    // itself, "Title - name" otherwise.
+    QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    if (!active)
+        setWindowTitle(m_strTitle);
+    else if (active->isMaximized())
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_strTitle, active->windowTitle()));
+    else
+        setWindowTitle(QStringLiteral("%1 - %2").arg(m_strTitle, active->windowTitle()));
+}
+
 CMDIFrameWnd::~CMDIFrameWnd() {
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
@@ -59,7 +78,8 @@ CMDIFrameWnd::~CMDIFrameWnd() {
 
 bool CMDIFrameWnd::LoadFrame(int resourceId, const std::vector<MenuItem>& menu,
                              const std::vector<Accelerator>& accelerators) {
-    setWindowTitle(LoadString(resourceId));
+    m_strTitle = LoadString(resourceId);
+    setWindowTitle(m_strTitle);
     for (const MenuItem& popup : menu)
         m_mainMenus.push_back(BuildMenu(popup, resourceId));
     for (const Accelerator& accelerator : accelerators) {

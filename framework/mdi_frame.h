@@ -54,6 +54,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     std::vector<QAction*> actionsFor(int id) const;
     CStatusPane* pane(int id) const;
     void ShowDocumentMenu(bool document);
+    // The title bar names the active document, its window maximised or not.
+    void UpdateFrameTitle();
 
   protected:
     virtual bool OnCreate() { return true; }
@@ -87,6 +89,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     std::vector<QAction*> m_recentItems;
     std::vector<QAction*> m_recentPlaceholders;
     bool m_bShowingDocumentMenu = false;
+    QString m_strTitle;
 };
 
 CMDIFrameWnd* AfxGetMainWnd();

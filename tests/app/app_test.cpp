@@ -112,6 +112,25 @@ class AppTest : public QObject {
         QCOMPARE(f.doc()->Params().quality, 1);
     }
 
+    // The title bar names the active document, its window maximised or not.
+    void titleNamesTheActiveDocument() {
+        AppFixture f;
+        QMdiSubWindow* child = f.frame()->mdiArea()->activeSubWindow();
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan - [Fractal1]"));
+        child->showNormal();
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan - Fractal1"));
+        child->showMaximized();
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan - [Fractal1]"));
+        f.frame()->Execute(ID_FILE_NEW);
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan - [Fractal2]"));
+        f.frame()->Execute(ID_WINDOW_CASCADE);
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan - Fractal2"));
+        f.frame()->Execute(ID_FILE_CLOSE);
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Zelvan"));
+    }
+
     void startsWithAComputedDefaultDocument() {
         AppFixture f;
         QVERIFY(f.started);
