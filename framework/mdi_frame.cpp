@@ -63,7 +63,7 @@ void CMDIFrameWnd::UpdateFrameTitle() {
     // "Title - [name]" while the active document window is maximised, as Qt writes it
     // itself, "Title - name" otherwise.
     QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
-    if (!active)
+    if (!active || active->windowTitle().isEmpty())
         setWindowTitle(m_strTitle);
     else if (active->isMaximized())
         setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_strTitle, active->windowTitle()));
