@@ -25,6 +25,9 @@ struct Scene {
     double log10Width;
     uint32_t maxIter;
     int32_t side;  // image side; every fourth pixel of every fourth row is checked
+    // For a minibrot: its nucleus is the one of lowest period within 10^log10Search of the
+    // boundary point (0: the boundary point itself is the centre).
+    double log10Search = 0.0;
 };
 
 std::string SceneName(const testing::TestParamInfo<Scene>& info) {
@@ -44,8 +47,13 @@ DeepView MakeView(const Scene& s) {
     mpfr_set_d(c.im.get(), s.juliaIm, MPFR_RNDN);
     mpfr_set_d(guess.re.get(), s.guessRe, MPFR_RNDN);
     mpfr_set_d(guess.im.get(), s.guessIm, MPFR_RNDN);
-    const MpComplex point =
-        NewtonPreperiodic(s.exponent, s.julia, c, guess, s.preperiod, s.period, bits);
+    MpComplex point = NewtonPreperiodic(s.exponent, s.julia, c, guess, s.preperiod, s.period, bits);
+    if (s.log10Search != 0.0) {
+        const uint32_t period = BallPeriod(
+            s.exponent, point, FloatExp::Exp2(s.log10Search * std::log2(10.0)), 100000, bits);
+        EXPECT_GT(period, 0u);
+        point = NewtonPreperiodic(s.exponent, false, c, point, 0, period, bits);
+    }
     view.centreRe = point.re;
     view.centreIm = point.im;
     view.juliaRe = c.re;
@@ -92,6 +100,8 @@ TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
             << "pixel " << j << ", " << r;
     }
     EXPECT_GE(double(exact), 0.995 * double(samples.size())) << exact << " of " << samples.size();
+    RecordProperty("exact", int(exact));
+    RecordProperty("sampled", int(samples.size()));
 }
 
 // A glitch is a patch of pixels whose differences from the reference went wrong together;
@@ -129,6 +139,9 @@ TEST_P(DeepAccuracyTest, NoPatchOfPixelsChangesWithTheReferenceOrTheApproximatio
             }
         }
         EXPECT_LE(double(differing), 0.005 * double(counts.size()));
+        RecordProperty(
+            options.approximation ? "differingAtAnotherReference" : "differingWithoutApproximation",
+            int(differing));
     }
 }
 
@@ -145,6 +158,10 @@ std::vector<Scene> Scenes() {
                           depth, 20000, 64});
         scenes.push_back({"quintic", 5, false, 0, 0, 0.88826812759242713, 0.54403593819635121, 5, 2,
                           depth, 20000, 64});
+        // Near this Misiurewicz point the minibrots at a distance d are about 10 d^2 wide: one
+        // a little smaller than the image.
+        scenes.push_back({"minibrot", 2, false, 0, 0, kSeahorseRe, kSeahorseIm, 23, 5, depth, 20000,
+                          64, (depth - 3.0) / 2.0});
         scenes.push_back({"rabbit", 2, true, -0.1226, 0.7449, 0.32785199982783703,
                           0.34125754691680876, 0, 4, depth, 3000, 64});
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "deep_complex.h"
 #include "deep_view.h"
 #include "mp_real.h"
 
@@ -128,4 +129,30 @@ inline MpComplex NewtonPreperiodic(uint32_t p, bool julia, const MpComplex& c, M
             break;
     }
     return x;
+}
+
+// The period of the lowest-period minibrot (Mandelbrot sets) whose nucleus lies within
+// `radius` of c: the first n at which the disc of that radius around c, carried along the
+// orbit to first order (|z(n)| < |dz(n)/dc| radius), contains 0.
+inline uint32_t BallPeriod(uint32_t p, const MpComplex& c, FloatExp radius, uint32_t maxPeriod,
+                           mpfr_prec_t bits) {
+    MpComplex z(bits), w(bits), s(bits);
+    Cx<FloatExp> d{};
+    for (uint32_t n = 1; n <= maxPeriod; ++n) {
+        // d = p z^(p-1) d + 1, z = z^p + c
+        const CxD zd = {z.re.ToDouble(), z.im.ToDouble()};
+        CxD power{1.0, 0.0};
+        for (uint32_t k = 1; k < p; ++k)
+            power = power * zd;
+        d = d * Widen<FloatExp>(power * double(p)) + Cx<FloatExp>{FloatExp(1.0), FloatExp()};
+        w = z;
+        for (uint32_t k = 1; k < p; ++k)
+            MulInPlace(w, z, s);
+        mpfr_add(z.re.get(), w.re.get(), c.re.get(), MPFR_RNDN);
+        mpfr_add(z.im.get(), w.im.get(), c.im.get(), MPFR_RNDN);
+        const Cx<FloatExp> zf{z.re.ToFloatExp(), z.im.ToFloatExp()};
+        if (Norm(zf) < Norm(d) * radius * radius)
+            return n;
+    }
+    return 0;
 }
