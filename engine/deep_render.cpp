@@ -22,7 +22,7 @@ class DeepScene {
 
     // Computes the orbits, each on a thread of its own; false when stopped.
     bool Prepare(const std::atomic<bool>& stop);
-    PerturbedResult Count(int32_t j, int32_t r) const;
+    uint32_t Count(int32_t j, int32_t r) const;
 
   private:
     void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
@@ -96,7 +96,7 @@ void DeepScene::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
         orbit.blaScaled = BlaTable<FloatExp>(orbit.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
-PerturbedResult DeepScene::Count(int32_t j, int32_t r) const {
+uint32_t DeepScene::Count(int32_t j, int32_t r) const {
     const Cx<FloatExp> offset{
         m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
         m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
@@ -149,7 +149,7 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
     RunRows(view.height, threads, rowsDone, stop, [&](int32_t r) {
         uint32_t* row = image.Row(r);
         for (int32_t j = 0; j < view.width; ++j)
-            row[j] = palette(scene.Count(j, r).count);
+            row[j] = palette(scene.Count(j, r));
     });
     return rowsDone.load() == view.height;
 }
@@ -163,7 +163,7 @@ std::vector<uint32_t> DeepCounts(const DeepView& view, int threads,
     scene.Prepare(stop);
     RunRows(view.height, threads, rowsDone, stop, [&](int32_t r) {
         for (int32_t j = 0; j < view.width; ++j)
-            counts[size_t(r) * size_t(view.width) + size_t(j)] = scene.Count(j, r).count;
+            counts[size_t(r) * size_t(view.width) + size_t(j)] = scene.Count(j, r);
     });
     return counts;
 }

@@ -101,7 +101,7 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
 }
 
 template <int P>
-PerturbedResult Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
+uint32_t Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
     Walk w{s.primary};
     const Cx<FloatExp> zero{};
     Cx<FloatExp> dzScaled = s.julia ? offset : zero;
@@ -124,13 +124,13 @@ PerturbedResult Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
         }
     }
     if (leg == Leg::Escaped)
-        return {uint32_t(w.n - 1), w.n};
-    return {s.maxIter, s.maxIter};
+        return uint32_t(w.n - 1);
+    return s.maxIter;
 }
 
 }  // namespace
 
-PerturbedResult PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset) {
+uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset) {
     switch (setup.exponent) {
         case 1:
             return Count<1>(setup, offset);

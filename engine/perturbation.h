@@ -31,11 +31,7 @@ struct PerturbationSetup {
     const ReferenceOrbit* critical = nullptr;
 };
 
-struct PerturbedResult {
-    uint32_t count;  // as the kernels count: the first n with |z(n+1)|^2 >= 4, or maxIter
-    uint64_t steps;  // iterations performed or skipped by approximation
-};
-
 // The count of the point at `offset` from the reference point (its parameter c for the
-// Mandelbrot set, its start z(0) for Julia sets).
-PerturbedResult PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset);
+// Mandelbrot set, its start z(0) for Julia sets), as the kernels count: the first n with
+// |z(n+1)|^2 >= 4, or maxIter.
+uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset);
