@@ -60,7 +60,9 @@ BlaStep<T> Merge(const BlaStep<T>& x, const BlaStep<T>& y, T dcMax) {
 
 template <typename T>
 BlaTable<T>::BlaTable(const std::vector<CxD>& orbit, uint32_t exponent, bool julia, T dcMax) {
-    const size_t steps = orbit.empty() ? 0 : orbit.size() - 1;
+    size_t steps = 0;
+    while (steps + 1 < orbit.size() && Norm(orbit[steps]) < 4.0)
+        ++steps;
     std::vector<BlaStep<T>> level(steps);
     for (size_t m = 0; m < steps; ++m)
         level[m] = SingleStep<T>(orbit[m], exponent, julia);

@@ -19,8 +19,9 @@ template <typename T>
 class BlaTable {
   public:
     BlaTable() = default;
-    // The steps Z(m) -> Z(m + 1) of orbit (m < orbit.size() - 1) for z -> z^exponent + c,
-    // merged in pairs level by level; dcMax bounds |dc| over the image (0 for Julia sets,
+    // The steps Z(m) -> Z(m + 1) of orbit for z -> z^exponent + c, up to the first Z with
+    // |Z|^2 >= 4 (inside a run no pixel escapes unless the reference does), merged in pairs
+    // level by level; dcMax bounds |dc| over the image (0 for Julia sets,
     // whose dc is 0).
     BlaTable(const std::vector<CxD>& orbit, uint32_t exponent, bool julia, T dcMax);
 

@@ -59,16 +59,16 @@ bool DeepScene::Prepare(const std::atomic<bool>& stop) {
     auto primary = [&] {
         primaryDone = v.isJulia
                           ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
-                                                  v.maxIter, juliaBits, stop, m_primary.z)
+                                                  v.maxIter, juliaBits, stop, m_primary.points)
                           : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter,
-                                                  bits, stop, m_primary.z);
+                                                  bits, stop, m_primary.points);
         if (primaryDone)
             BuildTables(m_primary, dcMax);
     };
     if (v.isJulia) {
         std::thread other(primary);
         criticalDone = ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent,
-                                             v.maxIter, juliaBits, stop, m_critical.z);
+                                             v.maxIter, juliaBits, stop, m_critical.points);
         if (criticalDone)
             BuildTables(m_critical, dcMax);
         other.join();
@@ -91,9 +91,10 @@ bool DeepScene::Prepare(const std::atomic<bool>& stop) {
 void DeepScene::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
     if (!m_options.approximation)
         return;
-    orbit.bla = BlaTable<double>(orbit.z, m_view.exponent, m_view.isJulia, dcMax.ToDouble());
+    orbit.bla = BlaTable<double>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax.ToDouble());
     if (m_halfPixel.Exponent() < kScaledBelowExponent)
-        orbit.blaScaled = BlaTable<FloatExp>(orbit.z, m_view.exponent, m_view.isJulia, dcMax);
+        orbit.blaScaled =
+            BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
 uint32_t DeepScene::Count(int32_t j, int32_t r) const {

@@ -64,7 +64,7 @@ enum class Leg { Escaped, Limit, Switch };
 template <int P, typename T>
 Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
     while (w.n < s.maxIter) {
-        const std::vector<CxD>& Z = w.orbit->z;
+        const std::vector<CxD>& Z = w.orbit->points.z;
         uint32_t length = 0;
         const BlaStep<T>* run =
             s.approximation ? TableOf<T>(*w.orbit).Find(w.m, MaxAbs(dz), s.maxIter - w.n, length)
@@ -78,14 +78,17 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
             ++w.m;
             ++w.n;
         }
-        const Cx<T> z = Widen<T>(Z[w.m]) + dz;
-        const T r2 = Norm(z);
-        if (r2 >= T(4.0))
+        // |z|^2 - 4 = (|Z|^2 - 4) + 2 Re(conj(Z) dz) + |dz|^2
+        const CxD& Zm = Z[w.m];
+        const T dz2 = Norm(dz);
+        const T excess =
+            T(w.orbit->points.excess[w.m]) + T(2.0) * (T(Zm.re) * dz.re + T(Zm.im) * dz.im) + dz2;
+        if (excess >= T(0.0))
             return Leg::Escaped;
-        // The pixel's orbit passes nearer 0 than the reference's, or the reference has
-        // escaped: go on from the start of the critical orbit, whose Z(0) is 0.
-        if (r2 < Norm(dz) || w.m + 1 == Z.size()) {
-            dz = z;
+        // The pixel's orbit passes nearer 0 than the reference's, or the reference ends:
+        // go on from the start of the critical orbit, whose Z(0) is 0.
+        if (excess + T(4.0) < dz2 || w.m + 1 == Z.size()) {
+            dz = Widen<T>(Zm) + dz;
             w.orbit = s.critical;
             w.m = 0;
         }

@@ -5,10 +5,11 @@
 
 #include "bla_table.h"
 #include "deep_complex.h"
+#include "reference_orbit.h"
 
 // One reference orbit with its approximation tables.
 struct ReferenceOrbit {
-    std::vector<CxD> z;            // Z(0) .. Z(N), see ComputeReferenceOrbit
+    OrbitPoints points;            // see ComputeReferenceOrbit
     BlaTable<double> bla;          // for differences doubles hold
     BlaTable<FloatExp> blaScaled;  // for differences below what doubles hold
 };

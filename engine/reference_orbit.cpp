@@ -43,20 +43,29 @@ void StepOrbit(MpReal& re, MpReal& im, const MpReal& cRe, const MpReal& cIm, uin
 
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
-                           const std::atomic<bool>& stop, std::vector<CxD>& orbit) {
+                           const std::atomic<bool>& stop, OrbitPoints& orbit) {
     MpReal re(bits), im(bits);
     Scratch scratch(bits);
     mpfr_set(re.get(), startRe.get(), MPFR_RNDN);
     mpfr_set(im.get(), startIm.get(), MPFR_RNDN);
-    orbit.clear();
-    orbit.push_back({re.ToDouble(), im.ToDouble()});
+    MpReal norm(bits), square(bits);
+    auto keep = [&] {
+        orbit.z.push_back({re.ToDouble(), im.ToDouble()});
+        mpfr_sqr(norm.get(), re.get(), MPFR_RNDN);
+        mpfr_sqr(square.get(), im.get(), MPFR_RNDN);
+        mpfr_add(norm.get(), norm.get(), square.get(), MPFR_RNDN);
+        mpfr_sub_ui(norm.get(), norm.get(), 4, MPFR_RNDN);
+        orbit.excess.push_back(norm.ToDouble());
+    };
+    orbit.z.clear();
+    orbit.excess.clear();
+    keep();
     for (uint32_t n = 0; n < maxIter; ++n) {
         if (n % kStopCheckSteps == 0 && stop.load(std::memory_order_relaxed))
             return false;
         StepOrbit(re, im, cRe, cIm, exponent, scratch);
-        const CxD z{re.ToDouble(), im.ToDouble()};
-        orbit.push_back(z);
-        if (Norm(z) >= 4.0)
+        keep();
+        if (Norm(orbit.z.back()) >= kOrbitEnd * kOrbitEnd)
             break;
     }
     return true;

@@ -173,3 +173,54 @@ std::vector<Scene> Scenes() {
 INSTANTIATE_TEST_SUITE_P(Deep, DeepAccuracyTest, testing::ValuesIn(Scenes()), SceneName);
 
 }  // namespace
+
+namespace {
+
+// Every exponent, both kinds, past the wall and past the smallest double: around the tip
+// of the Mandelbrot set's antenna, the Misiurewicz point c whose orbit lands on a fixed
+// point after two steps (c^(p-1) = e^(2 pi i / p) - 1), and around z = c in the Julia set of
+// that c, which is there the same shape.
+class DeepExponentTest : public testing::TestWithParam<std::tuple<uint32_t, bool, double>> {};
+
+TEST_P(DeepExponentTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
+    const auto [exponent, julia, log10Width] = GetParam();
+    DeepView view;
+    view.width = view.height = 24;
+    view.exponent = exponent;
+    view.isJulia = julia;
+    view.extent = FloatExp::Exp2(log10Width * std::log2(10.0));
+    view.maxIter = 3000;
+    const mpfr_prec_t bits = ReferenceBits(view);
+    const double angle = 2.0 * M_PI / exponent;
+    const double wRe = std::cos(angle) - 1.0, wIm = std::sin(angle);
+    const double radius = std::pow(std::hypot(wRe, wIm), 1.0 / (exponent - 1));
+    const double argument = std::atan2(wIm, wRe) / (exponent - 1);
+    MpComplex guess(bits), zero(bits);
+    mpfr_set_d(guess.re.get(), radius * std::cos(argument), MPFR_RNDN);
+    mpfr_set_d(guess.im.get(), radius * std::sin(argument), MPFR_RNDN);
+    const MpComplex tip = NewtonPreperiodic(exponent, false, zero, guess, 2, 1, bits);
+    view.centreRe = view.juliaRe = tip.re;
+    view.centreIm = view.juliaIm = tip.im;
+
+    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    EXPECT_GE(std::set<uint32_t>(counts.begin(), counts.end()).size(), 5u);
+    int wrong = 0, samples = 0;
+    for (int32_t r = 1; r < view.height; r += 3) {
+        for (int32_t j = 1; j < view.width; j += 3, ++samples)
+            wrong += counts[size_t(r * view.width + j)] != MpfrPixelCount(view, j, r);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << samples;
+}
+
+std::string ExponentName(const testing::TestParamInfo<std::tuple<uint32_t, bool, double>>& info) {
+    return std::string(std::get<1>(info.param) ? "julia" : "mandelbrot") +
+           std::to_string(std::get<0>(info.param)) + "_1e" +
+           std::to_string(int(-std::get<2>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deep, DeepExponentTest,
+                         testing::Combine(testing::Range(2u, 11u), testing::Bool(),
+                                          testing::Values(-40.0, -300.0)),
+                         ExponentName);
+
+}  // namespace
