@@ -141,6 +141,8 @@ void RunRows(int32_t height, int threads, std::atomic<int32_t>& rowsDone,
 
 bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& rowsDone,
                 const std::atomic<bool>& stop, int threads, const DeepRenderOptions& options) {
+    if (!image.IsValid() || image.Width() != view.width || image.Height() != view.height)
+        return false;
     if (rowsDone.load() >= view.height)
         return true;
     DeepScene scene(view, options);

@@ -19,16 +19,17 @@ struct DeepRenderOptions {
 // For the thread counts below: one per hardware thread.
 inline constexpr int kDeepAllThreads = 0;
 
-// Computes view into image (which must exist with the view's size) from row rowsDone on,
+// Computes view (which must pass DeepViewProblem) into image from row rowsDone on,
 // on `threads` threads of its own: the reference orbit first (on its own thread; for a
 // Julia set the orbit of 0 alongside), then the rows from the top, rowsDone counting the
 // complete rows from the top as they are finished. A stop is honoured after the rows in
 // flight (a row finished under a stop is drawn but not counted); a later call resumes from
-// rowsDone. Returns false when stopped, true when every row is done.
+// rowsDone. Returns false when stopped, true when every row is done. An image that does not
+// exist or has another size is left alone (false).
 bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& rowsDone,
                 const std::atomic<bool>& stop, int threads = kDeepAllThreads,
                 const DeepRenderOptions& options = {});
 
-// Every pixel's count, rows from the top (raw output and checks).
+// Every pixel's count, rows from the top (raw output and checks). Same precondition.
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads = kDeepAllThreads,
                                  const DeepRenderOptions& options = {});

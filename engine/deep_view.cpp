@@ -36,6 +36,25 @@ FloatExp RemainingFraction(FloatExp rho, double u) {
 
 }  // namespace
 
+std::string DeepViewProblem(const DeepView& view) {
+    FractalParams size = DefaultParams();
+    size.width = view.width;
+    size.height = view.height;
+    if (std::string problem = ParamsProblem(size); !problem.empty())
+        return problem;
+    if (view.exponent < 1 || view.exponent > 10)
+        return "Exposant invalide : " + std::to_string(view.exponent) + " (1 à 10 attendu).";
+    if (view.maxIter < 1)
+        return "Nombre d'itérations invalide : 0 (au moins 1 attendu).";
+    if (!(FloatExp() < view.extent) || !std::isfinite(view.extent.Mantissa()))
+        return "Largeur de fenêtre invalide : elle doit être positive.";
+    for (const MpReal* x : {&view.centreRe, &view.centreIm, &view.juliaRe, &view.juliaIm}) {
+        if (!mpfr_number_p(x->get()))
+            return "Coordonnées invalides : le centre et la constante doivent être des nombres.";
+    }
+    return "";
+}
+
 mpfr_prec_t DeepPrecisionBits(FloatExp extent, int32_t width, int32_t height) {
     const FloatExp pixel = extent / FloatExp(double(std::max(width, height)));
     // Centres lie within |x| < 4 = 2^2; 64 bits below the pixel size besides.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "deep_complex.h"
 #include "floatexp.h"
@@ -27,6 +28,10 @@ struct DeepView {
     uint8_t invert = 0;
     uint32_t infiniteColor = kAutoInfiniteColor;
 };
+
+// Why a deep view cannot be computed, or an empty text when it can: the image size (as for
+// records), the exponent, the limit, the extent and the centre.
+std::string DeepViewProblem(const DeepView& view);
 
 // The bits a centre needs at this extent and image size: every pixel position to 64 bits
 // below the pixel size, never fewer than 64.

@@ -85,6 +85,20 @@ TEST(DeepRenderTest, StopsAfterTheRowsInFlightAndResumesFromRowsDone) {
     }
 }
 
+TEST(DeepRenderTest, AMissingOrMisshapenImageIsLeftAlone) {
+    const DeepView view = Valley(8, 6);
+    std::atomic<int32_t> rowsDone{0};
+    const std::atomic<bool> stop{false};
+    DibImage none;
+    EXPECT_FALSE(DeepRender(view, none, rowsDone, stop, 1));
+    DibImage other;
+    ASSERT_TRUE(other.Create(6, 8));
+    EXPECT_FALSE(DeepRender(view, other, rowsDone, stop, 1));
+    EXPECT_EQ(rowsDone.load(), 0);
+    for (int32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(other.Pixel(2, y), 0u);
+}
+
 TEST(DeepRenderTest, AStopDuringTheReferenceOrbitDrawsNothing) {
     const DeepView view = Valley(16, 16, 2000000);
     DibImage image;

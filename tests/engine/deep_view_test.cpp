@@ -71,6 +71,26 @@ TEST(DeepViewTest, OnlyViewsAboveTheDoubleWallWithAQualitysLimitBecomeRecords) {
     }
 }
 
+TEST(DeepViewTest, ProblemsAreNamedInFrench) {
+    EXPECT_EQ(DeepViewProblem(DeepView{}), "");
+    struct Case {
+        void (*spoil)(DeepView&);
+        const char* problem;
+    } cases[] = {
+        {[](DeepView& v) { v.width = 0; }, "Taille d'image invalide : 0 x 300"},
+        {[](DeepView& v) { v.exponent = 11; }, "Exposant invalide : 11 (1 à 10 attendu)."},
+        {[](DeepView& v) { v.maxIter = 0; }, "Nombre d'itérations invalide"},
+        {[](DeepView& v) { v.extent = FloatExp(-1.0); }, "Largeur de fenêtre invalide"},
+        {[](DeepView& v) { v.extent = FloatExp(0.0); }, "Largeur de fenêtre invalide"},
+        {[](DeepView& v) { mpfr_set_nan(v.centreIm.get()); }, "Coordonnées invalides"},
+    };
+    for (const Case& c : cases) {
+        DeepView view;
+        c.spoil(view);
+        EXPECT_EQ(DeepViewProblem(view).rfind(c.problem, 0), 0u) << DeepViewProblem(view);
+    }
+}
+
 TEST(DeepViewTest, PrecisionFollowsTheDepth) {
     EXPECT_GE(DeepPrecisionBits(FloatExp(4.0), 300, 300), 64);
     EXPECT_LE(DeepPrecisionBits(FloatExp(4.0), 300, 300), 80);
