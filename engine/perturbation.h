@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bla_table.h"
+#include "deep_complex.h"
+#include "reference_orbit.h"
+
+// One reference orbit with its approximation tables.
+struct ReferenceOrbit {
+    OrbitPoints points;            // see ComputeReferenceOrbit
+    BlaTable<double> bla;          // for differences doubles hold
+    BlaTable<FloatExp> blaScaled;  // for differences below what doubles hold
+};
+
+// What every pixel of one image shares.
+struct PerturbationSetup {
+    uint32_t exponent = 2;
+    uint32_t maxIter = 1;
+    bool julia = false;
+    bool approximation = true;  // take the bilinear runs of the tables
+    // Differences may fall below what doubles hold (images below about 1e-120 wide): they
+    // are then carried as FloatExp until they grow.
+    bool scaled = false;
+    // The orbit pixels start on: of the reference point (z -> z^p + c from the reference's
+    // parameter for the Mandelbrot set, from the reference point for Julia sets).
+    const ReferenceOrbit* primary = nullptr;
+    // The orbit of the critical point 0, which a difference is rebased onto when the pixel's
+    // orbit comes closer to 0 than to the reference: the primary orbit itself for the
+    // Mandelbrot set, the orbit of 0 under the Julia constant for Julia sets.
+    const ReferenceOrbit* critical = nullptr;
+};
+
+// The count of the point at `offset` from the reference point (its parameter c for the
+// Mandelbrot set, its start z(0) for Julia sets), as the kernels count: the first n with
+// |z(n+1)|^2 >= 4, or maxIter.
+uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset);

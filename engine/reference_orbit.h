@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "deep_complex.h"
+#include "mp_real.h"
+
+// Points of an orbit computed in full precision and kept as doubles.
+struct OrbitPoints {
+    std::vector<CxD> z;
+    // |Z|^2 - 4 of each point, rounded once from the full-precision value: a pixel whose
+    // orbit runs close to the reference's decides its escape from it as exactly as the
+    // difference allows, also where the reference runs along the circle |Z| = 2.
+    std::vector<double> excess;
+};
+
+// The orbit Z(0) = start, Z(n+1) = Z(n)^exponent + c, iterated in `bits` bits:
+// Z(0) .. Z(N), N the first index with |Z(N)| >= kOrbitEnd, or maxIter. The orbit
+// goes on past |Z| = 2: a pixel near a reference that only just escapes (or stays on the
+// circle, as the orbit of -2 does) follows it for as long as it stays itself.
+// The stop flag is read every few hundred steps; returns false, with an incomplete orbit,
+// when it was set.
+inline constexpr double kOrbitEnd = 65536.0;
+
+bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
+                           const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
+                           const std::atomic<bool>& stop, OrbitPoints& orbit);

@@ -1,0 +1,138 @@
+#include "deep_render.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "deep_palette.h"
+#include "deep_reference.h"
+
+namespace {
+
+// A small view of the seahorse valley, 1e-30 wide: deep, and quick.
+DeepView Valley(int32_t w, int32_t h, uint32_t maxIter = 3000) {
+    DeepView view;
+    view.width = w;
+    view.height = h;
+    view.extent = FloatExp(1e-30);
+    FitPrecision(view);
+    EXPECT_TRUE(view.centreRe.Parse("-0.747776129774989606"));
+    EXPECT_TRUE(view.centreIm.Parse("0.113423951585623686"));
+    view.maxIter = maxIter;
+    return view;
+}
+
+std::vector<uint32_t> TopDown(const DibImage& image) {
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        out.insert(out.end(), image.Row(y), image.Row(y) + image.Width());
+    return out;
+}
+
+TEST(DeepRenderTest, ImageIsThePaletteOfTheCountsOnAnyNumberOfThreads) {
+    const DeepView view = Valley(37, 23);
+    const std::vector<uint32_t> counts = DeepCounts(view, 1);
+    const DeepPalette palette(view);
+    for (int threads : {1, 3, kDeepAllThreads}) {
+        EXPECT_EQ(DeepCounts(view, threads), counts);
+        DibImage image;
+        ASSERT_TRUE(image.Create(view.width, view.height));
+        std::atomic<int32_t> rowsDone{0};
+        const std::atomic<bool> stop{false};
+        EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, threads));
+        EXPECT_EQ(rowsDone.load(), view.height);
+        const std::vector<uint32_t> pixels = TopDown(image);
+        for (size_t i = 0; i < counts.size(); ++i)
+            ASSERT_EQ(pixels[i], palette(counts[i])) << i;
+    }
+}
+
+TEST(DeepRenderTest, StopsAfterTheRowsInFlightAndResumesFromRowsDone) {
+    const DeepView view = Valley(64, 200, 20000);
+    DibImage full, image;
+    ASSERT_TRUE(full.Create(view.width, view.height));
+    ASSERT_TRUE(image.Create(view.width, view.height));
+    std::atomic<int32_t> rowsDone{0};
+    std::atomic<bool> stop{false};
+    ASSERT_TRUE(DeepRender(view, full, rowsDone, stop, 2));
+
+    rowsDone = 0;
+    std::thread stopper([&] {
+        while (rowsDone.load() < 5)
+            std::this_thread::yield();
+        stop = true;
+    });
+    const bool finished = DeepRender(view, image, rowsDone, stop, 2);
+    stopper.join();
+    const int32_t stoppedAt = rowsDone.load();
+    EXPECT_GE(stoppedAt, 5);
+    if (!finished) {
+        EXPECT_LT(stoppedAt, view.height);
+    }
+    // Rows below rowsDone keep what they had (black, or a row finished under the stop);
+    // the rows above are the full image's.
+    for (int32_t y = 0; y < stoppedAt; ++y)
+        ASSERT_TRUE(std::equal(image.Row(y), image.Row(y) + view.width, full.Row(y))) << y;
+    // Mark the rows the resumed run must not touch.
+    for (int32_t y = 0; y < stoppedAt; ++y)
+        image.Pixel(0, y) = 0x00ABCDEF;
+    stop = false;
+    EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, 2));
+    EXPECT_EQ(rowsDone.load(), view.height);
+    for (int32_t y = 0; y < view.height; ++y) {
+        EXPECT_EQ(image.Pixel(0, y), y < stoppedAt ? 0x00ABCDEFu : full.Pixel(0, y)) << y;
+        ASSERT_TRUE(std::equal(image.Row(y) + 1, image.Row(y) + view.width, full.Row(y) + 1));
+    }
+}
+
+TEST(DeepRenderTest, AMissingOrMisshapenImageIsLeftAlone) {
+    const DeepView view = Valley(8, 6);
+    std::atomic<int32_t> rowsDone{0};
+    const std::atomic<bool> stop{false};
+    DibImage none;
+    EXPECT_FALSE(DeepRender(view, none, rowsDone, stop, 1));
+    DibImage other;
+    ASSERT_TRUE(other.Create(6, 8));
+    EXPECT_FALSE(DeepRender(view, other, rowsDone, stop, 1));
+    EXPECT_EQ(rowsDone.load(), 0);
+    for (int32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(other.Pixel(2, y), 0u);
+}
+
+TEST(DeepRenderTest, AStopDuringTheReferenceOrbitDrawsNothing) {
+    const DeepView view = Valley(16, 16, 2000000);
+    DibImage image;
+    ASSERT_TRUE(image.Create(view.width, view.height));
+    std::atomic<int32_t> rowsDone{0};
+    const std::atomic<bool> stop{true};
+    EXPECT_FALSE(DeepRender(view, image, rowsDone, stop, 2));
+    EXPECT_EQ(rowsDone.load(), 0);
+    for (int32_t y = 0; y < view.height; ++y)
+        EXPECT_EQ(image.Pixel(3, y), 0u);
+}
+
+// Shallow views too: the deep renderer of a record's view gives the reference's counts, for
+// every exponent and both kinds.
+TEST(DeepRenderTest, EveryExponentAndKindOfARecordsViewCountsAsTheReference) {
+    for (uint32_t exponent = 1; exponent <= 10; ++exponent) {
+        for (bool julia : {false, true}) {
+            FractalParams p = DefaultParams();
+            p.equationId = kEquationIdBase + exponent;
+            p.isJulia = julia;
+            p.juliaRe = -0.4, p.juliaIm = 0.6;
+            p.x1 = -1.7, p.x2 = 1.3, p.y1 = -1.2, p.y2 = 1.2;
+            p.width = 30, p.height = 24;
+            p.quality = 1;
+            const DeepView view = DeepViewFromParams(p);
+            const std::vector<uint32_t> counts = DeepCounts(view, 2);
+            int wrong = 0;
+            for (int32_t r = 0; r < view.height; r += 2) {
+                for (int32_t j = 0; j < view.width; j += 2)
+                    wrong += counts[size_t(r * view.width + j)] != MpfrPixelCount(view, j, r);
+            }
+            EXPECT_LE(wrong, 1) << exponent << " " << julia;
+        }
+    }
+}
+
+}  // namespace
