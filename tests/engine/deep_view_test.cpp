@@ -77,7 +77,7 @@ TEST(DeepViewTest, ProblemsAreNamedInFrench) {
         void (*spoil)(DeepView&);
         const char* problem;
     } cases[] = {
-        {[](DeepView& v) { v.width = 0; }, "Taille d'image invalide : 0 x 300"},
+        {[](DeepView& v) { v.width = 0; }, "Taille d'image invalide : 0 × 300"},
         {[](DeepView& v) { v.exponent = 11; }, "Exposant invalide : 11 (1 à 10 attendu)."},
         {[](DeepView& v) { v.maxIter = 0; }, "Nombre d'itérations invalide"},
         {[](DeepView& v) { v.extent = FloatExp(-1.0); }, "Largeur de fenêtre invalide"},
