@@ -96,6 +96,7 @@ class ShellRegistrationTest : public QObject {
     void registerWritesBothFiles();
     void defaultDataFolderIsUnderHome();
     void registerAgainRewritesTheSameContent();
+    void cacheToolsRunOnlyForChangedFiles();
     void unregisterRemovesExactlyOurFiles();
     void unregisterKeepsFilesWithoutOurMark();
     void foreignFilesAreLeftAlone_data();
@@ -194,6 +195,32 @@ void ShellRegistrationTest::registerAgainRewritesTheSameContent() {
     QVERIFY(RegisterShellFileTypes(kFractal).ok());
     QCOMPARE(Contents(desktopEntry()), current);
     QCOMPARE(Tree(m_data + "/applications").keys(), applications.keys());
+}
+
+void ShellRegistrationTest::cacheToolsRunOnlyForChangedFiles() {
+    // Stand-ins for the two tools that only note that they ran.
+    const QString bin = m_home->path() + "/bin";
+    const QString log = m_home->path() + "/tools.log";
+    for (const QString tool : {"update-mime-database", "update-desktop-database"}) {
+        Write(bin + "/" + tool,
+              "#!/bin/sh\necho " + tool.toUtf8() + " >> '" + QFile::encodeName(log) + "'\n");
+        QVERIFY(QFile::setPermissions(bin + "/" + tool, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+    auto runs = [&log] { return QString::fromUtf8(Contents(log)).split('\n', Qt::SkipEmptyParts); };
+
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs(), QStringList({"update-mime-database", "update-desktop-database"}));
+    for (int start = 0; start < 2; ++start)
+        QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs().size(), 2);
+
+    // Started from another place: only the entry changes.
+    Write(desktopEntry(),
+          Contents(desktopEntry())
+              .replace(QFile::encodeName(QCoreApplication::applicationFilePath()), "/old/zelvan"));
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs().mid(2), QStringList({"update-desktop-database"}));
 }
 
 void ShellRegistrationTest::unregisterRemovesExactlyOurFiles() {
