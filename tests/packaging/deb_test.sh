@@ -29,6 +29,7 @@ for file in usr/bin/zelvan usr/bin/zelvan-render usr/bin/zelvan-render-video \
   usr/share/applications/brannoc-zelvan.desktop usr/share/mime/packages/brannoc-zelvan.xml \
   usr/share/metainfo/com.brannoc.zelvan.metainfo.xml \
   usr/share/man/man1/zelvan.1 usr/share/man/man1/zelvan-render.1 \
+  usr/share/man/man1/zelvan-render-video.1 \
   usr/share/icons/hicolor/scalable/apps/zelvan.svg \
   usr/share/icons/hicolor/48x48/apps/zelvan.png \
   usr/share/icons/hicolor/48x48/mimetypes/application-x-zelvan-document.png; do

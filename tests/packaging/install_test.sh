@@ -19,7 +19,7 @@ metainfo=$share/metainfo/com.brannoc.zelvan.metainfo.xml
 for file in bin/zelvan bin/zelvan-render bin/zelvan-render-video \
   share/applications/brannoc-zelvan.desktop share/mime/packages/brannoc-zelvan.xml \
   share/metainfo/com.brannoc.zelvan.metainfo.xml \
-  share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 \
+  share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 share/man/man1/zelvan-render-video.1 \
   share/icons/hicolor/scalable/apps/zelvan.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
@@ -60,6 +60,9 @@ for page in zelvan zelvan-render; do
   grep -q '^SYNOPSIS' "$text" || fail "man $page has no synopsis"
   grep -q -- '--version' "$text" || fail "man $page does not name --version"
 done
+# The helper's page is zelvan-render's, found from the top of the manual's folder.
+(cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1) |
+  grep -q '^ZELVAN-RENDER(1)' || fail "man zelvan-render-video is not zelvan-render's page"
 for help in --help "video --help"; do
   # shellcheck disable=SC2086
   for option in $("$stage/bin/zelvan-render" $help | grep -o '^ *-[-a-z]*' | tr -d ' '); do
