@@ -1,8 +1,10 @@
 #include "fractal_params.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "kernels.h"
 
@@ -43,7 +45,9 @@ std::string ExponentText(const FractalParams& p) {
         return " \u00B2";
     if (e == 3)
         return " \u00B3";
-    return "^" + std::to_string(e);
+    std::string text = "^";
+    text += std::to_string(e);
+    return text;
 }
 
 std::string FormatGeneral(double value, int precision, bool forceSign) {
@@ -52,16 +56,20 @@ std::string FormatGeneral(double value, int precision, bool forceSign) {
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
     if (ec != std::errc())
         return "?";
-    std::string s(buf, end);
-    if (auto e = s.find('e'); e != std::string::npos) {
+    // Built by appending only: GCC 12 warns wrongly (-Wrestrict) about inserting in front.
+    std::string s;
+    if (forceSign && buf[0] != '-')
+        s += '+';
+    const std::string_view text(buf, size_t(end - buf));
+    const size_t e = text.find('e');
+    s += text.substr(0, e);
+    if (e != std::string_view::npos) {
         // "1e-05" -> "1e-005"
-        std::string digits = s.substr(e + 2);
-        while (digits.size() < 3)
-            digits.insert(0, "0");
-        s = s.substr(0, e + 2) + digits;
+        const std::string_view digits = text.substr(e + 2);
+        s += text.substr(e, 2);
+        s.append(3 - std::min<size_t>(3, digits.size()), '0');
+        s += digits;
     }
-    if (forceSign && !s.empty() && s[0] != '-')
-        s.insert(0, "+");
     return s;
 }
 
