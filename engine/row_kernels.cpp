@@ -2,7 +2,6 @@
 
 #include <emmintrin.h>
 
-#include "kernels.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -56,14 +55,4 @@ VectorIsa BestVectorIsa() {
 RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa) {
     const RowKernelTable& table = isa == VectorIsa::kAvx2 ? kAvx2RowKernels : kSse2RowKernels;
     return table[exponent - 1][julia];
-}
-
-RowKernel RowKernelOf(IterationKernel kernel) {
-    for (uint32_t e = 1; e <= 10; ++e) {
-        for (bool julia : {false, true}) {
-            if (KernelFor(e, julia) == kernel)
-                return RowKernelFor(e, julia, BestVectorIsa());
-        }
-    }
-    return nullptr;
 }

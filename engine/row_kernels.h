@@ -26,6 +26,3 @@ VectorIsa BestVectorIsa();
 // The row kernel of exponent 1 .. 10 and kind for an instruction set, which must be
 // supported.
 RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa);
-// The row kernel that counts as the plain kernel `kernel` does, with the best instruction
-// set, or null when `kernel` is none of the twenty plain kernels.
-RowKernel RowKernelOf(IterationKernel kernel);

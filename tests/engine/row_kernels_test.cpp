@@ -224,11 +224,5 @@ TEST(RowKernels, DispatchPicksTheBestInstructionSet) {
     EXPECT_TRUE(IsaSupported(VectorIsa::kSse2));
     EXPECT_EQ(BestVectorIsa(),
               IsaSupported(VectorIsa::kAvx2) ? VectorIsa::kAvx2 : VectorIsa::kSse2);
-    for (uint32_t e = 1; e <= 10; ++e) {
-        for (bool julia : {false, true})
-            EXPECT_EQ(RowKernelOf(KernelFor(e, julia)), RowKernelFor(e, julia, BestVectorIsa()));
-    }
     EXPECT_NE(RowKernelFor(2, false, VectorIsa::kSse2), RowKernelFor(2, true, VectorIsa::kSse2));
-    IterationKernel other = [](const FractalParams&) { return 0u; };
-    EXPECT_EQ(RowKernelOf(other), nullptr);
 }
