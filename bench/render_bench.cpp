@@ -1,7 +1,8 @@
 // Speed of the renderer on standard scenes, in one run: the plain kernel on one thread (pixel
-// by pixel, as the reference), the vector kernels on one thread, on two and on every hardware
-// thread through the render pool, the ratios between them, and whether every image equals the
-// plain kernel's. Each time is the median of several runs (one for a run of many seconds).
+// by pixel, as the reference), the SSE2 row kernels on one thread, the worker (the best
+// instruction set) on one thread, on two and on every hardware thread through the render pool,
+// the ratios between them, and whether every image equals the plain kernel's. Each time is
+// the median of several runs (one for a run of many seconds).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,8 +54,10 @@ std::vector<Scene> Scenes() {
         // to settle on its fixed point.
         {"interior near edge 600 q2", View(600, 2, 2, 0.23, 0.49, 0.005)},
         {"julia p5 800x800 q2", Julia(View(800, 2, 5, 0, 0, 1.5), 0.55, 0.45)},
-        // |c| near 2: the test after every step.
-        {"julia |c|=1.99 800 q2", Julia(View(800, 2, 2, 0, 0, 2), -1.99, 0.0)},
+        // |c| near 2: a small copy of the set at the tip of the antenna, whose points the
+        // plain loop finishes, and a Julia set tested after every step.
+        {"mini-set at -1.9855 q2", View(600, 2, 2, -1.9854757438237613, 0, 2e-4)},
+        {"julia c=-1.9855 800 q2", Julia(View(800, 2, 2, 0, 0, 2), -1.9854757438237613, 0.0)},
         {"mandelbrot p9 500x500 q2", View(500, 2, 9, 0, 0, 1.5)},
     };
 }
@@ -83,6 +86,22 @@ uint64_t PlainRender(FractalParams p, DibImage& image) {
         }
     }
     return steps;
+}
+
+// The image computed row by row with the row kernels of one instruction set on this thread,
+// sampled as the worker samples.
+void VectorRender(FractalParams p, VectorIsa isa, DibImage& image) {
+    const Palette palette = MakePalette(p);
+    p.maxIter = MaxIterations(p.quality);
+    const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
+    std::vector<double> re(size_t(p.width));
+    const double invW = 1.0 / p.width, invH = 1.0 / p.height;
+    const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
+    for (int32_t j = 0; j < p.width; ++j)
+        re[size_t(j)] = (j * invW) * dx + p.x1;
+    double T = double(p.height - 1) * dy;
+    for (int32_t r = 0; r < p.height; ++r, T = T - dy)
+        kernel(p, re.data(), invH * T + p.y1, p.width, palette.data(), image.Row(r));
 }
 
 // The median time of runs of render: at least five and a second in all, or one run that
@@ -127,9 +146,10 @@ int main() {
         "image filled %.2f ms\n",
         BestVectorIsa() == VectorIsa::kAvx2 ? "AVX2" : "SSE2", threads, poolStart * 1e3,
         firstTouch * 1e3);
-    std::printf("%-26s %6s %9s %8s %8s %8s  %7s %6s %6s %9s  %s\n", "scene (times in ms)", "Git",
-                "plain 1", "vector 1", "vector 2", ("vect " + std::to_string(threads)).c_str(),
-                "pl/v1", "v1/v2", "v1/vN", "vN/(N*v1)", "images");
+    std::printf("%-26s %6s %9s %8s %8s %8s %8s  %7s %6s %6s %9s  %s\n", "scene (times in ms)",
+                "Git", "plain 1", "SSE2 1", "vector 1", "vector 2",
+                ("vect " + std::to_string(threads)).c_str(), "pl/v1", "v1/v2", "v1/vN", "vN/(N*v1)",
+                "images");
     for (const Scene& scene : Scenes()) {
         const FractalParams& p = scene.params;
         DibImage plainImage, image;
@@ -137,17 +157,19 @@ int main() {
         image.Create(p.width, p.height);
         uint64_t steps = 0;
         const double plain = MedianSeconds([&] { steps = PlainRender(p, plainImage); });
+        FillBackground(image, 0x00FF00FF);
+        const double sse2 = MedianSeconds([&] { VectorRender(p, VectorIsa::kSse2, image); });
+        bool same = SameImage(image, plainImage);
         double vector[3];
         const int counts[3] = {1, 2, kAllThreads};
-        bool same = true;
         for (int i = 0; i < 3; ++i) {
             FillBackground(image, 0x00FF00FF);
             vector[i] = MedianSeconds([&] { RenderImage(p, image, counts[i]); });
             same = same && SameImage(image, plainImage);
         }
-        std::printf("%-26s %6.2f %9.1f %8.1f %8.1f %8.2f  %6.1fx %5.2fx %5.1fx %9.2f  %s\n",
-                    scene.name, double(steps) / 1e9, plain * 1e3, vector[0] * 1e3, vector[1] * 1e3,
-                    vector[2] * 1e3, plain / vector[0], vector[0] / vector[1],
+        std::printf("%-26s %6.2f %9.1f %8.1f %8.1f %8.1f %8.2f  %6.1fx %5.2fx %5.1fx %9.2f  %s\n",
+                    scene.name, double(steps) / 1e9, plain * 1e3, sse2 * 1e3, vector[0] * 1e3,
+                    vector[1] * 1e3, vector[2] * 1e3, plain / vector[0], vector[0] / vector[1],
                     vector[0] / vector[2], vector[0] / (threads * vector[2]),
                     same ? "same" : "DIFFERENT");
         std::fflush(stdout);

@@ -204,16 +204,23 @@ template <class Lanes, int P, bool Julia>
         __builtin_memcpy(counts + k * W, &steps[k], sizeof(V));
         alive |= Lanes::Bits(active[k]) << (k * W);
     });
+    // Copies: the compiler would read them again after every store to out, which might
+    // overlap them.
+    uint32_t* const out = a.out + first;
+    const uint32_t* const palette = a.palette;
+    const uint32_t maxIter = a.maxIter;
+    int kept = survivorCount;
     uint64_t done = 0;
     for (int i = 0; i < n; ++i) {
         const uint32_t count = uint32_t(counts[i]);
-        if (((alive >> i) & 1) == 0 || count == a.maxIter) {
-            a.out[first + i] = a.palette[count];
-            done += count + (count < a.maxIter);  // an escape costs the step that left
+        if (((alive >> i) & 1) == 0 || count == maxIter) {
+            out[i] = palette[count];
+            done += count + (count < maxIter);  // an escape costs the step that left
         } else {
-            survivors[survivorCount++] = {res[i], ims[i], crs[i], count, first + i};
+            survivors[kept++] = {res[i], ims[i], crs[i], count, first + i};
         }
     }
+    survivorCount = kept;
     return done;
 }
 
