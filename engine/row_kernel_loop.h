@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -63,8 +62,9 @@ inline constexpr uint32_t kTestSteps = 16;
 // products only, which never make a finite number of an infinite or NaN one, and then so is
 // the norm. Either way the test after an escape sees a norm that is not below 4 (NotBelow4).
 // |c|^2 < kGuardSquare (with rounding, |c| < 1.975) is the condition; degree 1, a Julia
-// constant outside it (tested after every step instead) and Mandelbrot points outside it
-// (finished with the plain loop) do without. A NaN that arises without an escape (the
+// constant outside it, and the runs of Mandelbrot points of a row outside it are tested
+// after every step instead. (For the Mandelbrot kind the bound could lie much closer to 2,
+// but the points between are few: the tip of the antenna.) A NaN that arises without an escape (the
 // Julia kind started far outside) is replayed, found not to escape, and goes on.
 inline constexpr double kGuardSquare = 3.9;
 
@@ -92,31 +92,6 @@ ROW_KERNEL_INLINE inline void StepFromZ(T& re, T& im, const T& cRe, const T& cIm
     } else {
         KernelStep<P>(re, im, re, im, cRe, cIm);  // no squares needed
     }
-}
-
-inline bool SameBits(double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-
-// The plain kernel's loop from z after n steps, with the cycle proof: the count of the point.
-template <int P>
-uint32_t FinishPlain(double re, double im, double cRe, double cIm, uint32_t n, uint32_t maxIter) {
-    double savedRe = re, savedIm = im;
-    uint32_t sinceSaved = 0, renewal = 1;
-    while (n < maxIter) {
-        StepFromZ<P>(re, im, cRe, cIm);
-        if (re * re + im * im >= 4.0)
-            return n;
-        ++n;
-        if (SameBits(re, savedRe) && SameBits(im, savedIm))
-            return maxIter;
-        if (++sinceSaved == renewal) {
-            savedRe = re, savedIm = im;
-            sinceSaved = 0;
-            renewal *= 2;
-        }
-    }
-    return maxIter;
 }
 
 // A point that left the first stage still inside the disc, after n steps.
@@ -272,24 +247,19 @@ struct Feed {
         steps += n + (n < a.maxIter);
     }
 
-    // The next point for the loop testing every S steps, or false when the row has none left.
-    template <uint32_t S>
+    // The next point, or false when the row has none left.
     bool Next(Survivor& s) {
-        for (;;) {
-            while (nextSurvivor == survivorCount && nextPoint < a.count) {
-                nextSurvivor = survivorCount = 0;
-                const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
-                steps += CountBlock<Lanes, P, Julia>(a, nextPoint, n, kBlockSteps, survivors,
-                                                     survivorCount);
-                nextPoint += n;
-            }
-            if (nextSurvivor == survivorCount)
-                return false;
-            s = survivors[nextSurvivor++];
-            if (S == 1 || Julia || s.cRe * s.cRe + a.im * a.im < kGuardSquare)
-                return true;
-            Put(s.pixel, FinishPlain<P>(s.re, s.im, s.cRe, a.im, s.n, a.maxIter));
+        while (nextSurvivor == survivorCount && nextPoint < a.count) {
+            nextSurvivor = survivorCount = 0;
+            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
+            steps +=
+                CountBlock<Lanes, P, Julia>(a, nextPoint, n, kBlockSteps, survivors, survivorCount);
+            nextPoint += n;
         }
+        if (nextSurvivor == survivorCount)
+            return false;
+        s = survivors[nextSurvivor++];
+        return true;
     }
 };
 
@@ -298,7 +268,7 @@ struct Feed {
 template <uint32_t S, int N, class F>
 bool TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     Survivor s;
-    if (!feed.template Next<S>(s)) {
+    if (!feed.Next(s)) {
         L.re[i] = L.im[i] = L.cr[i] = 0.0;
         L.savedRe[i] = L.savedIm[i] = std::numeric_limits<double>::quiet_NaN();
         L.deadline[i] = L.renewAt[i] = std::numeric_limits<double>::infinity();
@@ -447,11 +417,24 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
     const RowArgs a{re, im, count, palette, out, maxIter, p.juliaRe, p.juliaIm};
     if (maxIter <= kLockstepLimit)
         return CountRowInLockstep<Lanes, P, Julia>(a);
-    const bool testLater =
-        P >= 2 && (!Julia || p.juliaRe * p.juliaRe + p.juliaIm * p.juliaIm < kGuardSquare);
-    if (testLater)
-        return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
-    return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+    if (P == 1)
+        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+    if constexpr (Julia) {
+        if (p.juliaRe * p.juliaRe + p.juliaIm * p.juliaIm < kGuardSquare)
+            return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
+        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+    }
+    // The Mandelbrot kind: each run of points on the same side of the guard on its own.
+    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im * im < kGuardSquare); };
+    uint64_t steps = 0;
+    for (int32_t first = 0, end; first < count; first = end) {
+        for (end = first + 1; end < count && guarded(end) == guarded(first); ++end) {
+        }
+        const RowArgs run{re + first, im, end - first, palette, out + first, maxIter, 0, 0};
+        steps += guarded(first) ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
+                                : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
+    }
+    return steps;
 }
 
 #undef ROW_KERNEL_INLINE
