@@ -362,12 +362,32 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             Lanes::Store(L.startIm + k * W, zi[k]);
         });
         for (uint32_t s = 0; s < S; ++s) {
-            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-                // One vector's step after the other: left to itself the compiler forms the
-                // squares of all vectors first and runs out of registers.
-                asm volatile("" : "+x"(zr[k]), "+x"(zi[k]));
-                StepFromZ<P>(zr[k], zi[k], Julia ? cRe : Lanes::Load(L.cr + k * W), cIm);
-            });
+            auto cReOf = [&](auto k)
+                             ROW_KERNEL_INLINE { return Julia ? cRe : Lanes::Load(L.cr + k * W); };
+            if constexpr (P <= 6) {
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                    // One vector's step after the other: left to itself the compiler forms
+                    // the squares of all vectors first and runs out of registers.
+                    asm volatile("" : "+x"(zr[k]), "+x"(zi[k]));
+                    StepFromZ<P>(zr[k], zi[k], cReOf(k), cIm);
+                });
+            } else {
+                // KernelStep's repeated multiplication, each product taken for all vectors
+                // before the next, so that their chains run side by side.
+                V pre[K], pim[K];
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE { pre[k] = zr[k], pim[k] = zi[k]; });
+                ForEach<P - 1>([&](auto) ROW_KERNEL_INLINE {
+                    ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                        const V nre = pre[k] * zr[k] - zi[k] * pim[k];
+                        pim[k] = zi[k] * pre[k] + zr[k] * pim[k];
+                        pre[k] = nre;
+                    });
+                });
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                    zr[k] = pre[k] + cReOf(k);
+                    zi[k] = pim[k] + cIm;
+                });
+            }
         }
         g += S;
         // The test, then the renewal of the saved z that are due.
