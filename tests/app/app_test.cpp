@@ -39,6 +39,13 @@ QByteArray FraBytes(FractalParams p) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
 }
 
+// A square window near the boundary where every point takes thousands of steps and none
+// cycles, so that a computation lasts long enough to be watched however fast the kernels.
+void DeepZoom(FractalParams& p) {
+    const double cx = -0.743643887037151, cy = 0.131825904205330, half = 2e-7;
+    p.x1 = cx - half, p.x2 = cx + half, p.y1 = cy - half, p.y2 = cy + half;
+}
+
 }  // namespace
 
 class AppTest : public QObject {
@@ -73,6 +80,7 @@ class AppTest : public QObject {
         FractalParams big = DefaultParams();
         big.width = big.height = 1500;
         big.quality = 2;
+        DeepZoom(big);
         WriteBytes(f.Path("big.fra"), FraBytes(big));
         QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
         QSet<QString> seen;
@@ -382,6 +390,7 @@ class AppTest : public QObject {
         FractalParams big = doc->m_params;
         big.width = big.height = 1200;
         big.quality = 2;
+        DeepZoom(big);
         doc->m_params = big;
         QVERIFY(doc->CommitParams());
         QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
