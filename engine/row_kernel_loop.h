@@ -47,8 +47,8 @@ namespace row_kernel_loop {
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
 // flight, Broadcast(x), Load(p), Store(p, v), masks of lanes: Escaped(v), the lanes of v that
 // are at least 4 (never a NaN), NotBelow4(v), the lanes that are at least 4 or NaN,
-// SameBits(a, b), the lanes where a and b have the same bits, All(), Or, And, AndNot, and
-// Bits(mask), one bit per lane.
+// NotBelow(a, b), the lanes where a is at least b or either is NaN, SameBits(a, b), the lanes where
+// a and b have the same bits, All(), Or, And, AndNot, and Bits(mask), one bit per lane.
 inline constexpr uint32_t kBlockSteps = 24;
 inline constexpr uint32_t kLockstepLimit = 64;
 inline constexpr uint32_t kTestSteps = 16;
@@ -64,8 +64,8 @@ inline constexpr uint32_t kTestSteps = 16;
 // |c|^2 < kGuardSquare (with rounding, |c| < 1.975) is the condition; degree 1, a Julia
 // constant outside it, and the runs of Mandelbrot points of a row outside it are tested
 // after every step instead. (For the Mandelbrot kind the bound could lie much closer to 2,
-// but the points between are few: the tip of the antenna.) A NaN that arises without an escape (the
-// Julia kind started far outside) is replayed, found not to escape, and goes on.
+// but the points between are few: the tip of the antenna.) A NaN that arises without an
+// escape (the Julia kind started far outside) is replayed, found not to escape, and goes on.
 inline constexpr double kGuardSquare = 3.9;
 
 // Inlined whatever the optimisation level: the vectors of a loop stay in registers only when
@@ -264,17 +264,18 @@ struct Feed {
 };
 
 // Gives lane i the next point at step g, or leaves it without one (z = 0 and c = 0, a NaN
-// saved and no deadline, masked out of the tests besides). False when there was none.
+// saved and no deadline, masked out of the tests besides).
 template <uint32_t S, int N, class F>
-bool TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
+void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     Survivor s;
     if (!feed.Next(s)) {
-        L.re[i] = L.im[i] = L.cr[i] = 0.0;
+        L.re[i] = L.im[i] = L.cr[i] = L.entered[i] = 0.0;
         L.savedRe[i] = L.savedIm[i] = std::numeric_limits<double>::quiet_NaN();
         L.deadline[i] = L.renewAt[i] = std::numeric_limits<double>::infinity();
         L.pixel[i] = -1;
+        L.offset[i] = 0;
         L.liveBits &= ~(1u << i);
-        return false;
+        return;
     }
     L.re[i] = L.savedRe[i] = s.re;
     L.im[i] = L.savedIm[i] = s.im;
@@ -285,7 +286,6 @@ bool TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     L.entered[i] = double(g);
     L.renewAt[i] = double(g + S);
     L.liveBits |= 1u << i;
-    return true;
 }
 
 // The lanes a test at step g picked out, by bit: z not below 4 or NaN, z the same as the
@@ -322,7 +322,8 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
                 }
             }
         }
-        // Not escaped: a lane at its limit, or one whose z repeated, never escapes.
+        // A lane that did not escape is done at its limit, or when its z repeated: then it
+        // never escapes.
         if (n < 0 && ((t.capped | t.repeated) & bit))
             n = maxIter;
         if (n >= 0) {
