@@ -41,7 +41,8 @@ namespace row_kernel_loop {
 // lane repeats bit for bit (re and im both), the point cycles forever without escaping and
 // its count is maxIter, exactly what the plain kernel reaches after all its steps. Each lane
 // keeps a saved z, renewed when the steps it spent in the second stage reach kTestSteps
-// times a power of two, and compares it with its z at every test (Brent's cycle detection).
+// times a power of two, and compares it with its z at every test (Brent's cycle detection),
+// and also with its z at the test before, which proves the short cycles sooner.
 //
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
@@ -399,9 +400,14 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             const V savedIm = Lanes::Load(L.savedIm + k * W);
             const V renewAt = Lanes::Load(L.renewAt + k * W);
             t.outside |= Lanes::Bits(Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k])) << (k * W);
-            t.repeated |= Lanes::Bits(Lanes::And(Lanes::SameBits(zr[k], savedRe),
-                                                 Lanes::SameBits(zi[k], savedIm)))
-                          << (k * W);
+            // Against the saved z, and against z before these steps, which proves the short
+            // cycles (of periods that divide S) as soon as the orbit has settled on them.
+            const auto sameAsSaved =
+                Lanes::And(Lanes::SameBits(zr[k], savedRe), Lanes::SameBits(zi[k], savedIm));
+            const auto sameAsStart =
+                Lanes::And(Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)),
+                           Lanes::SameBits(zi[k], Lanes::Load(L.startIm + k * W)));
+            t.repeated |= Lanes::Bits(Lanes::Or(sameAsSaved, sameAsStart)) << (k * W);
             t.capped |= Lanes::Bits(Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W)))
                         << (k * W);
             const auto renew = gv == renewAt;
