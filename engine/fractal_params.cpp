@@ -4,15 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string_view>
-
-#include "kernels.h"
-
-FractalParams DefaultParams() {
-    FractalParams p;
-    SelectKernel(p);
-    return p;
-}
 
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
     double re = p.x1 + ((p.x2 - p.x1) / p.width) * px;
@@ -31,10 +22,13 @@ int32_t TruncateToInt32(double v) {
     return static_cast<int32_t>(v);
 }
 
+PixelPosition ComplexToPixelPosition(const FractalParams& p, double re, double im) {
+    return {(re - p.x1) * p.width / (p.x2 - p.x1), (p.y2 - im) * p.height / (p.y2 - p.y1)};
+}
+
 PixelPoint ComplexToPixel(const FractalParams& p, double re, double im) {
-    double px = (re - p.x1) * p.width / (p.x2 - p.x1);
-    double py = (p.y2 - im) * p.height / (p.y2 - p.y1);
-    return {TruncateToInt32(px), TruncateToInt32(py)};
+    const PixelPosition position = ComplexToPixelPosition(p, re, im);
+    return {TruncateToInt32(position.x), TruncateToInt32(position.y)};
 }
 
 std::string ExponentText(const FractalParams& p) {
@@ -50,25 +44,24 @@ std::string ExponentText(const FractalParams& p) {
     return text;
 }
 
+// Built by appending only: GCC 12 warns wrongly (-Wrestrict) about inserting into a string.
 std::string FormatGeneral(double value, int precision, bool forceSign) {
     char buf[64];
     auto [end, ec] =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
     if (ec != std::errc())
         return "?";
-    // Built by appending only: GCC 12 warns wrongly (-Wrestrict) about inserting in front.
     std::string s;
     if (forceSign && buf[0] != '-')
         s += '+';
-    const std::string_view text(buf, size_t(end - buf));
-    const size_t e = text.find('e');
-    s += text.substr(0, e);
-    if (e != std::string_view::npos) {
+    const char* e = std::find(buf, end, 'e');
+    s.append(buf, size_t(e - buf));
+    if (e != end) {
         // "1e-05" -> "1e-005"
-        const std::string_view digits = text.substr(e + 2);
-        s += text.substr(e, 2);
-        s.append(3 - std::min<size_t>(3, digits.size()), '0');
-        s += digits;
+        s.append(e, 2);
+        for (auto digits = end - (e + 2); digits < 3; ++digits)
+            s += '0';
+        s.append(e + 2, size_t(end - (e + 2)));
     }
     return s;
 }

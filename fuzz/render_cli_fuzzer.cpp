@@ -28,6 +28,7 @@
 
 #include "animation_path.h"
 #include "fra_file.h"
+#include "kernels.h"
 #include "render_command.h"
 #include "video_command.h"
 

@@ -42,6 +42,16 @@ QByteArray FraBytes(FractalParams p) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
 }
 
+// A square window near the boundary where every point takes hundreds or thousands of steps
+// and none cycles, so that a computation lasts long enough to be watched however fast the
+// kernels: some 0.1 s optimised, far longer in a debug build under the sanitizers.
+void DeepZoom(FractalParams& p) {
+    const double cx = -0.743643887037151, cy = 0.131825904205330, half = 2e-6;
+    p.x1 = cx - half, p.x2 = cx + half, p.y1 = cy - half, p.y2 = cy + half;
+}
+// How long a wait for the end of such a computation may take, in ms.
+constexpr int kDeepZoomWait = 120000;
+
 }  // namespace
 
 class AppTest : public QObject {
@@ -158,14 +168,17 @@ class AppTest : public QObject {
         FractalParams big = DefaultParams();
         big.width = big.height = 1500;
         big.quality = 2;
+        DeepZoom(big);
         WriteBytes(f.Path("big.fra"), FraBytes(big));
         QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
         QSet<QString> seen;
-        QVERIFY(WaitFor([&] {
-            seen << f.message();
-            return !f.doc()->IsComputing() && f.doc()->RowsDone() == 1500 &&
-                   f.message() == QString::fromUtf8("Prêt");
-        }));
+        QVERIFY(WaitFor(
+            [&] {
+                seen << f.message();
+                return !f.doc()->IsComputing() && f.doc()->RowsDone() == 1500 &&
+                       f.message() == QString::fromUtf8("Prêt");
+            },
+            kDeepZoomWait));
         bool percent = false;
         for (const QString& text : seen) {
             QRegularExpression re(QStringLiteral("^Calcul en cours \\((\\d+) %\\)$"));
@@ -469,13 +482,15 @@ class AppTest : public QObject {
         FractalParams big = doc->Params();
         big.width = big.height = 1200;
         big.quality = 2;
+        DeepZoom(big);
         QVERIFY(doc->CommitRecord(big).ok());
         QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
         const int32_t rows = doc->RowsDone();
         PostCommand(f.view(), ID_FRACTAL_COMPUTE);
         QCoreApplication::processEvents();
         QVERIFY(doc->RowsDone() >= rows);
-        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(
+            WaitFor([&] { return !doc->IsComputing() && doc->RowsDone() == 1200; }, kDeepZoomWait));
     }
 
     void quickJuliaCloseBoxHidesThroughTheToggle() {

@@ -9,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "fra_file.h"
+#include "kernels.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
 
