@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fra_file.h"
+#include "kernels.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
 
