@@ -12,6 +12,7 @@
 #include "kernels.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
+#include "slow_view.h"
 
 namespace {
 
@@ -150,8 +151,9 @@ class FaultTest : public QObject {
         {
             AppFixture f;
             FractalParams big = DefaultParams();
-            big.width = big.height = 2500;
+            big.width = big.height = 1000;
             big.quality = 2;
+            DeepZoom(big);
             QVERIFY(f.doc()->CommitRecord(big).ok());
             QVERIFY(WaitFor([&] { return f.doc()->IsComputing(); }));
             f.frame()->Execute(ID_FILE_NEW);
