@@ -11,6 +11,7 @@
 #include "kernels.h"
 #include "parse_number.h"
 #include "poster.h"
+#include "poster_size.h"
 #include "render_worker.h"
 
 namespace {
