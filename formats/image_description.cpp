@@ -144,7 +144,8 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
             "L'image PNG " + quoted + " est illisible : " + reading.error + ".");
     }
     if (!reading.found) {
-        return FileResult::Failure(FileErrorKind::BadFormat,
+        // A sound image, of no use without a view: Invalid, so that its own message shows.
+        return FileResult::Failure(FileErrorKind::Invalid,
                                    "L'image PNG " + quoted +
                                        " ne contient pas de description Zelvan : seules les images "
                                        "exportées par Zelvan s'ouvrent.");

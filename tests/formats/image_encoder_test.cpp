@@ -95,6 +95,10 @@ struct FormatCase {
     ImageFormat format;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ImageFiles : public ::testing::TestWithParam<FormatCase> {
   protected:
     ScratchDir scratch;
