@@ -18,8 +18,8 @@ inline constexpr int32_t kMaxSupersample = 8;
 // im = y1 + (height - 1 - r) (y2 - y1) / height, and column j at its left edge,
 // re = x1 + j (x2 - x1) / width. With samples = N, pixel (j, r) averages the N x N points
 // N j + s, N r + t (s, t = 0 .. N - 1) of the image of N width x N height pixels: points
-// s / N of a pixel right of its left edge and t / N above its lower edge, evenly inside it;
-// each 8-bit channel is the mean of the N x N samples rounded to the nearest.
+// s / N of a pixel right of its left edge and (N - 1 - t) / N above its lower edge, evenly
+// inside it; each 8-bit channel is the mean of the N x N samples rounded to the nearest.
 //
 // Bands. The poster is computed in bands of whole rows, so that a poster larger than
 // memory streams to its file. Each band is an image of its own, BandParams, that the
@@ -29,7 +29,7 @@ inline constexpr int32_t kMaxSupersample = 8;
 // y2 at the poster's bottom and top. The columns are the whole image's. Inside a band the
 // renderer carries the imaginary part down from the band's own top row, so a row's
 // sampling point can differ from that of one image of the whole size in the last bits; a
-// poster in one band (and with N = 1) is exactly the image of the view at that size.
+// poster in one band is exactly the image of the view at N width x N height, averaged.
 struct PosterJob {
     FractalParams view;  // passes ParamsProblem, kernel selected
     int32_t width = 0;
