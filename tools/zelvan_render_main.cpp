@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
         return RunVideoProgram(argv);
     IgnoreFileWriteSignals();
     RemoveTemporaryFilesOnTermination();
-    return RunRenderCommand(args, std::cout, std::cerr);
+    return RunRenderCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
