@@ -12,6 +12,7 @@
 #include "poster.h"
 #include "render_worker.h"
 #include "resource_ids.h"
+#include "rows_kept.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ ModalDriver::Handler ExportOptions(std::optional<int> samples, bool* seen) {
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     };
 }
-
-class RowsKept : public ImageEncoder {
-  public:
-    explicit RowsKept(const QSize& size) : image(size, QImage::Format_RGB32) {}
-    FileResult WriteRow(const uint32_t* pixels) override {
-        std::memcpy(image.scanLine(m_nRow++), pixels, size_t(image.width()) * 4);
-        return {};
-    }
-    FileResult Finish() override { return {}; }
-    QImage image;
-
-  private:
-    int m_nRow = 0;
-};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "kernels.h"
 #include "poster.h"
 #include "resource_ids.h"
+#include "rows_kept.h"
 #include "scripted_host.h"
 
 namespace {
@@ -44,21 +45,6 @@ double MeanDifference(const QImage& a, const QImage& b) {
     }
     return sum / (3.0 * a.width() * a.height());
 }
-
-// Keeps the rows of a poster.
-class RowsKept : public ImageEncoder {
-  public:
-    explicit RowsKept(const QSize& size) : image(size, QImage::Format_RGB32) {}
-    FileResult WriteRow(const uint32_t* pixels) override {
-        std::memcpy(image.scanLine(m_nRow++), pixels, size_t(image.width()) * 4);
-        return {};
-    }
-    FileResult Finish() override { return {}; }
-    QImage image;
-
-  private:
-    int m_nRow = 0;
-};
 
 }  // namespace
 
