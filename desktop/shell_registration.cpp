@@ -1,12 +1,19 @@
 #include "shell_registration.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 
@@ -166,18 +173,37 @@ QStringList Entries(const QString& folder) {
 }
 
 // Rebuilds one of the desktop's caches; silent, without a shell, and bounded in time.
+// Started with posix_spawn, which the sanitizers know of: QProcess starts its child with a
+// raw clone that shares the process's memory, and what the child writes on that shared
+// stack before it runs the program looks like races of this process's own threads.
 void RunCacheTool(const QString& name, const QString& folder) {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty())
         return;
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, {folder});
-    if (!process.waitForFinished(kToolTimeMs)) {
-        process.kill();
-        process.waitForFinished(1000);
+    const QByteArray path = QFile::encodeName(program), argument = QFile::encodeName(folder);
+    char* const argv[] = {const_cast<char*>(path.constData()),
+                          const_cast<char*>(argument.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const pid_t ended = waitpid(pid, nullptr, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR))
+            return;
+        if (waited.elapsed() > kToolTimeMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        QThread::msleep(5);
     }
 }
 
