@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "animation_path.h"
+#include "deep_worker.h"
+#include "deep_zoom.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
+#include "history_entry.h"
 #include "problem.h"
 #include "render_worker.h"
 
@@ -24,6 +27,11 @@ enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
 extern FractalParams g_newDocParams;
 extern int g_newDocMode;
 void InitNewDocParams();
+
+// The sides of an image the document shapes itself (to a window, or from the size handle):
+// at least 1, and within what the display dialog accepts, scaled down together when a side
+// is longer.
+void FitSides(double width, double height, FractalParams& p);
 
 // Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
 // is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
@@ -74,11 +82,33 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool HasPrevious() const;
     bool HasNext() const;
 
+    // --- deep views, past the zoom limit of doubles ---
+    // The current view's deep view, when it is one; Params() then holds its settings and
+    // the nearest double window.
+    const std::optional<DeepView>& Deep() const { return m_deep; }
+    // The current view, deep or not, as a deep view.
+    DeepView CurrentAsDeep() const;
+    // Whether a zoom to record's window is worked out as a deep view: the current view is
+    // one, or the window passes the zoom limit.
+    bool ZoomGoesDeep(const FractalParams& record) const;
+    // The window of rect in the current image becomes a new view, deep when it passes the
+    // zoom limit, a record when it is above it. The image takes the rectangle's shape.
+    Problem ZoomPixels(PixelRect rect);
+    // Zooms by factor around pixel (x, y) in full precision; inPlace replaces the current
+    // view (a burst of wheel zooms).
+    Problem ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace);
+    // view becomes a new view after the current one (or replaces it in place); a view
+    // doubles hold again becomes its record.
+    Problem CommitDeep(const DeepView& view, bool inPlace = false);
+
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
-    bool IsComputing() const { return m_worker.IsRunning(); }
-    int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
+    bool IsComputing() const { return m_worker.IsRunning() || m_deepWorker.IsRunning(); }
+    int32_t RowsDone() const {
+        return (m_deep ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
+            .load(std::memory_order_acquire);
+    }
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
@@ -124,6 +154,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
     static Problem PrepareImage(const FractalParams& p, DibImage& image);
+    static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
+    // The current deep view takes the settings of the record (after a settings command).
+    void SyncDeepSettings();
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
@@ -134,9 +167,11 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
     DibImage m_image;
     RenderWorker m_worker;
+    DeepWorker m_deepWorker;
     FractalParams m_params;
-    std::list<FractalParams> m_history;
-    std::list<FractalParams>::iterator m_posCurrent;
+    std::optional<DeepView> m_deep;
+    std::list<HistoryEntry> m_history;
+    std::list<HistoryEntry>::iterator m_posCurrent;
     // Makes Serialize write the image as a bitmap.
     bool m_bExporting = false;
     bool m_bAnimating = false;

@@ -73,7 +73,9 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     const FractalParams& p = doc->Params();
     m_preview = QImage();
     SetScrollSizes(QSize(p.width, p.height));
-    m_sizeTracker.m_dAspectRatio = (p.x2 - p.x1) / (p.y2 - p.y1);
+    // A deep view's double window may have equal edges; its pixels are square.
+    m_sizeTracker.m_dAspectRatio =
+        doc->Deep() ? double(p.width) / p.height : (p.x2 - p.x1) / (p.y2 - p.y1);
     ClearSelection();
     m_sizeTracker.m_rect = {0, 0, p.width, p.height};
     m_selectionTracker.m_rectClip = {0, 0, p.width, p.height};

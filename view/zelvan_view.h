@@ -68,6 +68,11 @@ class CZelvanView : public CScrollView {
     // The document shows record as a new view (or, in a burst, in place of the last), and
     // the picture before it stays visible, moved by map, until the new rows cover it.
     void ShowNavigated(const FractalParams& record, bool inPlace, const QTransform& map);
+    // --- deep views ---
+    // The window of the image pixels in rect becomes a new view in full precision.
+    void ZoomDeep(CRect rect);
+    // As ShowNavigated, for a zoom by factor around pixel q worked out in full precision.
+    void ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map);
 
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);

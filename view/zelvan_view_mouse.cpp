@@ -242,12 +242,17 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
-    const ComplexWindow window = m_selectionTracker.HitTest(q) >= 0
-                                     ? WindowOfRect(m_selectionTracker.m_rect)
-                                     : WindowOfRect({q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5});
+    const CRect rect = m_selectionTracker.HitTest(q) >= 0
+                           ? m_selectionTracker.m_rect
+                           : CRect{q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5};
+    const ComplexWindow window = WindowOfRect(rect);
     FractalParams record = doc->Params();
     record.x1 = window.x1, record.y1 = window.y1;
     record.x2 = window.x2, record.y2 = window.y2;
+    if (doc->ZoomGoesDeep(record)) {
+        ZoomDeep(rect);
+        return;
+    }
     OpenFractal(record, shift);
 }
 

@@ -1,0 +1,191 @@
+// Zooms past the zoom limit of doubles with real events: double clicks and the wheel go on
+// into deep views computed in full precision, and the history walks back to the records.
+#include <QWheelEvent>
+#include <QtTest>
+#include <cstring>
+#include <vector>
+
+#include "app_fixture.h"
+#include "deep_render.h"
+#include "kernels.h"
+#include "resource_ids.h"
+
+namespace {
+
+void Wheel(CZelvanView* view, QPoint at, int delta) {
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+std::vector<uint32_t> Pixels(const DibImage& image) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
+    return pixels;
+}
+
+// What DeepRender makes of view, computed apart from the document.
+std::vector<uint32_t> Rendered(const DeepView& view) {
+    DibImage image;
+    if (!image.Create(view.width, view.height))
+        return {};
+    std::atomic<int32_t> rows{0};
+    std::atomic<bool> stop{false};
+    DeepRender(view, image, rows, stop, 2);
+    return Pixels(image);
+}
+
+// A 64 x 64 view near the seahorse valley, still above the zoom limit.
+FractalParams SeahorseRecord() {
+    FractalParams p = DefaultParams();
+    p.width = p.height = 64;
+    p.quality = 1;
+    const double re = -0.743643887037151, im = 0.131825904205330, half = 2e-11;
+    p.x1 = re - half, p.x2 = re + half;
+    p.y1 = im - half, p.y2 = im + half;
+    SelectKernel(p);
+    return p;
+}
+
+// The distance from a to b in units of unit.
+double Apart(const MpReal& a, const MpReal& b, FloatExp unit) {
+    MpReal d(0.0, std::max(a.Bits(), b.Bits()));
+    mpfr_sub(d.get(), a.get(), b.get(), MPFR_RNDN);
+    return (d.ToFloatExp() / unit).ToDouble();
+}
+
+}  // namespace
+
+class DeepViewTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { InitNewDocParams(); }
+
+    // Ten-pixel double clicks from 4e-11 to below 1e-20: deep from the third on, each the
+    // window of its rectangle worked out in full precision and computed as DeepRender
+    // computes it; back through the history the records come back bit for bit.
+    void doubleClicksGoPastTheLimitAndBack() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(doc->CommitRecord(SeahorseRecord()).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        std::vector<FractalParams> records{doc->Params()};
+        std::vector<std::vector<uint32_t>> images{Pixels(doc->Image())};
+        // The expected window, in 512 bits: each click moves the centre to the sample of
+        // pixel (40, 25) and divides the extent by 6.4.
+        MpReal re(0.0, 512), im(0.0, 512);
+        FloatExp extent = records[0].x2 - records[0].x1;
+        const QPoint click(40, 25);
+        int clicks = 0;
+        while (!(extent < FloatExp(1e-20))) {
+            const FloatExp pixel = extent / FloatExp(64.0);
+            MpReal step(0.0, 512);
+            step.Set(pixel * FloatExp(double(click.x() - 32)));
+            mpfr_add(re.get(), re.get(), step.get(), MPFR_RNDN);
+            step.Set(pixel * FloatExp(double(31 - click.y())));
+            mpfr_add(im.get(), im.get(), step.get(), MPFR_RNDN);
+            extent = pixel * FloatExp(10.0);
+
+            QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, click);
+            ++clicks;
+            QVERIFY(AppFixture::Computed(doc));
+            QCOMPARE(doc->HistorySize(), size_t(clicks + 2));
+            QCOMPARE(bool(doc->Deep()), clicks >= 3);
+            if (!doc->Deep()) {
+                // The first deep view starts from the last record's window as it is.
+                const FractalParams& r = doc->Params();
+                records.push_back(r);
+                images.push_back(Pixels(doc->Image()));
+                mpfr_set_d(re.get(), r.x1, MPFR_RNDN);
+                mpfr_add_d(re.get(), re.get(), r.x2, MPFR_RNDN);
+                mpfr_div_2ui(re.get(), re.get(), 1, MPFR_RNDN);
+                mpfr_set_d(im.get(), r.y1, MPFR_RNDN);
+                mpfr_add_d(im.get(), im.get(), r.y2, MPFR_RNDN);
+                mpfr_div_2ui(im.get(), im.get(), 1, MPFR_RNDN);
+                extent = r.x2 - r.x1;
+                continue;
+            }
+            const DeepView& view = *doc->Deep();
+            QCOMPARE(view.width, 64);
+            QCOMPARE(view.height, 64);
+            QCOMPARE(view.maxIter, 512u);
+            const FloatExp viewPixel = view.extent / FloatExp(64.0);
+            QVERIFY(std::fabs((view.extent / extent).ToDouble() - 1.0) < 1e-12);
+            QVERIFY(std::fabs(Apart(view.centreRe, re, viewPixel)) < 1e-6);
+            QVERIFY(std::fabs(Apart(view.centreIm, im, viewPixel)) < 1e-6);
+            QVERIFY(Pixels(doc->Image()) == Rendered(view));
+        }
+        QCOMPARE(clicks, 12);
+        f.frame()->UpdateCommandUI();
+
+        // Back to the first deep view, then to the records.
+        while (doc->Deep() && f.frame()->QueryCommand(ID_VIEW_PREVIOUS).m_bEnabled) {
+            f.frame()->Execute(ID_VIEW_PREVIOUS);
+            QVERIFY(AppFixture::Computed(doc));
+            f.frame()->UpdateCommandUI();
+        }
+        for (int i = int(records.size()) - 1; i >= 0; --i) {
+            QVERIFY(!doc->Deep());
+            QCOMPARE(doc->HistoryIndex(), size_t(i + 1));
+            QVERIFY(doc->Params() == records[size_t(i)]);
+            QVERIFY(Pixels(doc->Image()) == images[size_t(i)]);
+            if (i > 0) {
+                f.frame()->Execute(ID_VIEW_PREVIOUS);
+                QVERIFY(AppFixture::Computed(doc));
+            }
+        }
+        // And forward again into the deep views.
+        for (int i = 0; i < 3; ++i) {
+            f.frame()->Execute(ID_VIEW_NEXT);
+            QVERIFY(AppFixture::Computed(doc));
+        }
+        QVERIFY(doc->Deep());
+        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+    }
+
+    // A wheel notch past the limit goes deep; notches out come back to a record above it.
+    void theWheelCrossesTheLimitBothWays() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = SeahorseRecord();
+        p.x2 = p.x1 + 1e-12;
+        p.y2 = p.y1 + 1e-12;
+        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        const FractalParams shallow = doc->Params();
+        f.frame()->Execute(ID_VIEW_ZOOM_IN);
+        QVERIFY(doc->Deep());
+        QCOMPARE(doc->Deep()->extent.ToDouble(), (shallow.x2 - shallow.x1) / 2);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        Wheel(f.view(), QPoint(20, 40), -120);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(!doc->Deep());
+        QVERIFY(std::fabs((doc->Params().x2 - doc->Params().x1) / 1e-12 - 1.0) < 1e-3);
+        QCOMPARE(doc->Params().quality, shallow.quality);
+        QCOMPARE(doc->HistorySize(), size_t(4));
+    }
+
+    // A stopped deep view resumes from its complete rows to the same image.
+    void aStoppedDeepViewResumes() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = SeahorseRecord();
+        p.x2 = p.x1 + 1e-12;
+        p.y2 = p.y1 + 1e-12;
+        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        f.frame()->Execute(ID_VIEW_ZOOM_IN);
+        QVERIFY(doc->Deep());
+        doc->OnFractalStop();
+        QVERIFY(!doc->IsComputing());
+        doc->OnFractalCompute();
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        QCOMPARE(f.message(), QStringLiteral("Prêt"));
+    }
+};
+
+QTEST_MAIN(DeepViewTest)
+#include "deep_view_test.moc"

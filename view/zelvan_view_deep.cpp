@@ -1,0 +1,30 @@
+// Zooms on views past the zoom limit of doubles: the document works them out in full
+// precision from pixel positions, never through the record's double window.
+#include "dib_picture.h"
+#include "document_host.h"
+#include "zelvan_doc.h"
+#include "zelvan_view.h"
+
+void CZelvanView::ZoomDeep(CRect rect) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || doc->IsAnimating())
+        return;
+    ClearSelection();
+    if (const Problem problem = doc->ZoomPixels({rect.left, rect.top, rect.right, rect.bottom});
+        !problem.ok())
+        DocHost().Report(problem);
+}
+
+void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map) {
+    CZelvanDoc* doc = GetDocument();
+    QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
+    const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
+    const Problem problem = doc->ZoomDeepAround(q.x(), q.y(), factor, inPlace);
+    if (!problem.ok()) {
+        DocHost().Report(problem);
+        return;
+    }
+    m_preview = std::move(before);
+    m_previewMap = composed;
+    viewport()->update();
+}
