@@ -73,6 +73,10 @@ class CZelvanView : public CScrollView {
     void ZoomDeep(CRect rect);
     // As ShowNavigated, for a zoom by factor around pixel q worked out in full precision.
     void ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map);
+    // The read-out of image pixel q of a deep view, with the digits its depth needs; p takes
+    // the point (as doubles) for the quick-Julia preview.
+    QString DeepReadOut(QPoint q, FractalParams& p) const;
+    QString DeepZoomText() const;
 
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);

@@ -1,5 +1,6 @@
 // Zooms on views past the zoom limit of doubles: the document works them out in full
 // precision from pixel positions, never through the record's double window.
+#include "deep_readout.h"
 #include "dib_picture.h"
 #include "document_host.h"
 #include "zelvan_doc.h"
@@ -27,4 +28,20 @@ void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const
     m_preview = std::move(before);
     m_previewMap = composed;
     viewport()->update();
+}
+
+QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {
+    const DeepView& view = *GetDocument()->Deep();
+    const DeepPoint point = DeepPointAt(view, q.x(), q.y());
+    p.pointRe = point.reApprox;
+    p.pointIm = point.imApprox;
+    const QString count =
+        point.count < view.maxIter ? QString::number(point.count) : QStringLiteral("(infini)");
+    return QStringLiteral("r = %1  i = %2  n = %3")
+        .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
+}
+
+QString CZelvanView::DeepZoomText() const {
+    return QString::fromUtf8("\u00D7 %1")
+        .arg(QString::fromStdString(::DeepZoomText(GetDocument()->Deep()->extent)));
 }

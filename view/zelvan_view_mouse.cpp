@@ -75,16 +75,21 @@ void CZelvanView::OnMouseMove(QPoint client) {
     if (!InImage(q, p)) {
         m_strStatus.clear();
     } else {
-        p.maxIter = MaxIterations(p.quality);
-        const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
-        p.pointRe = c.re;
-        p.pointIm = c.im;
-        const uint32_t n = p.kernel(p);
-        const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
-        // Numbers as the C library writes them in the C locale, whatever the user's locale.
-        m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
-                          .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
-                               QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
+        if (doc->Deep()) {
+            m_strStatus = DeepReadOut(q, p);
+        } else {
+            p.maxIter = MaxIterations(p.quality);
+            const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
+            p.pointRe = c.re;
+            p.pointIm = c.im;
+            const uint32_t n = p.kernel(p);
+            const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
+            // Numbers as the C library writes them in the C locale, whatever the user's
+            // locale.
+            m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
+                              .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
+                                   QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
+        }
         ViewHost* host = GetViewHost();
         if (!p.isJulia && host && host->QuickJuliaVisible()) {
             FractalParams preview = p;
@@ -348,6 +353,8 @@ QString CZelvanView::ZoomText() const {
     const CZelvanDoc* doc = GetDocument();
     if (!doc)
         return {};
+    if (doc->Deep())
+        return DeepZoomText();
     return QString::fromUtf8("\u00D7 %1")
         .arg(QString::fromStdString(FormatFixed(4.0 / (doc->Params().x2 - doc->Params().x1), 0)));
 }

@@ -185,6 +185,42 @@ class DeepViewTest : public QObject {
         QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
         QCOMPARE(f.message(), QStringLiteral("Prêt"));
     }
+
+    // On a deep view the zoom pane writes the zoom with an exponent and the read-out the
+    // sample point with the digits the depth needs, and its count as the image has it.
+    void thePanesReadDeepViews() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        // In the neck of the seahorse valley points escape after about 300 steps.
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.75"));
+        QVERIFY(view.centreIm.Parse("0.01"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        f.frame()->UpdateCommandUI();
+        QCOMPARE(f.frame()->pane(ID_INDICATOR_ZOOM)->text(), QString::fromUtf8("\u00D7 1.0e+30"));
+        const std::vector<uint32_t> counts = DeepCounts(view, 2);
+        for (const QPoint q : {QPoint(17, 40), QPoint(1, 2), QPoint(63, 63)}) {
+            // As the pointer's moves and the arrow keys' nudges do (a synthetic move
+            // follows the last test's pointer state).
+            f.view()->OnMouseMove(q);
+            const QStringList parts = f.view()->m_strStatus.split(QStringLiteral("  "));
+            QCOMPARE(parts.size(), 3);
+            MpReal re(0.0, 256), im(0.0, 256), sampleRe, sampleIm;
+            QVERIFY(re.Parse(parts[0].mid(4).toStdString()));
+            QVERIFY(im.Parse(parts[1].mid(4).toStdString()));
+            SamplePoint(view, q.x(), q.y(), sampleRe, sampleIm);
+            // Written to a tenth of a pixel or better.
+            const FloatExp pixel = view.extent / FloatExp(64.0);
+            QVERIFY(std::fabs(Apart(re, sampleRe, pixel)) < 0.1);
+            QVERIFY(std::fabs(Apart(im, sampleIm, pixel)) < 0.1);
+            const uint32_t n = counts[size_t(q.y()) * 64 + size_t(q.x())];
+            QCOMPARE(parts[2], n < view.maxIter ? QStringLiteral("n = %1").arg(n)
+                                                : QStringLiteral("n = (infini)"));
+        }
+    }
 };
 
 QTEST_MAIN(DeepViewTest)

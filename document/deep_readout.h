@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "deep_view.h"
+
+// What the point read-out and the zoom pane show of a deep view.
+struct DeepPoint {
+    std::string re, im;  // fixed notation with the digits that tell neighbouring pixels apart
+    uint32_t count;      // the count of the pixel, as the image computes it
+    double reApprox, imApprox;  // the nearest doubles
+};
+
+// Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count, from an
+// orbit iterated at the view's precision from that very point.
+DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y);
+// The zoom 4 / extent with two significant digits, "1.2e+30".
+std::string DeepZoomText(FloatExp extent);
