@@ -157,6 +157,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
     // The current deep view takes the settings of the record (after a settings command).
     void SyncDeepSettings();
+    // Shows the deep view of a file, with the file's record for its settings.
+    FileResult OpenDeep(FractalParams record, const DeepView& view);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };

@@ -1,6 +1,7 @@
 // Views past the zoom limit of doubles: zooms worked out in full precision, deep views in
 // the history, and the way back to records above the limit.
 #include "fractal_params.h"
+#include "kernels.h"
 #include "zelvan_doc.h"
 
 namespace {
@@ -83,4 +84,20 @@ Problem CZelvanDoc::ZoomDeepAround(int32_t x, int32_t y, double factor, bool inP
 
 bool CZelvanDoc::ZoomGoesDeep(const FractalParams& record) const {
     return m_deep || PastZoomLimit(std::min(record.y1, record.y2), std::max(record.y1, record.y2));
+}
+
+FileResult CZelvanDoc::OpenDeep(FractalParams record, const DeepView& view) {
+    // Nothing that a file may hold unchecked reaches the renderer.
+    if (std::string problem = ParamsProblem(record); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid, problem);
+    if (std::string problem = DeepViewProblem(view); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid, problem);
+    SelectKernel(record);
+    const FractalParams before = m_params;
+    m_params = record;
+    if (const Problem problem = CommitDeep(view); !problem.ok()) {
+        m_params = before;
+        return FileResult::Failure(FileErrorKind::Invalid, problem.message.toStdString());
+    }
+    return {};
 }

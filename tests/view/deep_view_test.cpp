@@ -221,6 +221,33 @@ class DeepViewTest : public QObject {
                                                 : QStringLiteral("n = (infini)"));
         }
     }
+
+    // A deep view is saved as a version-2 file and opens again to the same image.
+    void aSavedDeepViewOpensToTheSameImage() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(3e-25);
+        FitPrecision(view);
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        const std::vector<uint32_t> image = Pixels(doc->Image());
+        QVERIFY(doc->DoSave(f.Path("deep.fra"), true));
+        QFile file(f.Path("deep.fra"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() > 88);
+        QCOMPARE(bytes.mid(4, 4), QByteArray("\x02\0\0\0", 4));
+
+        // A copy, which opens in a window of its own.
+        QVERIFY(QFile::copy(f.Path("deep.fra"), f.Path("copy.fra")));
+        auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path("copy.fra")));
+        QVERIFY(opened && opened != doc);
+        QVERIFY(opened->Deep());
+        QVERIFY(opened->Deep()->centreRe == doc->Deep()->centreRe);
+        QVERIFY(AppFixture::Computed(opened));
+        QVERIFY(Pixels(opened->Image()) == image);
+    }
 };
 
 QTEST_MAIN(DeepViewTest)
