@@ -14,6 +14,7 @@
 #include "display_dlg.h"
 #include "doc_template.h"
 #include "equation_dlg.h"
+#include "export_options_dlg.h"
 #include "file_dialog.h"
 #include "mdi_frame.h"
 #include "message_box.h"
@@ -131,15 +132,27 @@ QString DocumentQuestions::AskFileName(FileQuestion question, const QString& pro
                                  t->GetDocString(CMultiDocTemplate::filterExt).mid(1), proposal);
         }
         case FileQuestion::ExportBitmap:
-            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
-                                 {QStringLiteral("Image Bitmap (*.bmp)"), all},
-                                 QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
+            // The bitmap first, as the name proposed; a name typed without a suffix takes
+            // that of the filter chosen.
+            return ::AskFileName(
+                AfxGetMainWnd(), FileDialogMode::Save,
+                {QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Image PNG (*.png)"),
+                 QStringLiteral("Image TIFF (*.tif *.tiff)"),
+                 QStringLiteral("Image JPEG (*.jpg *.jpeg)"), all},
+                QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
         case FileQuestion::ExportVideo:
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
                                  {QString::fromUtf8("Animation vidéo (*.avi)"), all},
                                  QStringLiteral("avi"), proposal);
     }
     return {};
+}
+
+std::optional<int32_t> DocumentQuestions::AskExportSamples() {
+    CExportOptionsDlg dialog(AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_nSamples;
 }
 
 std::optional<AnimationSettings> DocumentQuestions::AskAnimationSettings() {

@@ -11,6 +11,7 @@ class DocumentQuestions : public DocumentHost {
     void ShowProperties(const FractalParams& params) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     QString AskFileName(FileQuestion question, const QString& proposal) override;
+    std::optional<int32_t> AskExportSamples() override;
     std::optional<AnimationSettings> AskAnimationSettings() override;
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override;
     void DropDownMenu(int buttonId, int offset) override;

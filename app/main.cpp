@@ -1,12 +1,22 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 
+#include "command_line.h"
 #include "write_signals.h"
 #include "zelvan_app.h"
 #include "zelvan_doc.h"
 
 int main(int argc, char** argv) {
+    // Answered before QApplication, which needs a display.
+    QStringList commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine << QString::fromLocal8Bit(argv[i]);
+    if (ParseCommandLine(commandLine).shellCommand == ShellCommand::AppVersion) {
+        std::puts("zelvan " ZELVAN_VERSION);
+        return 0;
+    }
     IgnoreFileWriteSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvan"));

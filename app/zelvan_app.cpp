@@ -10,6 +10,7 @@
 #include "doc_template.h"
 #include "equation_dlg.h"
 #include "main_frame.h"
+#include "render_pool.h"
 #include "resource_ids.h"
 #include "shell_registration.h"
 #include "single_instance.h"
@@ -54,6 +55,8 @@ bool CZelvanApp::InitInstance() {
     // Qt's own dialogs write sizes, dates and numbers in French, like the rest of the
     // program, whatever the process locale.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // The thread that paints keeps a core of its own while documents compute.
+    RenderPool::Shared().KeepThreadsFree(1);
     SetRegistryKey(QStringLiteral("Brannoc"));
     LoadStdProfileSettings(4);
     m_bQuickJuliaVisible = false;

@@ -1,11 +1,12 @@
-// Iterations per second of the renderer on standard scenes, in one run: the plain kernel on
-// one thread (pixel by pixel, as the reference), the vector kernels on one thread, on two and
-// on every hardware thread through the render pool, and the ratios between them.
+// Speed of the renderer on standard scenes, in one run: the plain kernel on one thread (pixel
+// by pixel, as the reference), the SSE2 row kernels on one thread, the worker (the best
+// instruction set) on one thread, on two and on every hardware thread through the render pool,
+// the ratios between them, and whether every image equals the plain kernel's. Each time is
+// the median of several runs (one for a run of many seconds).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kernels.h"
@@ -49,7 +50,14 @@ std::vector<Scene> Scenes() {
         {"deep zoom 600x600 q2", View(600, 2, 2, -0.743643887037151, 0.131825904205330, 2e-6)},
         // Nine pixels in ten need the full 4096 steps.
         {"cardioid neck 600x600 q2", View(600, 2, 2, -0.75, 0.05, 0.04)},
+        // Inside the cardioid, close to its edge: every point stays, and its orbit takes long
+        // to settle on its fixed point.
+        {"interior near edge 600 q2", View(600, 2, 2, 0.23, 0.49, 0.005)},
         {"julia p5 800x800 q2", Julia(View(800, 2, 5, 0, 0, 1.5), 0.55, 0.45)},
+        // |c| near 2: a small copy of the set at the tip of the antenna, whose points the
+        // plain loop finishes, and a Julia set tested after every step.
+        {"mini-set at -1.9855 q2", View(600, 2, 2, -1.9854757438237613, 0, 2e-4)},
+        {"julia c=-1.9855 800 q2", Julia(View(800, 2, 2, 0, 0, 2), -1.9854757438237613, 0.0)},
         {"mandelbrot p9 500x500 q2", View(500, 2, 9, 0, 0, 1.5)},
     };
 }
@@ -80,50 +88,90 @@ uint64_t PlainRender(FractalParams p, DibImage& image) {
     return steps;
 }
 
-// Iterations per second of the fastest of the runs made within about a second (at least
-// three, or one for a run that alone takes more than a few seconds).
-template <class Render>
-double Rate(Render render) {
-    double best = 1e300, total = 0;
-    uint64_t steps = 0;
-    for (int run = 0; run < 3 || total < 1.0; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        steps = render();
-        const double seconds = Seconds(start);
-        best = std::min(best, seconds);
-        total += seconds;
-        if (total > 4.0)
-            break;
-    }
-    return double(steps) / best;
+// The image computed row by row with the row kernels of one instruction set on this thread,
+// sampled as the worker samples.
+void VectorRender(FractalParams p, VectorIsa isa, DibImage& image) {
+    const Palette palette = MakePalette(p);
+    p.maxIter = MaxIterations(p.quality);
+    const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
+    std::vector<double> re(size_t(p.width));
+    const double invW = 1.0 / p.width, invH = 1.0 / p.height;
+    const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
+    for (int32_t j = 0; j < p.width; ++j)
+        re[size_t(j)] = (j * invW) * dx + p.x1;
+    double T = double(p.height - 1) * dy;
+    for (int32_t r = 0; r < p.height; ++r, T = T - dy)
+        kernel(p, re.data(), invH * T + p.y1, p.width, palette.data(), image.Row(r));
 }
 
-std::vector<uint32_t> Pixels(const DibImage& image) {
-    return {image.bits.get(), image.bits.get() + image.PixelCount()};
+// The median time of runs of render: at least five and a second in all, or one run that
+// alone takes more than two seconds.
+template <class Render>
+double MedianSeconds(Render render) {
+    std::vector<double> times;
+    double total = 0;
+    while (times.size() < 5 || total < 1.0) {
+        const auto start = std::chrono::steady_clock::now();
+        render();
+        times.push_back(Seconds(start));
+        total += times.back();
+        if (total > 2.0 && times.size() % 2 == 1)
+            break;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool SameImage(const DibImage& a, const DibImage& b) {
+    return std::equal(a.bits.get(), a.bits.get() + a.PixelCount(), b.bits.get());
 }
 
 }  // namespace
 
 int main() {
+    // Costs kept out of the times below: starting the pool's helpers, and the first touch of
+    // a new image's memory.
+    auto start = std::chrono::steady_clock::now();
     const int threads = RenderPool::Shared().Threads();
-    std::printf("vector kernels: %s, hardware threads: %d\n",
-                BestVectorIsa() == VectorIsa::kAvx2 ? "AVX2" : "SSE2", threads);
-    std::printf("%-28s %10s %10s %10s %10s  %7s %7s %8s %9s  %s\n", "scene (Mit/s)", "plain 1",
-                "vector 1", "vector 2", ("vector " + std::to_string(threads)).c_str(), "v1/pl",
-                "v2/v1", "vN/v1", "vN/(N*v1)", "image");
+    const double poolStart = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    {
+        DibImage image;
+        image.Create(2000, 2000);
+        FillBackground(image, 0);
+    }
+    const double firstTouch = Seconds(start);
+    std::printf(
+        "vector kernels: %s, hardware threads: %d; pool start %.2f ms, new 2000x2000 "
+        "image filled %.2f ms\n",
+        BestVectorIsa() == VectorIsa::kAvx2 ? "AVX2" : "SSE2", threads, poolStart * 1e3,
+        firstTouch * 1e3);
+    std::printf("%-26s %6s %9s %8s %8s %8s %8s  %7s %6s %6s %9s  %s\n", "scene (times in ms)",
+                "Git", "plain 1", "SSE2 1", "vector 1", "vector 2",
+                ("vect " + std::to_string(threads)).c_str(), "pl/v1", "v1/v2", "v1/vN", "vN/(N*v1)",
+                "images");
     for (const Scene& scene : Scenes()) {
         const FractalParams& p = scene.params;
         DibImage plainImage, image;
         plainImage.Create(p.width, p.height);
         image.Create(p.width, p.height);
-        const double plain = Rate([&] { return PlainRender(p, plainImage); });
-        const double one = Rate([&] { return RenderImage(p, image, 1); });
-        const double two = Rate([&] { return RenderImage(p, image, 2); });
-        const double all = Rate([&] { return RenderImage(p, image, kAllThreads); });
-        const bool same = Pixels(image) == Pixels(plainImage);
-        std::printf("%-28s %10.0f %10.0f %10.0f %10.0f  %6.1fx %6.2fx %7.1fx %9.2f  %s\n",
-                    scene.name, plain / 1e6, one / 1e6, two / 1e6, all / 1e6, one / plain,
-                    two / one, all / one, all / (threads * one), same ? "same" : "DIFFERENT");
+        uint64_t steps = 0;
+        const double plain = MedianSeconds([&] { steps = PlainRender(p, plainImage); });
+        FillBackground(image, 0x00FF00FF);
+        const double sse2 = MedianSeconds([&] { VectorRender(p, VectorIsa::kSse2, image); });
+        bool same = SameImage(image, plainImage);
+        double vector[3];
+        const int counts[3] = {1, 2, kAllThreads};
+        for (int i = 0; i < 3; ++i) {
+            FillBackground(image, 0x00FF00FF);
+            vector[i] = MedianSeconds([&] { RenderImage(p, image, counts[i]); });
+            same = same && SameImage(image, plainImage);
+        }
+        std::printf("%-26s %6.2f %9.1f %8.1f %8.1f %8.1f %8.2f  %6.1fx %5.2fx %5.1fx %9.2f  %s\n",
+                    scene.name, double(steps) / 1e9, plain * 1e3, sse2 * 1e3, vector[0] * 1e3,
+                    vector[1] * 1e3, vector[2] * 1e3, plain / vector[0], vector[0] / vector[1],
+                    vector[0] / vector[2], vector[0] / (threads * vector[2]),
+                    same ? "same" : "DIFFERENT");
         std::fflush(stdout);
     }
 }

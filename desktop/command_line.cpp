@@ -19,6 +19,8 @@ bool IsSwitch(const QString& argument) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     for (const QString& argument : arguments) {
+        if (argument == "--version")
+            return {ShellCommand::AppVersion, QString()};
         if (IsSwitch(argument)) {
             if (argument.mid(1).compare("u", Qt::CaseInsensitive) == 0)
                 line.shellCommand = ShellCommand::AppUnregisterTypes;

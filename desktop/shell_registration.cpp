@@ -32,6 +32,20 @@ QString DataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+// Whether an installation put our two files among the system's data folders
+// ($XDG_DATA_DIRS), where the desktop finds them for every user.
+bool InstalledSystemWide() {
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.removeAll(DataFolder());
+    auto installed = [&folders](const QString& file) {
+        return std::any_of(folders.begin(), folders.end(), [&file](const QString& folder) {
+            return QFileInfo(folder + "/" + file).isFile();
+        });
+    };
+    return installed("applications/" + kFileBase + ".desktop") &&
+           installed("mime/packages/" + kFileBase + ".xml");
+}
+
 // One of our two files, and the cache that the desktop builds from the folder it lies in.
 struct RegistrationFile {
     QString path;
@@ -314,6 +328,8 @@ QString DesktopEntryText(const ShellFileType& type, const QString& program) {
 }
 
 FileResult RegisterShellFileTypes(const ShellFileType& type) {
+    if (InstalledSystemWide())
+        return {};
     FileResult result = Register(MimePackage(), kXmlDeclaration, MimePackageBody(type));
     const FileResult entryResult = Register(
         DesktopEntry(), QString(), DesktopEntryBody(type, QCoreApplication::applicationFilePath()));

@@ -29,7 +29,9 @@ struct ShellFileType {
 
 // Writes both files (atomically; a file that already holds the right content is left
 // alone, so running again costs nothing) and rebuilds the caches that changed. Fails, and
-// leaves it as it is, where a file at one of our names is not ours.
+// leaves it as it is, where a file at one of our names is not ours. Does nothing where an
+// installation put files of the same names in a system data folder ($XDG_DATA_DIRS,
+// default /usr/local/share and /usr/share): the desktop already knows the type.
 FileResult RegisterShellFileTypes(const ShellFileType& type);
 
 // Removes the two files if they are ours, and with them what they caused: a cache that the

@@ -10,6 +10,7 @@ class SilentHost : public DocumentHost {
     void ShowProperties(const FractalParams&) override {}
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
     QString AskFileName(FileQuestion, const QString&) override { return {}; }
+    std::optional<int32_t> AskExportSamples() override { return {}; }
     std::optional<AnimationSettings> AskAnimationSettings() override { return {}; }
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t) override { return {}; }
     void DropDownMenu(int, int) override {}

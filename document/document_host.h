@@ -46,6 +46,9 @@ class DocumentHost {
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
     // A path to write; empty on Cancel. proposal is the name (or path) offered first.
     virtual QString AskFileName(FileQuestion question, const QString& proposal) = 0;
+    // For an export to PNG, TIFF or JPEG: the samples a side of each pixel averages
+    // (1 .. kMaxSupersample; 1 writes the image as it is); nothing on Cancel.
+    virtual std::optional<int32_t> AskExportSamples() = 0;
     virtual std::optional<AnimationSettings> AskAnimationSettings() = 0;
     // Shows the progress of an export of frames 0 .. lastFrame until the result is dropped.
     virtual std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) = 0;

@@ -126,8 +126,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool IsAnimating() const { return m_bAnimating; }
 
     // --- files ---
-    // Writes the image as a bitmap file at path, which becomes the document's file.
-    bool ExportBitmap(const QString& path);
+    // Writes the image at path in the format its name's suffix names (a bitmap unless it is
+    // a PNG, TIFF or JPEG name; see ImageFormatOfName), computed anew with samples x samples
+    // points a pixel when samples > 1; path becomes the document's file.
+    bool ExportBitmap(const QString& path, int32_t samples = 1);
     void OnFileExport();
 
     // --- framework steps ---
@@ -174,8 +176,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     std::optional<DeepView> m_deep;
     std::list<HistoryEntry> m_history;
     std::list<HistoryEntry>::iterator m_posCurrent;
-    // Makes Serialize write the image as a bitmap.
+    // Makes Serialize write the image as a bitmap, or in the format the path names.
     bool m_bExporting = false;
+    int32_t m_nExportSamples = 1;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
 };

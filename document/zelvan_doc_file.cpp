@@ -1,12 +1,38 @@
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstring>
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
 #include "document_host.h"
 #include "fra_file.h"
+#include "image_description.h"
+#include "image_encoder.h"
 #include "kernels.h"
+#include "poster.h"
 #include "zelvan_doc.h"
+
+namespace {
+
+// The view a PNG carries: the bytes already read from the archive come first.
+FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, FractalParams& params) {
+    size_t served = 0;
+    const ByteSource source = [&](void* data, size_t size) -> size_t {
+        if (served < headSize) {
+            const size_t n = std::min(size, headSize - served);
+            std::memcpy(data, head + served, n);
+            served += n;
+            return n;
+        }
+        return ar.Read(data, size);
+    };
+    return ReadPngDescription(source, ar.path().toStdString(), params);
+}
+
+}  // namespace
 
 bool CZelvanDoc::OnOpenDocument(const QString& path) {
     OnNewDocument();
@@ -15,7 +41,29 @@ bool CZelvanDoc::OnOpenDocument(const QString& path) {
 
 FileResult CZelvanDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring() && m_bExporting) {
-        return WriteBitmap(ar, m_image);
+        const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
+        if (format == ImageFormat::kBitmap)
+            return WriteBitmap(ar, m_image);
+        // Encoded in memory first: a TIFF is completed at its start, which an archive that
+        // only appends cannot do.
+        MemorySink encoded;
+        FileResult result;
+        if (m_nExportSamples == 1) {
+            result = EncodeImage(format, encoded, m_image, m_params);
+        } else {
+            const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
+                                kAllThreads};
+            auto encoder =
+                MakeImageEncoder(format, encoded, job.width, job.height, m_params, result);
+            uint64_t iterations = 0;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (encoder)
+                result = RenderPoster(job, *encoder, {}, &iterations);
+            QGuiApplication::restoreOverrideCursor();
+        }
+        if (!result.ok())
+            return result;
+        return ar.Write(encoded.bytes().data(), encoded.bytes().size());
     }
     if (ar.IsStoring() && m_deep) {
         const std::string bytes = EncodeDeepFractalFile(m_params, *m_deep);
@@ -30,7 +78,10 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     FractalParams loaded = m_params;
     std::optional<DeepView> deep;
     FileResult result =
-        DecodeAnyFractalFile(bytes.data(), bytes.size(), ar.path().toStdString(), loaded, deep);
+        HasPngSignature(bytes.data(), bytes.size())
+            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded)
+            : DecodeAnyFractalFile(bytes.data(), bytes.size(), ar.path().toStdString(), loaded,
+                                   deep);
     if (!result.ok())
         return result;
     if (deep)
@@ -54,12 +105,14 @@ void CZelvanDoc::ReportFileError(const QString& message) {
     DocHost().Report(Problem::Of(Problem::Kind::File, message));
 }
 
-bool CZelvanDoc::ExportBitmap(const QString& path) {
+bool CZelvanDoc::ExportBitmap(const QString& path, int32_t samples) {
     bool saved = false;
     WithWorkerPaused([&](const DibImage&) {
         m_bExporting = true;
+        m_nExportSamples = samples;
         saved = DoSave(path, true);
         m_bExporting = false;
+        m_nExportSamples = 1;
     });
     return saved;
 }
@@ -71,6 +124,14 @@ void CZelvanDoc::OnFileExport() {
     if (!GetPathName().isEmpty())
         name = QFileInfo(GetPathName()).dir().filePath(name);
     const QString path = DocHost().AskFileName(FileQuestion::ExportBitmap, name);
-    if (!path.isEmpty())
-        ExportBitmap(path);
+    if (path.isEmpty())
+        return;
+    int32_t samples = 1;
+    if (ImageFormatOfName(path.toStdString()) != ImageFormat::kBitmap) {
+        const std::optional<int32_t> asked = DocHost().AskExportSamples();
+        if (!asked)
+            return;
+        samples = std::clamp(*asked, 1, kMaxSupersample);
+    }
+    ExportBitmap(path, samples);
 }

@@ -1,5 +1,7 @@
 #include "deep_palette.h"
 
+#include "kernels.h"
+
 DeepPalette::DeepPalette(const DeepView& view) : m_limit(view.maxIter), m_grey(view.grayscale) {
     FractalParams p = DefaultParams();
     p.quality = 2;

@@ -1,16 +1,9 @@
 #include "fractal_params.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-
-#include "kernels.h"
-
-FractalParams DefaultParams() {
-    FractalParams p;
-    SelectKernel(p);
-    return p;
-}
 
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
     double re = p.x1 + ((p.x2 - p.x1) / p.width) * px;
@@ -29,10 +22,13 @@ int32_t TruncateToInt32(double v) {
     return static_cast<int32_t>(v);
 }
 
+PixelPosition ComplexToPixelPosition(const FractalParams& p, double re, double im) {
+    return {(re - p.x1) * p.width / (p.x2 - p.x1), (p.y2 - im) * p.height / (p.y2 - p.y1)};
+}
+
 PixelPoint ComplexToPixel(const FractalParams& p, double re, double im) {
-    double px = (re - p.x1) * p.width / (p.x2 - p.x1);
-    double py = (p.y2 - im) * p.height / (p.y2 - p.y1);
-    return {TruncateToInt32(px), TruncateToInt32(py)};
+    const PixelPosition position = ComplexToPixelPosition(p, re, im);
+    return {TruncateToInt32(position.x), TruncateToInt32(position.y)};
 }
 
 std::string ExponentText(const FractalParams& p) {
@@ -43,25 +39,30 @@ std::string ExponentText(const FractalParams& p) {
         return " \u00B2";
     if (e == 3)
         return " \u00B3";
-    return "^" + std::to_string(e);
+    std::string text = "^";
+    text += std::to_string(e);
+    return text;
 }
 
+// Built by appending only: GCC 12 warns wrongly (-Wrestrict) about inserting into a string.
 std::string FormatGeneral(double value, int precision, bool forceSign) {
     char buf[64];
     auto [end, ec] =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
     if (ec != std::errc())
         return "?";
-    std::string s(buf, end);
-    if (auto e = s.find('e'); e != std::string::npos) {
+    std::string s;
+    if (forceSign && buf[0] != '-')
+        s += '+';
+    const char* e = std::find(buf, end, 'e');
+    s.append(buf, size_t(e - buf));
+    if (e != end) {
         // "1e-05" -> "1e-005"
-        std::string digits = s.substr(e + 2);
-        while (digits.size() < 3)
-            digits.insert(0, "0");
-        s = s.substr(0, e + 2) + digits;
+        s.append(e, 2);
+        for (auto digits = end - (e + 2); digits < 3; ++digits)
+            s += '0';
+        s.append(e + 2, size_t(end - (e + 2)));
     }
-    if (forceSign && !s.empty() && s[0] != '-')
-        s.insert(0, "+");
     return s;
 }
 

@@ -46,9 +46,6 @@ struct FractalParams {
     bool operator==(const FractalParams&) const = default;
 };
 
-// The default description with its kernel selected.
-FractalParams DefaultParams();
-
 // 64, 512 and 4096 for qualities 0, 1 and 2.
 constexpr uint32_t MaxIterations(int32_t quality) {
     return 1u << (3 * quality + 6);
@@ -71,6 +68,13 @@ struct PixelPoint {
 // image extrapolate.
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py);
 PixelPoint ComplexToPixel(const FractalParams& p, double re, double im);
+// ComplexToPixel before its truncation: infinite or NaN for such points, and beyond the
+// 32-bit range for points far outside the window.
+struct PixelPosition {
+    double x;
+    double y;
+};
+PixelPosition ComplexToPixelPosition(const FractalParams& p, double re, double im);
 
 // Truncation toward zero, saturated to the 32-bit range; NaN gives 0.
 int32_t TruncateToInt32(double v);

@@ -53,3 +53,9 @@ void SelectKernel(FractalParams& p) {
         return;
     p.kernel = KernelFor(Exponent(p), p.isJulia != 0);
 }
+
+FractalParams DefaultParams() {
+    FractalParams p;
+    SelectKernel(p);
+    return p;
+}

@@ -2,6 +2,9 @@
 
 #include "fractal_params.h"
 
+// The default description with its kernel selected.
+FractalParams DefaultParams();
+
 // Stores in p.kernel the kernel of p's exponent and kind; leaves it unchanged for an
 // equationId outside 1 .. 10.
 void SelectKernel(FractalParams& p);

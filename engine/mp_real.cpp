@@ -111,8 +111,10 @@ std::string MpReal::ToString(int digits) const {
         s.erase(0, 1);
     }
     std::string out = sign + s.substr(0, 1);
-    if (s.size() > 1)
-        out += "." + s.substr(1);
+    if (s.size() > 1) {
+        out += '.';
+        out.append(s, 1);
+    }
     char e[32];
     std::snprintf(e, sizeof e, "e%+03ld", long(exp10 - 1));
     return out + e;

@@ -63,6 +63,14 @@ int RenderPool::Threads() const {
     return int(m_threads.size());
 }
 
+void RenderPool::KeepThreadsFree(int count) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_keepFree = std::max(count, 0);
+    }
+    m_work.notify_all();
+}
+
 void RenderPool::AddThreadsLocked(int count) {
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back(&RenderPool::HelperLoop, this);
@@ -111,6 +119,8 @@ void RenderPool::NotifyStop() {
 // The job to help next: among those with rows left and room for a helper, the one with the
 // fewest helpers; null when there is none.
 RowJob* RenderPool::PickJobLocked() {
+    if (m_busy >= std::max(int(m_threads.size()) - m_keepFree, 1))
+        return nullptr;
     RowJob* best = nullptr;
     for (RowJob* job : m_jobs) {
         if (job->m_next >= job->m_end || job->m_working >= job->m_helpers || job->StopRequested()) {
@@ -131,12 +141,14 @@ void RenderPool::HelperLoop() {
             return;
         const int32_t r = job->m_next++;
         ++job->m_working;
+        ++m_busy;
         lock.unlock();
         job->ComputeRow(r);
         const bool underStop = job->StopRequested();
         lock.lock();
         job->m_rows[size_t(r - job->m_first)] = underStop ? RowJob::kDoneUnderStop : RowJob::kDone;
         --job->m_working;
+        --m_busy;
         job->CountLocked();
         // Only when the owner can go on, so that it is not woken for every row; under the
         // lock, since the job may be destroyed as soon as the lock is released.

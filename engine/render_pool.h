@@ -84,6 +84,10 @@ class RenderPool {
     void NotifyStop();
 
     int Threads() const;
+    // Leaves `count` of the pool's threads idle whatever the computations ask for (at least
+    // one helper still works), so that a program's GUI thread keeps a core to paint with
+    // while documents compute. 0, the default, lets every helper work.
+    void KeepThreadsFree(int count);
 
   private:
     void AddThreadsLocked(int count);
@@ -94,5 +98,7 @@ class RenderPool {
     std::condition_variable m_work;
     std::vector<RowJob*> m_jobs;
     std::vector<std::thread> m_threads;
+    int m_keepFree = 0;
+    int m_busy = 0;  // helpers computing a row
     bool m_quit = false;
 };

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "kernels.h"
 #include "palette.h"
 #include "render_pool.h"
 #include "row_kernels.h"
 
 namespace {
+
+// The row kernel of the record's exponent and kind, when its kernel is the plain kernel of
+// those (SelectKernel keeps them together); null for any other kernel.
+RowKernel RowKernelOfRecord(const FractalParams& p) {
+    const bool julia = p.isJulia != 0;
+    if (p.kernel != KernelFor(Exponent(p), julia))
+        return nullptr;
+    return RowKernelFor(Exponent(p), julia, BestVectorIsa());
+}
 
 // The rows of one computation, as the pool's helpers compute them.
 class ImageRows : public RowJob {
@@ -22,7 +32,7 @@ class ImageRows : public RowJob {
     DibImage& m_image;
     const int32_t m_first;
     const Palette m_palette;
-    // Null for a kernel that is none of the plain ones: it is then called pixel by pixel.
+    // Null for a kernel of the caller's own: it is then called pixel by pixel.
     const RowKernel m_rowKernel;
     std::vector<double> m_columnRe;  // the real part of every column
     std::vector<double> m_rowIm;     // the imaginary part of rows first .. height - 1
@@ -37,7 +47,7 @@ ImageRows::ImageRows(const FractalParams& params, DibImage& image, int32_t first
       m_image(image),
       m_first(first),
       m_palette(MakePalette(params)),
-      m_rowKernel(RowKernelOf(params.kernel)),
+      m_rowKernel(RowKernelOfRecord(params)),
       m_columnRe(size_t(params.width)),
       m_rowIm(size_t(params.height - first)),
       m_iterations(iterations) {

@@ -50,7 +50,8 @@ class RenderWorker {
     std::atomic<int32_t> m_nRowsDone{0};
     // While set, the worker posts no notice but the final one.
     std::atomic<bool> m_bQuiet{false};
-    // Iteration steps performed since the owner last reset it, for statistics.
+    // Iteration steps of the plain kernel for the pixels computed since the owner last reset
+    // it, for statistics.
     std::atomic<uint64_t> m_nIterations{0};
 
   private:

@@ -5,6 +5,7 @@
 // includes this file's includes first and this file after its target pragma, so that no
 // other code of the program is compiled for that set.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -25,18 +26,48 @@ namespace row_kernel_loop {
 // the long dependency chain of one point does not leave the arithmetic units idle.
 //
 // First, blocks of consecutive points, one per lane, take up to kBlockSteps steps in
-// lockstep: most points of an image escape within a few steps, and this way they cost no
-// more than those steps. The points still inside the disc then go on in the second stage,
-// where a lane whose point escapes or reaches maxIter is refilled at once with the next such
-// point, so that slow points never hold up the others. A lane left without a point iterates
-// NaN, which never escapes, until the others are done.
+// lockstep, tested after every step: most points of an image escape within a few steps, and
+// this way they cost no more than those steps. With a limit of at most kLockstepLimit steps
+// this stage takes them all.
+//
+// The points still inside the disc then go on in the second stage, where lanes carry z only
+// and are tested every kTestSteps steps: a lane whose point escaped within those steps is
+// replayed from the z it had before them with the plain step, tested after each step, which
+// gives its exact count. A lane whose point is done is refilled at once with the next such
+// point, so that slow points never hold up the others.
+//
+// In both stages a lane's steps are the plain kernel's operations in the same order, so its
+// values are the plain kernel's bit for bit. The orbit is deterministic: when the z of a
+// lane repeats bit for bit (re and im both), the point cycles forever without escaping and
+// its count is maxIter, exactly what the plain kernel reaches after all its steps. Each lane
+// keeps a saved z, renewed when the steps it spent in the second stage reach kTestSteps
+// times a power of two, and compares it with its z at every test (Brent's cycle detection),
+// and also with its z at the test before, which proves the short cycles sooner.
 //
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
-// flight, Broadcast(x), Load(p), Escaped(v), the lanes of v that are at least 4 (never a
-// NaN) as a Mask, All(), the mask of every lane, Or and AndNot of masks, and Bits(mask), one
-// bit per lane.
+// flight, Broadcast(x), Load(p), Store(p, v), masks of lanes: Escaped(v), the lanes of v that
+// are at least 4 (never a NaN), NotBelow4(v), the lanes that are at least 4 or NaN,
+// NotBelow(a, b), the lanes where a is at least b or either is NaN, SameBits(a, b), the lanes where
+// a and b have the same bits, All(), Or, And, AndNot, and Bits(mask), one bit per lane.
 inline constexpr uint32_t kBlockSteps = 24;
+inline constexpr uint32_t kLockstepLimit = 64;
+inline constexpr uint32_t kTestSteps = 16;
+
+// Why a test every kTestSteps steps finds every escape. Let a step produce z with
+// re^2 + im^2 >= 4 as rounded: then |z| >= 2 (1 - 2^-52). For p >= 2 and |c| <= 1.975,
+// |z^p + c| >= |z|^2 - |c| >= 2.02, with room for the step's rounding (a relative error of
+// far less than 1e-12 of |z|^p), and from |z| = R >= 2.02 on, R^p - |c| >= R^2 - 1.976 >
+// R + 0.08: the orbit stays outside and grows while it is finite. A value that overflows to
+// infinity or NaN stays infinite or NaN: each new part takes its old part through sums and
+// products only, which never make a finite number of an infinite or NaN one, and then so is
+// the norm. Either way the test after an escape sees a norm that is not below 4 (NotBelow4).
+// |c|^2 < kGuardSquare (with rounding, |c| < 1.975) is the condition; degree 1, a Julia
+// constant outside it, and the runs of Mandelbrot points of a row outside it are tested
+// after every step instead. (For the Mandelbrot kind the bound could lie much closer to 2,
+// but the points between are few: the tip of the antenna.) A NaN that arises without an
+// escape (the Julia kind started far outside) is replayed, found not to escape, and goes on.
+inline constexpr double kGuardSquare = 3.9;
 
 // Inlined whatever the optimisation level: the vectors of a loop stay in registers only when
 // every function that touches them is part of the loop's function.
@@ -52,51 +83,21 @@ ROW_KERNEL_INLINE inline void ForEach(F&& f) {
     (std::make_integer_sequence<int, K>());
 }
 
-// What a vector of lanes carries from one step to the next: z and the squares of its parts,
-// which the step and the escape test share, exactly as the plain kernel does.
-template <int P, class V>
-struct Orbit {
-    static constexpr int kFields = 4;
-    V field[kFields];  // re, im, r2, i2
-
-    ROW_KERNEL_INLINE void Start(const V& re, const V& im) {
-        field[0] = re, field[1] = im, field[2] = re * re, field[3] = im * im;
+// One step from z alone: the squares that degrees 2 to 6 take are formed here from re and im
+// exactly as the plain kernel forms them after its previous step.
+template <int P, class T>
+ROW_KERNEL_INLINE inline void StepFromZ(T& re, T& im, const T& cRe, const T& cIm) {
+    if constexpr (P >= 2 && P <= 6) {
+        const T r2 = re * re, i2 = im * im;
+        KernelStep<P>(re, im, r2, i2, cRe, cIm);
+    } else {
+        KernelStep<P>(re, im, re, im, cRe, cIm);  // no squares needed
     }
-    ROW_KERNEL_INLINE void Step(const V& cRe, const V& cIm) {
-        V& re = field[0];
-        V& im = field[1];
-        KernelStep<P>(re, im, field[2], field[3], cRe, cIm);
-        field[2] = re * re;
-        field[3] = im * im;
-    }
-    ROW_KERNEL_INLINE V Norm() const { return field[2] + field[3]; }
-};
-
-// Degree 2 needs re and im only through the product im x re, which the step takes twice:
-// carrying that product, computed the same way, keeps one vector fewer in registers, and so
-// room for one more in flight.
-template <class V>
-struct Orbit<2, V> {
-    static constexpr int kFields = 3;
-    V field[kFields];  // im x re, r2, i2
-
-    ROW_KERNEL_INLINE void Start(const V& re, const V& im) {
-        field[0] = im * re, field[1] = re * re, field[2] = im * im;
-    }
-    ROW_KERNEL_INLINE void Step(const V& cRe, const V& cIm) {
-        // KernelStep<2>, with im x re taken from the previous step.
-        const V im = (field[0] + field[0]) + cIm;
-        const V re = (field[1] - field[2]) + cRe;
-        field[1] = re * re;
-        field[2] = im * im;
-        field[0] = im * re;
-    }
-    ROW_KERNEL_INLINE V Norm() const { return field[1] + field[2]; }
-};
+}
 
 // A point that left the first stage still inside the disc, after n steps.
 struct Survivor {
-    double field[4];
+    double re, im;
     double cRe;
     uint32_t n;
     int32_t pixel;
@@ -112,17 +113,16 @@ struct RowArgs {
     double juliaRe, juliaIm;
 };
 
-// The first stage for the points first .. first + n - 1 (n at most one per lane): stores the
-// colours of the points that are done, appends the others to survivors and returns the steps
-// of the points that are done. Not inlined: the second stage keeps its own vectors in the
-// registers while this runs.
+// The first stage for the points first .. first + n - 1 (n at most one per lane), taking up
+// to `limit` steps: stores the colours of the points that are done, appends the others to
+// survivors and returns the steps of the points that are done. Not inlined: the second stage
+// keeps its own vectors in the registers while this runs.
 template <class Lanes, int P, bool Julia>
-[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, Survivor* survivors,
-                                      int& survivorCount) {
+[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, uint32_t limit,
+                                      Survivor* survivors, int& survivorCount) {
     using V = typename Lanes::V;
     using Mask = typename Lanes::Mask;
     using Count = decltype(V{} < V{});
-    using O = Orbit<P, V>;
     constexpr int W = Lanes::kWidth;
     constexpr int K = Lanes::BlockVectors(P);
     constexpr int N = K * W;
@@ -141,24 +141,28 @@ template <class Lanes, int P, bool Julia>
     const V zero = Lanes::Broadcast(0.0);
 
     // The Mandelbrot kind starts at 0 and adds the point; the Julia kind starts at the point
-    // and adds the parameter. steps counts the steps each lane survived.
-    O z[K];
-    V cr[K];
+    // and adds the parameter. The squares are the plain kernel's, shared by the test and the
+    // next step; steps counts the steps each lane survived.
+    V zr[K], zi[K], r2[K], i2[K], cr[K];
     Mask active[K];
     Count steps[K];
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
         const V x = Lanes::Load(points + k * W);
-        z[k].Start(Julia ? x : zero, Julia ? im : zero);
+        zr[k] = Julia ? x : zero;
+        zi[k] = Julia ? im : zero;
+        r2[k] = zr[k] * zr[k];
+        i2[k] = zi[k] * zi[k];
         cr[k] = Julia ? zero : x;
         active[k] = Lanes::All();
         steps[k] = Count{};
     });
-    const uint32_t limit = a.maxIter < kBlockSteps ? a.maxIter : kBlockSteps;
     for (uint32_t s = 0; s < limit; ++s) {
         Mask any = Mask{};
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            z[k].Step(Julia ? cRe : cr[k], cIm);
-            active[k] = Lanes::AndNot(Lanes::Escaped(z[k].Norm()), active[k]);
+            KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
+            r2[k] = zr[k] * zr[k];
+            i2[k] = zi[k] * zi[k];
+            active[k] = Lanes::AndNot(Lanes::Escaped(r2[k] + i2[k]), active[k]);
             steps[k] -= Count(active[k]);  // all ones in the active lanes
             any = Lanes::Or(any, active[k]);
         });
@@ -166,45 +170,271 @@ template <class Lanes, int P, bool Julia>
             break;
     }
 
-    alignas(64) double fields[O::kFields][N], crs[N];
+    alignas(64) double res[N], ims[N], crs[N];
     alignas(64) int64_t counts[N];
     unsigned alive = 0;
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        for (int f = 0; f < O::kFields; ++f)
-            __builtin_memcpy(fields[f] + k * W, &z[k].field[f], sizeof(V));
-        __builtin_memcpy(crs + k * W, &cr[k], sizeof(V));
+        Lanes::Store(res + k * W, zr[k]);
+        Lanes::Store(ims + k * W, zi[k]);
+        Lanes::Store(crs + k * W, cr[k]);
         __builtin_memcpy(counts + k * W, &steps[k], sizeof(V));
         alive |= Lanes::Bits(active[k]) << (k * W);
     });
+    // Copies: the compiler would read them again after every store to out, which might
+    // overlap them.
+    uint32_t* const out = a.out + first;
+    const uint32_t* const palette = a.palette;
+    const uint32_t maxIter = a.maxIter;
+    int kept = survivorCount;
     uint64_t done = 0;
     for (int i = 0; i < n; ++i) {
         const uint32_t count = uint32_t(counts[i]);
-        if (((alive >> i) & 1) == 0 || count == a.maxIter) {
-            a.out[first + i] = a.palette[count];
-            done += count + (count < a.maxIter);  // an escape costs the step that left
+        if (((alive >> i) & 1) == 0 || count == maxIter) {
+            out[i] = palette[count];
+            done += count + (count < maxIter);  // an escape costs the step that left
         } else {
-            Survivor& s = survivors[survivorCount++];
-            for (int f = 0; f < O::kFields; ++f)
-                s.field[f] = fields[f][i];
-            s.cRe = crs[i];
-            s.n = count;
-            s.pixel = first + i;
+            survivors[kept++] = {res[i], ims[i], crs[i], count, first + i};
         }
     }
+    survivorCount = kept;
     return done;
+}
+
+// The first stage for a whole row when it takes all the steps.
+template <class Lanes, int P, bool Julia>
+uint64_t CountRowInLockstep(const RowArgs& a) {
+    constexpr int kBlock = Lanes::BlockVectors(P) * Lanes::kWidth;
+    uint64_t steps = 0;
+    for (int32_t first = 0; first < a.count; first += kBlock) {
+        const int n = a.count - first < kBlock ? a.count - first : kBlock;
+        int none = 0;
+        steps += CountBlock<Lanes, P, Julia>(a, first, n, a.maxIter, nullptr, none);
+    }
+    return steps;
+}
+
+// The lanes of the second stage as memory: what the tests and refills read and write while
+// z itself stays in registers. g counts the second stage's steps, a lane's count is
+// g + offset; step numbers are kept as doubles too (exact far beyond any row), so that the
+// tests compare them as vectors.
+template <int N>
+struct LaneMemory {
+    alignas(64) double re[N], im[N];            // z at the test
+    alignas(64) double startRe[N], startIm[N];  // z before the steps since the last test
+    alignas(64) double savedRe[N], savedIm[N];  // the saved z of the cycle proof
+    alignas(64) double cr[N];                   // c's real part, for the Mandelbrot kind
+    alignas(64) double deadline[N];             // g at which the count reaches maxIter
+    alignas(64) double entered[N];              // g when the lane took its point
+    alignas(64) double renewAt[N];              // g at which the saved z is renewed
+    int32_t pixel[N];                           // -1 for a lane without a point
+    int64_t offset[N];
+    uint32_t liveBits = 0;
+};
+
+// Where the second stage takes its points from and puts its counts.
+template <class Lanes, int P, bool Julia>
+struct Feed {
+    static constexpr int kBlock = Lanes::BlockVectors(P) * Lanes::kWidth;
+    explicit Feed(const RowArgs& args) : a(args) {}
+
+    const RowArgs& a;
+    Survivor survivors[kBlock];
+    int survivorCount = 0, nextSurvivor = 0;
+    int32_t nextPoint = 0;
+    uint64_t steps = 0;
+
+    void Put(int32_t pixel, uint32_t n) {
+        a.out[pixel] = a.palette[n];
+        steps += n + (n < a.maxIter);
+    }
+
+    // The next point, or false when the row has none left.
+    bool Next(Survivor& s) {
+        while (nextSurvivor == survivorCount && nextPoint < a.count) {
+            nextSurvivor = survivorCount = 0;
+            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
+            steps +=
+                CountBlock<Lanes, P, Julia>(a, nextPoint, n, kBlockSteps, survivors, survivorCount);
+            nextPoint += n;
+        }
+        if (nextSurvivor == survivorCount)
+            return false;
+        s = survivors[nextSurvivor++];
+        return true;
+    }
+};
+
+// Gives lane i the next point at step g, or leaves it without one (z = 0 and c = 0, a NaN
+// saved and no deadline, masked out of the tests besides).
+template <uint32_t S, int N, class F>
+void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
+    Survivor s;
+    if (!feed.Next(s)) {
+        L.re[i] = L.im[i] = L.cr[i] = L.entered[i] = 0.0;
+        L.savedRe[i] = L.savedIm[i] = std::numeric_limits<double>::quiet_NaN();
+        L.deadline[i] = L.renewAt[i] = std::numeric_limits<double>::infinity();
+        L.pixel[i] = -1;
+        L.offset[i] = 0;
+        L.liveBits &= ~(1u << i);
+        return;
+    }
+    L.re[i] = L.savedRe[i] = s.re;
+    L.im[i] = L.savedIm[i] = s.im;
+    L.cr[i] = s.cRe;
+    L.pixel[i] = s.pixel;
+    L.offset[i] = int64_t(s.n) - g;
+    L.deadline[i] = double(int64_t(feed.a.maxIter) - L.offset[i]);
+    L.entered[i] = double(g);
+    L.renewAt[i] = double(g + S);
+    L.liveBits |= 1u << i;
+}
+
+// The lanes a test at step g picked out, by bit: z not below 4 or NaN, z the same as the
+// saved one, the count at maxIter.
+struct TestResult {
+    uint32_t outside = 0, repeated = 0, capped = 0;
+};
+
+// Counts the points of the lanes picked out at a test at step g that are done and refills
+// their lanes. Not inlined, so that the loop's vectors keep their registers.
+template <class Lanes, int P, bool Julia, uint32_t S, int N>
+[[gnu::noinline]] void Visit(LaneMemory<N>& L, Feed<Lanes, P, Julia>& feed, int64_t g,
+                             const TestResult& t) {
+    const RowArgs& a = feed.a;
+    const int64_t maxIter = a.maxIter;
+    const double cIm = Julia ? a.juliaIm : a.im;
+    for (uint32_t lanes = (t.outside | t.repeated | t.capped) & L.liveBits; lanes != 0;
+         lanes &= lanes - 1) {
+        const int i = __builtin_ctz(lanes);
+        const uint32_t bit = 1u << i;
+        int64_t n = -1;
+        if (t.outside & bit) {
+            // The first escape among the steps since the last test, if any: a NaN that
+            // never escaped is not one.
+            double re = L.startRe[i], im = L.startIm[i];
+            const double cRe = Julia ? a.juliaRe : L.cr[i];
+            const int64_t first = g - S + L.offset[i];
+            const int64_t last = first + S < maxIter ? first + S : maxIter;
+            for (int64_t m = first; m < last; ++m) {
+                StepFromZ<P>(re, im, cRe, cIm);
+                if (re * re + im * im >= 4.0) {
+                    n = m;
+                    break;
+                }
+            }
+        }
+        // A lane that did not escape is done at its limit, or when its z repeated: then it
+        // never escapes.
+        if (n < 0 && ((t.capped | t.repeated) & bit))
+            n = maxIter;
+        if (n >= 0) {
+            feed.Put(L.pixel[i], uint32_t(n));
+            TakePoint<S>(L, i, feed, g);
+        }
+    }
+}
+
+// The second stage of a row, testing every S steps.
+template <class Lanes, int P, bool Julia, uint32_t S>
+uint64_t CountRowInTwoStages(const RowArgs& a) {
+    using V = typename Lanes::V;
+    constexpr int W = Lanes::kWidth;
+    constexpr int K = Lanes::Vectors(P);
+    constexpr int N = K * W;
+
+    Feed<Lanes, P, Julia> feed(a);
+    LaneMemory<N> L;
+    for (int i = 0; i < N; ++i)
+        TakePoint<S>(L, i, feed, 0);
+    if (L.liveBits == 0)
+        return feed.steps;
+
+    const V cRe = Lanes::Broadcast(a.juliaRe);
+    const V cIm = Lanes::Broadcast(Julia ? a.juliaIm : a.im);
+    // Plain arrays: nothing of the standard library is compiled for the vector types.
+    V zr[K], zi[K];
+    ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+        zr[k] = Lanes::Load(L.re + k * W);
+        zi[k] = Lanes::Load(L.im + k * W);
+    });
+    int64_t g = 0;
+    for (;;) {
+        ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+            Lanes::Store(L.startRe + k * W, zr[k]);
+            Lanes::Store(L.startIm + k * W, zi[k]);
+        });
+        for (uint32_t s = 0; s < S; ++s) {
+            auto cReOf = [&](auto k)
+                             ROW_KERNEL_INLINE { return Julia ? cRe : Lanes::Load(L.cr + k * W); };
+            if constexpr (P <= 6) {
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                    // One vector's step after the other: left to itself the compiler forms
+                    // the squares of all vectors first and runs out of registers.
+                    asm volatile("" : "+x"(zr[k]), "+x"(zi[k]));
+                    StepFromZ<P>(zr[k], zi[k], cReOf(k), cIm);
+                });
+            } else {
+                // KernelStep's repeated multiplication, each product taken for all vectors
+                // before the next, so that their chains run side by side.
+                V pre[K], pim[K];
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE { pre[k] = zr[k], pim[k] = zi[k]; });
+                ForEach<P - 1>([&](auto) ROW_KERNEL_INLINE {
+                    ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                        const V nre = pre[k] * zr[k] - zi[k] * pim[k];
+                        pim[k] = zi[k] * pre[k] + zr[k] * pim[k];
+                        pre[k] = nre;
+                    });
+                });
+                ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                    zr[k] = pre[k] + cReOf(k);
+                    zi[k] = pim[k] + cIm;
+                });
+            }
+        }
+        g += S;
+        // The test, then the renewal of the saved z that are due.
+        const V gv = Lanes::Broadcast(double(g));
+        TestResult t;
+        ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+            const V savedRe = Lanes::Load(L.savedRe + k * W);
+            const V savedIm = Lanes::Load(L.savedIm + k * W);
+            const V renewAt = Lanes::Load(L.renewAt + k * W);
+            t.outside |= Lanes::Bits(Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k])) << (k * W);
+            // Against the saved z, and against z before these steps, which proves the short
+            // cycles (of periods that divide S) as soon as the orbit has settled on them.
+            const auto sameAsSaved =
+                Lanes::And(Lanes::SameBits(zr[k], savedRe), Lanes::SameBits(zi[k], savedIm));
+            const auto sameAsStart =
+                Lanes::And(Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)),
+                           Lanes::SameBits(zi[k], Lanes::Load(L.startIm + k * W)));
+            t.repeated |= Lanes::Bits(Lanes::Or(sameAsSaved, sameAsStart)) << (k * W);
+            t.capped |= Lanes::Bits(Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W)))
+                        << (k * W);
+            const auto renew = gv == renewAt;
+            Lanes::Store(L.savedRe + k * W, renew ? zr[k] : savedRe);
+            Lanes::Store(L.savedIm + k * W, renew ? zi[k] : savedIm);
+            Lanes::Store(L.renewAt + k * W,
+                         renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
+        });
+        if (((t.outside | t.repeated | t.capped) & L.liveBits) != 0) [[unlikely]] {
+            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                Lanes::Store(L.re + k * W, zr[k]);
+                Lanes::Store(L.im + k * W, zi[k]);
+            });
+            Visit<Lanes, P, Julia, S>(L, feed, g, t);
+            if (L.liveBits == 0)
+                return feed.steps;
+            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                zr[k] = Lanes::Load(L.re + k * W);
+                zi[k] = Lanes::Load(L.im + k * W);
+            });
+        }
+    }
 }
 
 template <class Lanes, int P, bool Julia>
 uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t count,
                   const uint32_t* palette, uint32_t* out) {
-    using V = typename Lanes::V;
-    using LaneIds = decltype(V{} < V{});
-    using O = Orbit<P, V>;
-    constexpr int W = Lanes::kWidth;
-    constexpr int K = Lanes::Vectors(P);
-    constexpr int N = K * W;
-    constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-
     const uint32_t maxIter = p.maxIter;
     if (maxIter == 0) {
         for (int32_t j = 0; j < count; ++j)
@@ -212,116 +442,26 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
         return 0;
     }
     const RowArgs a{re, im, count, palette, out, maxIter, p.juliaRe, p.juliaIm};
-    const V cRe = Lanes::Broadcast(p.juliaRe);
-    const V cIm = Lanes::Broadcast(Julia ? p.juliaIm : im);
-    LaneIds laneIds{};
-    for (int l = 0; l < W; ++l)
-        laneIds[l] = l;
-
-    // Plain arrays: nothing of the standard library is compiled for the vector types.
-    O z[K];
-    V cr[K];
-    ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        for (int f = 0; f < O::kFields; ++f)
-            z[k].field[f] = Lanes::Broadcast(0.0);
-        cr[k] = Lanes::Broadcast(0.0);
-    });
-    // Per lane: the pixel it computes, and the value of the step counter g at which its
-    // point reaches maxIter (kNever for a lane without a point).
-    int32_t pixel[N];
-    uint64_t deadline[N];
-
-    Survivor survivors[Lanes::BlockVectors(P) * W];
-    int survivorCount = 0, nextSurvivor = 0;
-    int32_t nextPoint = 0;
-    uint64_t steps = 0;
-    uint64_t g = 0;
-    int live = N;
-
-    // Gives lane l of vector k the next survivor, to be stepped first at g = from.
-    auto take = [&](auto k, int l, uint64_t from) ROW_KERNEL_INLINE {
-        while (nextSurvivor == survivorCount && nextPoint < count) {
-            nextSurvivor = survivorCount = 0;
-            constexpr int kBlock = Lanes::BlockVectors(P) * W;
-            const int n = count - nextPoint < kBlock ? count - nextPoint : kBlock;
-            steps += CountBlock<Lanes, P, Julia>(a, nextPoint, n, survivors, survivorCount);
-            nextPoint += n;
-        }
-        const int i = k * W + l;
-        Survivor s;
-        if (nextSurvivor < survivorCount) {
-            s = survivors[nextSurvivor++];
-            pixel[i] = s.pixel;
-            // Unsigned arithmetic: from - s.n may wrap, the sum does not.
-            deadline[i] = from - s.n + (maxIter - 1);
-        } else {
-            const double nan = std::numeric_limits<double>::quiet_NaN();
-            s = {{nan, nan, nan, nan}, nan, 0, -1};
-            pixel[i] = -1;
-            deadline[i] = kNever;
-            --live;
-        }
-        const LaneIds lane = laneIds == l;
-        for (int f = 0; f < O::kFields; ++f)
-            z[k].field[f] = lane ? Lanes::Broadcast(s.field[f]) : z[k].field[f];
-        if constexpr (!Julia)
-            cr[k] = lane ? Lanes::Broadcast(s.cRe) : cr[k];
-    };
-    auto earliestDeadline = [&]() ROW_KERNEL_INLINE {
-        uint64_t d = kNever;
-        for (uint64_t x : deadline)
-            d = x < d ? x : d;
-        return d;
-    };
-
-    ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        for (int l = 0; l < W; ++l)
-            take(k, l, 0);
-    });
-    if (live == 0)
-        return steps;
-    uint64_t firstDeadline = earliestDeadline();
-
-    for (;;) {
-        ForEach<K>([&](auto k) ROW_KERNEL_INLINE { z[k].Step(Julia ? cRe : cr[k], cIm); });
-        // The test is repeated for the lanes that are done rather than kept, which would
-        // take registers from the loop.
-        auto escaped = [&](auto k) ROW_KERNEL_INLINE { return Lanes::Escaped(z[k].Norm()); };
-        typename Lanes::Mask any{};
-        ForEach<K>([&](auto k) ROW_KERNEL_INLINE { any = Lanes::Or(any, escaped(k)); });
-
-        if (Lanes::Bits(any) != 0 || g == firstDeadline) [[unlikely]] {
-            // Lanes that reached maxIter, by vector.
-            unsigned capped[K] = {};
-            if (g == firstDeadline) {
-                for (int i = 0; i < N; ++i) {
-                    if (deadline[i] == g)
-                        capped[i / W] |= 1u << (i % W);
-                }
-            }
-            bool firstDone = false;
-            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-                const unsigned escapedBits = Lanes::Bits(escaped(k));
-                for (unsigned done = escapedBits | capped[k]; done != 0; done &= done - 1) {
-                    const int l = __builtin_ctz(done);
-                    const int i = k * W + l;
-                    // An escape at the last allowed step counts as an escape.
-                    const uint32_t n = (escapedBits >> l) & 1
-                                           ? uint32_t(g + (maxIter - 1) - deadline[i])
-                                           : maxIter;
-                    out[pixel[i]] = palette[n];
-                    steps += n + (n < maxIter);
-                    firstDone |= deadline[i] == firstDeadline;
-                    take(k, l, g + 1);
-                }
-            });
-            if (live == 0)
-                return steps;
-            if (firstDone)
-                firstDeadline = earliestDeadline();
-        }
-        ++g;
+    if (maxIter <= kLockstepLimit)
+        return CountRowInLockstep<Lanes, P, Julia>(a);
+    if (P == 1)
+        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+    if constexpr (Julia) {
+        if (p.juliaRe * p.juliaRe + p.juliaIm * p.juliaIm < kGuardSquare)
+            return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
+        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
     }
+    // The Mandelbrot kind: each run of points on the same side of the guard on its own.
+    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im * im < kGuardSquare); };
+    uint64_t steps = 0;
+    for (int32_t first = 0, end; first < count; first = end) {
+        for (end = first + 1; end < count && guarded(end) == guarded(first); ++end) {
+        }
+        const RowArgs run{re + first, im, end - first, palette, out + first, maxIter, 0, 0};
+        steps += guarded(first) ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
+                                : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
+    }
+    return steps;
 }
 
 #undef ROW_KERNEL_INLINE

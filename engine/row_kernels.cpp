@@ -2,7 +2,6 @@
 
 #include <emmintrin.h>
 
-#include "kernels.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -14,7 +13,7 @@ struct Sse2Lanes {
     // Vectors in flight by degree, measured best: enough to hide the latency of a step,
     // few enough for the registers.
     static constexpr int Vectors(int p) {
-        constexpr int vectors[] = {0, 6, 4, 4, 4, 5, 4, 5, 5, 5, 5};
+        constexpr int vectors[] = {0, 6, 6, 5, 4, 5, 4, 3, 3, 3, 3};
         return vectors[p];
     }
     static constexpr int BlockVectors(int) { return 4; }
@@ -24,9 +23,19 @@ struct Sse2Lanes {
         __builtin_memcpy(&v, p, sizeof v);
         return v;
     }
+    static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
     using Mask = __m128d;
     static Mask Escaped(V v) { return _mm_cmpge_pd(v, Broadcast(4.0)); }
+    static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
+    static Mask NotBelow(V a, V b) { return _mm_cmpnlt_pd(a, b); }
+    // SSE2 compares 32-bit halves only: both halves of a lane must match.
+    static Mask SameBits(V a, V b) {
+        const __m128i halves = _mm_cmpeq_epi32(_mm_castpd_si128(a), _mm_castpd_si128(b));
+        return _mm_castsi128_pd(
+            _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1))));
+    }
     static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask And(Mask a, Mask b) { return _mm_and_pd(a, b); }
     static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
     static Mask Or(Mask a, Mask b) { return _mm_or_pd(a, b); }
     static unsigned Bits(Mask m) { return unsigned(_mm_movemask_pd(m)); }
@@ -56,14 +65,4 @@ VectorIsa BestVectorIsa() {
 RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa) {
     const RowKernelTable& table = isa == VectorIsa::kAvx2 ? kAvx2RowKernels : kSse2RowKernels;
     return table[exponent - 1][julia];
-}
-
-RowKernel RowKernelOf(IterationKernel kernel) {
-    for (uint32_t e = 1; e <= 10; ++e) {
-        for (bool julia : {false, true}) {
-            if (KernelFor(e, julia) == kernel)
-                return RowKernelFor(e, julia, BestVectorIsa());
-        }
-    }
-    return nullptr;
 }

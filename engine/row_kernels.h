@@ -14,7 +14,9 @@ enum class VectorIsa { kSse2, kAvx2 };
 // Counts the points (re[j], im), j = 0 .. count - 1, as p's kernel of the same exponent and
 // kind would for pointRe = re[j] and pointIm = im, and stores palette[count] in out[j].
 // Reads p.maxIter, and juliaRe and juliaIm for the Julia kind; palette has maxIter + 1
-// entries. Returns the steps performed, an escape counting the step that left the disc.
+// entries. Returns the steps the plain kernel takes for these points, an escape counting the
+// step that left the disc, however few the row kernel needed (an orbit proven to cycle is
+// not followed to its end).
 using RowKernel = uint64_t (*)(const FractalParams& p, const double* re, double im, int32_t count,
                                const uint32_t* palette, uint32_t* out);
 
@@ -26,6 +28,3 @@ VectorIsa BestVectorIsa();
 // The row kernel of exponent 1 .. 10 and kind for an instruction set, which must be
 // supported.
 RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa);
-// The row kernel that counts as the plain kernel `kernel` does, with the best instruction
-// set, or null when `kernel` is none of the twenty plain kernels.
-RowKernel RowKernelOf(IterationKernel kernel);

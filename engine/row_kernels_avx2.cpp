@@ -3,7 +3,9 @@
 // data, so no code of this file runs on a processor without AVX2 unless asked to.
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -29,19 +31,27 @@ struct Avx2Lanes {
     // Vectors in flight by degree, measured best: enough to hide the latency of a step,
     // few enough for the registers.
     static constexpr int Vectors(int p) {
-        constexpr int vectors[] = {0, 5, 4, 3, 3, 4, 4, 4, 4, 4, 4};
+        constexpr int vectors[] = {0, 5, 6, 4, 4, 4, 3, 3, 3, 3, 3};
         return vectors[p];
     }
-    static constexpr int BlockVectors(int p) { return p == 2 ? 2 : 3; }
+    static constexpr int BlockVectors(int) { return 3; }
     static V Broadcast(double x) { return V{x, x, x, x}; }
     static V Load(const double* p) {
         V v;
         __builtin_memcpy(&v, p, sizeof v);
         return v;
     }
+    static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
     using Mask = __m256d;
     static Mask Escaped(V v) { return _mm256_cmp_pd(v, Broadcast(4.0), _CMP_GE_OQ); }
+    static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
+    static Mask NotBelow(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_NLT_UQ); }
+    static Mask SameBits(V a, V b) {
+        return _mm256_castsi256_pd(
+            _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)));
+    }
     static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask And(Mask a, Mask b) { return _mm256_and_pd(a, b); }
     static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
     static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
     static unsigned Bits(Mask m) { return unsigned(_mm256_movemask_pd(m)); }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 namespace {
 
@@ -48,6 +49,13 @@ QString AskFileName(QWidget* owner, FileDialogMode mode, const QStringList& filt
     }
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(suffix);
+    // A name typed without a suffix takes that of the filter chosen, "(*.png)" say; a
+    // filter of every file leaves the one given.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ )*]+)[ )]"));
+        const QRegularExpressionMatch match = pattern.match(filter);
+        dialog.setDefaultSuffix(match.hasMatch() ? match.captured(1) : suffix);
+    });
     if (!proposal.isEmpty())
         dialog.selectFile(proposal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "command_event.h"
 #include "document.h"
@@ -72,6 +73,27 @@ QPoint CScrollView::GetDeviceScrollPosition() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
+QPoint CScrollView::DevicePoint(QPointF viewportPoint) const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return {int(std::floor(viewportPoint.x() * ratio)), int(std::floor(viewportPoint.y() * ratio))};
+}
+
+QPoint CScrollView::ViewportPoint(QPoint devicePoint) const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return {int(std::floor(devicePoint.x() / ratio)), int(std::floor(devicePoint.y() / ratio))};
+}
+
+QSize CScrollView::DeviceClientSize() const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return {int(std::ceil(viewport()->width() * ratio)),
+            int(std::ceil(viewport()->height() * ratio))};
+}
+
+QTransform CScrollView::ClientTransform() const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    return QTransform::fromScale(1 / ratio, 1 / ratio);
+}
+
 void CScrollView::ScrollToDevicePosition(QPoint position) {
     horizontalScrollBar()->setValue(position.x());
     verticalScrollBar()->setValue(position.y());
@@ -87,7 +109,8 @@ void CScrollView::RedrawWindow(int flags) {
 }
 
 void CScrollView::UpdateScrollBars() {
-    const QSize page = viewport()->size();
+    // The scroll bars count device pixels too.
+    const QSize page = DeviceClientSize();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     h->setRange(0, std::max(0, m_totalSize.width() - page.width()));
@@ -100,6 +123,7 @@ void CScrollView::UpdateScrollBars() {
 
 void CScrollView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
+    painter.setTransform(ClientTransform());
     OnEraseBkgnd(painter);
     painter.translate(-GetDeviceScrollPosition());
     OnDraw(painter);

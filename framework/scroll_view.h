@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTransform>
 
 #include "cmd_target.h"
 #include "update_hints.h"
@@ -9,7 +10,9 @@ class CDocument;
 class QPainter;
 
 // A view of a document in a scrolling window: logical coordinates are those of the
-// document's picture, shifted by the scroll position.
+// document's picture, shifted by the scroll position. Both count device pixels, so that a
+// picture is drawn one pixel to one pixel of the screen at any scale factor; Qt's own
+// coordinates (events, widget sizes) are converted with DevicePoint and DeviceClientSize.
 class CScrollView : public QAbstractScrollArea, public CCmdTarget {
     Q_OBJECT
   public:
@@ -28,6 +31,12 @@ class CScrollView : public QAbstractScrollArea, public CCmdTarget {
     void SetScrollSizes(QSize total);
     QSize GetTotalSize() const { return m_totalSize; }
     QPoint GetDeviceScrollPosition() const;
+    // A position in the viewport's (Qt's) coordinates in device pixels, and back.
+    QPoint DevicePoint(QPointF viewportPoint) const;
+    QPoint ViewportPoint(QPoint devicePoint) const;
+    QSize DeviceClientSize() const;
+    // The painter's transform for drawing in device pixels of the client area.
+    QTransform ClientTransform() const;
     void ScrollToDevicePosition(QPoint position);
     void RedrawWindow(int flags);
 

@@ -113,10 +113,11 @@ void CWinApp::OnFileOpen() {
     if (m_templates.empty())
         return;
     CMultiDocTemplate* t = m_templates.front();
-    const QString path = AskFileName(
-        m_pMainWnd, FileDialogMode::Open,
-        {t->GetDocString(CMultiDocTemplate::filterName), QStringLiteral("Tous les fichiers (*)")},
-        QString(), QString());
+    const QString path =
+        AskFileName(m_pMainWnd, FileDialogMode::Open,
+                    {t->GetDocString(CMultiDocTemplate::filterName),
+                     QStringLiteral("Image PNG (*.png)"), QStringLiteral("Tous les fichiers (*)")},
+                    QString(), QString());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fra_file.h"
+#include "kernels.h"
 
 namespace {
 

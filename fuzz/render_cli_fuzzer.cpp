@@ -28,6 +28,7 @@
 
 #include "animation_path.h"
 #include "fra_file.h"
+#include "kernels.h"
 #include "render_command.h"
 #include "video_command.h"
 
@@ -41,6 +42,7 @@ constexpr int32_t kSideCap = 8;
 constexpr int32_t kQualityCap = 1;
 constexpr int32_t kDurationCap = 3;
 constexpr int32_t kFramesPerSecondCap = 3;
+constexpr int32_t kSupersampleCap = 2;
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -167,6 +169,15 @@ std::string Capped(const std::string& value, int32_t low, int32_t high, int32_t 
     return value;
 }
 
+// A poster's "WxH" with each side capped.
+std::string CappedSize(const std::string& value) {
+    const size_t x = value.find_first_of("xX");
+    if (x == std::string::npos)
+        return value;
+    return Capped(value.substr(0, x), 1, INT32_MAX, kSideCap) + value[x] +
+           Capped(value.substr(x + 1), 1, INT32_MAX, kSideCap);
+}
+
 struct CommandLine {
     std::vector<std::string> args;
     bool hasUserFile = false;
@@ -203,6 +214,10 @@ CommandLine Split(const uint8_t* data, size_t size, const Folder& folder) {
             a = Capped(a, kMinAnimationDuration, kMaxAnimationDuration, kDurationCap);
         } else if (i > 0 && line.args[i - 1] == "--fps") {
             a = Capped(a, kMinFramesPerSecond, kMaxFramesPerSecond, kFramesPerSecondCap);
+        } else if (i > 0 && line.args[i - 1] == "--size") {
+            a = CappedSize(a);
+        } else if (i > 0 && line.args[i - 1] == "--supersample") {
+            a = Capped(a, 1, INT32_MAX, kSupersampleCap);
         }
     }
     return line;

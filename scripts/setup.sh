@@ -6,8 +6,10 @@ set -eu
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
+  libpng-dev libtiff-dev libjpeg-dev libtiff-tools libjpeg-turbo-progs pngcheck
+  qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  fonts-dejavu-core shared-mime-info desktop-file-utils
+  fonts-dejavu-core shared-mime-info desktop-file-utils appstream man-db dpkg-dev librsvg2-bin
   xvfb xdotool xclip imagemagick clang-format locales strace"
 
 # A French locale lets the tests check that numbers never take the user's decimal comma.

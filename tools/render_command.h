@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
-// zelvan-render's whole command line: renders a .fra description to a bitmap file.
+// zelvan-render's whole command line: renders a .fra description to an image file.
 // Returns the process exit status; messages go to err, help and statistics as documented.
-int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// showProgress: the share of rows done goes to err on one line rewritten in place (for a
+// terminal).
+int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool showProgress = false);

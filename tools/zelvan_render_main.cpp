@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -29,9 +30,13 @@ int RunVideoProgram(char** argv) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::cout << "zelvan-render " ZELVAN_VERSION "\n";
+        return 0;
+    }
     if (!args.empty() && (args[0] == "video" || args[0] == "codecs"))
         return RunVideoProgram(argv);
     IgnoreFileWriteSignals();
     RemoveTemporaryFilesOnTermination();
-    return RunRenderCommand(args, std::cout, std::cerr);
+    return RunRenderCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

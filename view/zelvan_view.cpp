@@ -17,9 +17,9 @@
 namespace {
 
 // A one-pixel dotted outline of r (normalised, in client coordinates) whose gaps show white.
-void DrawDottedOutline(QPainter& painter, const CRect& r) {
+void DrawDottedOutline(QPainter& painter, const QTransform& client, const CRect& r) {
     painter.save();
-    painter.resetTransform();
+    painter.setTransform(client);
     painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
@@ -84,7 +84,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
 void CZelvanView::OnEraseBkgnd(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
     const QColor colour = FromColorref(CZelvanDoc::WindowColor());
-    const QRect client = viewport()->rect();
+    const QRect client(QPoint(0, 0), DeviceClientSize());
     if (!doc) {
         painter.fillRect(client, colour);
         return;
@@ -118,7 +118,8 @@ void CZelvanView::OnDraw(QPainter& painter) {
     if (m_bShowAxes)
         DrawAxes(painter);
     if (GetViewHost() && GetViewHost()->DrawSequence()) {
-        const QPoint q = viewport()->mapFromGlobal(QCursor::pos()) + GetDeviceScrollPosition();
+        const QPoint q =
+            DevicePoint(viewport()->mapFromGlobal(QCursor::pos())) + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
             DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
@@ -132,7 +133,7 @@ void CZelvanView::DrawTracking(QPainter& painter) const {
                                       : m_selectionTracker;
     CRect r = tracker.m_rect;
     r.NormalizeRect();
-    DrawDottedOutline(painter, r);
+    DrawDottedOutline(painter, ClientTransform(), r);
 }
 
 void CZelvanView::OnEditCopy() {
@@ -198,7 +199,7 @@ void CZelvanView::DrawPreview(QPainter& painter, int fromRow) const {
 void CZelvanView::DrawSizeTracker(QPainter& painter) const {
     // In client coordinates: the handle stays at the corner of the unscrolled image.
     painter.save();
-    painter.resetTransform();
+    painter.setTransform(ClientTransform());
     for (int i = 0; i < 8; ++i) {
         if (m_sizeTracker.GetHandleMask() & (1u << i)) {
             painter.fillRect(m_sizeTracker.GetHandleRect(i).ToQRect(), QColor(0, 0, 128));
@@ -209,13 +210,13 @@ void CZelvanView::DrawSizeTracker(QPainter& painter) const {
 
 void CZelvanView::DrawSelection(QPainter& painter) const {
     painter.save();
-    painter.resetTransform();
+    painter.setTransform(ClientTransform());
     CSelectionTracker shown = m_selectionTracker;
     shown.m_rect.OffsetRect(-GetDeviceScrollPosition());
     CRect outline = shown.m_rect;
     outline.NormalizeRect();
     outline.InflateRect(1, 1);
-    DrawDottedOutline(painter, outline);
+    DrawDottedOutline(painter, ClientTransform(), outline);
     for (int i = 0; i < 8; ++i) {
         if (shown.GetHandleMask() & (1u << i)) {
             painter.fillRect(shown.GetHandleRect(i).ToQRect(), Qt::white);
@@ -259,7 +260,7 @@ void CZelvanView::OnViewGoto() {
     const PixelPoint target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
-    QCursor::setPos(viewport()->mapToGlobal(client));
+    QCursor::setPos(viewport()->mapToGlobal(ViewportPoint(client)));
     // The read-out, the preview and the orbit follow the pointer at once.
     OnMouseMove(client);
 }

@@ -103,7 +103,7 @@ void CZelvanView::OnMouseMove(QPoint client) {
 }
 
 void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint();
+    const QPoint client = DevicePoint(event->position());
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     // During a drag the tracker takes the mouse alone.
     if (m_drag == Drag::Size) {
@@ -127,7 +127,7 @@ void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CZelvanView::mousePressEvent(QMouseEvent* event) {
-    const QPoint client = event->position().toPoint();
+    const QPoint client = DevicePoint(event->position());
     if (m_drag == Drag::Pan)
         return;
     if (m_drag != Drag::None) {
@@ -148,7 +148,7 @@ void CZelvanView::mousePressEvent(QMouseEvent* event) {
 
 void CZelvanView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && m_drag == Drag::Pan)
-        EndPan(event->position().toPoint());
+        EndPan(DevicePoint(event->position()));
     if (event->button() != Qt::LeftButton)
         return;
     if (m_drag == Drag::Size)
@@ -162,7 +162,8 @@ void CZelvanView::OnLButtonDown(QPoint client) {
     if (!doc)
         return;
     const QPoint s = GetDeviceScrollPosition();
-    const CRect clientRect{0, 0, viewport()->width(), viewport()->height()};
+    const QSize size = DeviceClientSize();
+    const CRect clientRect{0, 0, size.width(), size.height()};
     const int hit = m_sizeTracker.HitTest(client);
     if (hit >= 0 && hit != CRectTracker::hitMiddle) {
         m_sizeTracker.BeginTrack(client, true, clientRect);
@@ -230,7 +231,7 @@ void CZelvanView::EndSizeDrag(bool cancelled) {
 
 void CZelvanView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        OnLButtonDblClk(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
+        OnLButtonDblClk(DevicePoint(event->position()), event->modifiers() & Qt::ShiftModifier);
     }
 }
 
@@ -315,8 +316,8 @@ void CZelvanView::keyPressEvent(QKeyEvent* event) {
         const QPoint target = QCursor::pos() + QPoint(dx, dy);
         QCursor::setPos(target);
         // The read-out follows at once, also where moving the pointer sends no event.
-        const QPoint client = viewport()->mapFromGlobal(target);
-        if (viewport()->rect().contains(client))
+        const QPoint client = DevicePoint(viewport()->mapFromGlobal(target));
+        if (QRect(QPoint(0, 0), DeviceClientSize()).contains(client))
             OnMouseMove(client);
         return;
     }

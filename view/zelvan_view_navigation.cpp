@@ -70,7 +70,7 @@ void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
 QPoint CZelvanView::VisibleCentre() const {
     const FractalParams& p = GetDocument()->Params();
     const QRect visible =
-        QRect(GetDeviceScrollPosition(), viewport()->size()) & QRect(0, 0, p.width, p.height);
+        QRect(GetDeviceScrollPosition(), DeviceClientSize()) & QRect(0, 0, p.width, p.height);
     return visible.topLeft() + QPoint(visible.width() / 2, visible.height() / 2);
 }
 
@@ -82,7 +82,7 @@ void CZelvanView::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
     m_nWheelDelta += event->angleDelta().y();
-    const QPoint q = event->position().toPoint() + GetDeviceScrollPosition();
+    const QPoint q = DevicePoint(event->position()) + GetDeviceScrollPosition();
     while (m_nWheelDelta >= kNotch || m_nWheelDelta <= -kNotch) {
         const bool in = m_nWheelDelta > 0;
         m_nWheelDelta += in ? -kNotch : kNotch;

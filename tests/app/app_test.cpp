@@ -21,6 +21,7 @@
 #include "kernels.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
+#include "slow_view.h"
 
 namespace {
 
@@ -158,14 +159,17 @@ class AppTest : public QObject {
         FractalParams big = DefaultParams();
         big.width = big.height = 1500;
         big.quality = 2;
+        DeepZoom(big);
         WriteBytes(f.Path("big.fra"), FraBytes(big));
         QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
         QSet<QString> seen;
-        QVERIFY(WaitFor([&] {
-            seen << f.message();
-            return !f.doc()->IsComputing() && f.doc()->RowsDone() == 1500 &&
-                   f.message() == QString::fromUtf8("Prêt");
-        }));
+        QVERIFY(WaitFor(
+            [&] {
+                seen << f.message();
+                return !f.doc()->IsComputing() && f.doc()->RowsDone() == 1500 &&
+                       f.message() == QString::fromUtf8("Prêt");
+            },
+            kDeepZoomWait));
         bool percent = false;
         for (const QString& text : seen) {
             QRegularExpression re(QStringLiteral("^Calcul en cours \\((\\d+) %\\)$"));
@@ -469,13 +473,15 @@ class AppTest : public QObject {
         FractalParams big = doc->Params();
         big.width = big.height = 1200;
         big.quality = 2;
+        DeepZoom(big);
         QVERIFY(doc->CommitRecord(big).ok());
         QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
         const int32_t rows = doc->RowsDone();
         PostCommand(f.view(), ID_FRACTAL_COMPUTE);
         QCoreApplication::processEvents();
         QVERIFY(doc->RowsDone() >= rows);
-        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(
+            WaitFor([&] { return !doc->IsComputing() && doc->RowsDone() == 1200; }, kDeepZoomWait));
     }
 
     void quickJuliaCloseBoxHidesThroughTheToggle() {

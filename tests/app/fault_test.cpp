@@ -9,8 +9,10 @@
 
 #include "app_fixture.h"
 #include "fra_file.h"
+#include "kernels.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
+#include "slow_view.h"
 
 namespace {
 
@@ -149,8 +151,9 @@ class FaultTest : public QObject {
         {
             AppFixture f;
             FractalParams big = DefaultParams();
-            big.width = big.height = 2500;
+            big.width = big.height = 1000;
             big.quality = 2;
+            DeepZoom(big);
             QVERIFY(f.doc()->CommitRecord(big).ok());
             QVERIFY(WaitFor([&] { return f.doc()->IsComputing(); }));
             f.frame()->Execute(ID_FILE_NEW);

@@ -20,6 +20,7 @@ void CommandLineTest::parses_data() {
     const ShellCommand fileNew = ShellCommand::FileNew;
     const ShellCommand open = ShellCommand::FileOpen;
     const ShellCommand unregister = ShellCommand::AppUnregisterTypes;
+    const ShellCommand version = ShellCommand::AppVersion;
 
     QTest::newRow("nothing") << QStringList{} << fileNew << "";
     QTest::newRow("/u") << QStringList{"/u"} << unregister << "";
@@ -37,6 +38,11 @@ void CommandLineTest::parses_data() {
         << QStringList{"-p", "/dde", "a.fra", "-Embedding"} << open << "a.fra";
     QTest::newRow("longer switch starting with u") << QStringList{"/unregister"} << fileNew << "";
     QTest::newRow("one prefix only") << QStringList{"--u"} << fileNew << "";
+    QTest::newRow("--version") << QStringList{"--version"} << version << "";
+    QTest::newRow("--version wins over a file and -u")
+        << QStringList{"a.fra", "-u", "--version"} << version << "";
+    QTest::newRow("other spellings of version are other switches")
+        << QStringList{"-version", "--Version", "/version"} << fileNew << "";
     QTest::newRow("empty arguments") << QStringList{"", "-", "a.fra"} << open << "a.fra";
 }
 

@@ -52,6 +52,32 @@ QMap<QString, QByteArray> WholeTree(const QString& root) {
     return tree;
 }
 
+// What the desktop learns from a shared-mime-info package: the namespace, each type and its
+// comment and globs.
+QStringList MimeFacts(const QByteArray& package) {
+    QXmlStreamReader xml(package);
+    QStringList seen;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-info")
+            seen << "namespace=" + xml.namespaceUri().toString();
+        else if (xml.name() == u"mime-type")
+            seen << "type=" + xml.attributes().value("type").toString();
+        else if (xml.name() == u"comment")
+            seen << "comment=" + xml.readElementText();
+        else if (xml.name() == u"glob")
+            seen << "glob=" + xml.attributes().value("pattern").toString();
+    }
+    if (xml.hasError())
+        seen << "error=" + xml.errorString();
+    return seen;
+}
+
+// The files an installation puts in the system's data folders.
+const QString kInstalledEntry = ZELVAN_PACKAGING_DIR "/brannoc-zelvan.desktop";
+const QString kInstalledPackage = ZELVAN_PACKAGING_DIR "/brannoc-zelvan.xml";
+
 void Run(const QString& tool, const QString& folder) {
     QProcess process;
     process.start(tool, {folder});
@@ -70,6 +96,7 @@ class ShellRegistrationTest : public QObject {
     void registerWritesBothFiles();
     void defaultDataFolderIsUnderHome();
     void registerAgainRewritesTheSameContent();
+    void cacheToolsRunOnlyForChangedFiles();
     void unregisterRemovesExactlyOurFiles();
     void unregisterKeepsFilesWithoutOurMark();
     void foreignFilesAreLeftAlone_data();
@@ -81,6 +108,9 @@ class ShellRegistrationTest : public QObject {
     void unwritableFolderIsAFailure();
     void execLineQuotesThePath_data();
     void execLineQuotesThePath();
+    void installedTypeIsTheUsersType();
+    void systemWideInstallationSkipsIt_data();
+    void systemWideInstallationSkipsIt();
 
   private:
     QString mimePackage() const { return m_data + "/mime/packages/brannoc-zelvan.xml"; }
@@ -89,6 +119,7 @@ class ShellRegistrationTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_data;
     QByteArray m_path;
+    QByteArray m_dataDirs;
 };
 
 void ShellRegistrationTest::init() {
@@ -96,35 +127,24 @@ void ShellRegistrationTest::init() {
     QVERIFY(m_home->isValid());
     m_data = m_home->path() + "/data";
     m_path = qgetenv("PATH");
+    m_dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("HOME", QFile::encodeName(m_home->path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_data));
     qunsetenv("XDG_CONFIG_HOME");
+    // Whatever this machine has installed stays out of the way.
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home->path() + "/system"));
 }
 
 void ShellRegistrationTest::cleanup() {
     qputenv("PATH", m_path);
+    qputenv("XDG_DATA_DIRS", m_dataDirs);
     m_home.reset();
 }
 
 void ShellRegistrationTest::registerWritesBothFiles() {
     QVERIFY(RegisterShellFileTypes(kFractal).ok());
 
-    QXmlStreamReader xml(Contents(mimePackage()));
-    QStringList seen;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"mime-info")
-            seen << "namespace=" + xml.namespaceUri().toString();
-        else if (xml.name() == u"mime-type")
-            seen << "type=" + xml.attributes().value("type").toString();
-        else if (xml.name() == u"comment")
-            seen << "comment=" + xml.readElementText();
-        else if (xml.name() == u"glob")
-            seen << "glob=" + xml.attributes().value("pattern").toString();
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(seen,
+    QCOMPARE(MimeFacts(Contents(mimePackage())),
              QStringList({"namespace=http://www.freedesktop.org/standards/shared-mime-info",
                           "type=application/x-zelvan-document", "comment=Fractal", "glob=*.fra"}));
 
@@ -175,6 +195,32 @@ void ShellRegistrationTest::registerAgainRewritesTheSameContent() {
     QVERIFY(RegisterShellFileTypes(kFractal).ok());
     QCOMPARE(Contents(desktopEntry()), current);
     QCOMPARE(Tree(m_data + "/applications").keys(), applications.keys());
+}
+
+void ShellRegistrationTest::cacheToolsRunOnlyForChangedFiles() {
+    // Stand-ins for the two tools that only note that they ran.
+    const QString bin = m_home->path() + "/bin";
+    const QString log = m_home->path() + "/tools.log";
+    for (const QString tool : {"update-mime-database", "update-desktop-database"}) {
+        Write(bin + "/" + tool,
+              "#!/bin/sh\necho " + tool.toUtf8() + " >> '" + QFile::encodeName(log) + "'\n");
+        QVERIFY(QFile::setPermissions(bin + "/" + tool, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+    auto runs = [&log] { return QString::fromUtf8(Contents(log)).split('\n', Qt::SkipEmptyParts); };
+
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs(), QStringList({"update-mime-database", "update-desktop-database"}));
+    for (int start = 0; start < 2; ++start)
+        QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs().size(), 2);
+
+    // Started from another place: only the entry changes.
+    Write(desktopEntry(),
+          Contents(desktopEntry())
+              .replace(QFile::encodeName(QCoreApplication::applicationFilePath()), "/old/zelvan"));
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(runs().mid(2), QStringList({"update-desktop-database"}));
 }
 
 void ShellRegistrationTest::unregisterRemovesExactlyOurFiles() {
@@ -376,6 +422,52 @@ void ShellRegistrationTest::execLineQuotesThePath() {
         QVERIFY(validate.waitForFinished());
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
     }
+}
+
+void ShellRegistrationTest::installedTypeIsTheUsersType() {
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(MimeFacts(Contents(kInstalledPackage)), MimeFacts(Contents(mimePackage())));
+    const QString mimeTypeLine = "MimeType=" + kFractal.MimeType() + ";";
+    QVERIFY(QString::fromUtf8(Contents(desktopEntry())).split('\n').contains(mimeTypeLine));
+    QVERIFY(QString::fromUtf8(Contents(kInstalledEntry)).split('\n').contains(mimeTypeLine));
+}
+
+void ShellRegistrationTest::systemWideInstallationSkipsIt_data() {
+    QTest::addColumn<QStringList>("systemFolders");  // data folders, with what each holds
+    QTest::addColumn<bool>("skipped");
+
+    QTest::newRow("both in /usr/share") << QStringList{"usr: entry package"} << true;
+    QTest::newRow("in two folders") << QStringList{"local: entry", "usr: package"} << true;
+    QTest::newRow("only the entry") << QStringList{"usr: entry"} << false;
+    QTest::newRow("only the package") << QStringList{"local: package", "usr:"} << false;
+    QTest::newRow("the user's own data folder") << QStringList{"data: entry package"} << false;
+}
+
+void ShellRegistrationTest::systemWideInstallationSkipsIt() {
+    QFETCH(QStringList, systemFolders);
+    QFETCH(bool, skipped);
+
+    QStringList dataDirs;
+    for (const QString& folder : systemFolders) {
+        const QString name = folder.section(':', 0, 0);
+        const QString path = name == "data" ? m_data : m_home->path() + "/" + name + "/share";
+        dataDirs << path;
+        if (name == "data") {
+            QVERIFY(RegisterShellFileTypes(kFractal).ok());  // our files from an earlier start
+            QFile::remove(desktopEntry());
+            continue;
+        }
+        if (folder.contains("entry"))
+            Write(path + "/applications/brannoc-zelvan.desktop", Contents(kInstalledEntry));
+        if (folder.contains("package"))
+            Write(path + "/mime/packages/brannoc-zelvan.xml", Contents(kInstalledPackage));
+    }
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dataDirs.join(':')));
+
+    QVERIFY(RegisterShellFileTypes(kFractal).ok());
+    QCOMPARE(QFile::exists(desktopEntry()), !skipped);
+    QCOMPARE(QFile::exists(mimePackage()), !skipped);
+    QCOMPARE(QFileInfo::exists(m_data), !skipped);
 }
 
 QTEST_GUILESS_MAIN(ShellRegistrationTest)

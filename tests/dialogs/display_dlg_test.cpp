@@ -4,6 +4,7 @@
 
 #include "dialog_driver.h"
 #include "display_dlg.h"
+#include "kernels.h"
 
 using enum CDisplayDlg::Control;
 

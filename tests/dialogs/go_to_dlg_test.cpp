@@ -3,6 +3,7 @@
 
 #include "dialog_driver.h"
 #include "go_to_dlg.h"
+#include "kernels.h"
 
 using enum CGoToDlg::Control;
 

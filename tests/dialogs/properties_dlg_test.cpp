@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "dialog_driver.h"
+#include "kernels.h"
 #include "properties_dlg.h"
 
 using enum CPropertiesDlg::Control;

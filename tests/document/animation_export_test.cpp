@@ -21,6 +21,7 @@
 #include "render_worker.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
+#include "slow_view.h"
 #include "video_probe.h"
 
 namespace {
@@ -381,8 +382,9 @@ class AnimationExportTest : public QObject {
         FractalParams p = doc->Params();
         p.width = p.height = 240;
         p.quality = 2;
+        DeepZoom(p);  // frames slow enough to be caught while they compute
         QVERIFY(doc->CommitRecord(p).ok());
-        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(AppFixture::Computed(doc, kDeepZoomWait));
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 2, 4);
         QByteArray finished = TopRowFirst(doc->Image());

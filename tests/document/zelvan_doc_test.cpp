@@ -8,6 +8,7 @@
 #include "kernels.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
+#include "slow_view.h"
 
 namespace {
 
@@ -16,10 +17,12 @@ FractalParams WithWindow(FractalParams p, double x1, double y1, double x2, doubl
     return p;
 }
 
+// A computation long enough to be watched.
 FractalParams Large() {
     FractalParams p = DefaultParams();
-    p.width = p.height = 1200;
+    p.width = p.height = 600;
     p.quality = 2;
+    DeepZoom(p);
     return p;
 }
 
@@ -146,9 +149,9 @@ class ZelvanDocTest : public QObject {
         first->OnFractalStop();
         const int32_t stopped = first->RowsDone();
         PostCommand(first, ID_FRACTAL_COMPUTE);  // resumes, although another is active
-        QVERIFY(WaitFor([&] { return first->IsComputing() || first->RowsDone() == 1200; }));
+        QVERIFY(WaitFor([&] { return first->IsComputing() || first->RowsDone() == 600; }));
         QVERIFY(first->RowsDone() >= stopped);
-        QVERIFY(AppFixture::Computed(first));
+        QVERIFY(AppFixture::Computed(first, kDeepZoomWait));
 
         // Notices posted to a document that closes before they arrive are never seen.
         CZelvanDoc* second = f.doc();
@@ -173,7 +176,7 @@ class ZelvanDocTest : public QObject {
         QCoreApplication::sendPostedEvents();
         host.statuses.clear();
         QVERIFY(doc->CommitRecord(Large()).ok());
-        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(AppFixture::Computed(doc, kDeepZoomWait));
         QVERIFY(
             WaitFor([&] { return !host.statuses.isEmpty() && host.statuses.back().isEmpty(); }));
         // Notices handled once the last row is done all show the idle prompt.

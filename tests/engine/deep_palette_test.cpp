@@ -1,4 +1,5 @@
 #include "deep_palette.h"
+#include "kernels.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "deep_palette.h"
 #include "deep_reference.h"
+#include "kernels.h"
 
 namespace {
 

@@ -117,6 +117,44 @@ TEST(RenderPool, StopEndsTheJobAfterTheRowsInFlight) {
     EXPECT_EQ(job.Started(), started);
 }
 
+// With threads kept free, the jobs under way together never have more helpers at once than
+// the rest; and a pool of one thread still works.
+TEST(RenderPool, ThreadsKeptFreeStayIdle) {
+    std::atomic<int> working{0}, mostAtOnce{0};
+    struct CountingJob : RecordingJob {
+        CountingJob(std::atomic<int>& w, std::atomic<int>& m)
+            : RecordingJob(0, 40, 4, 1ms), all(w), most(m) {}
+        void ComputeRow(int32_t r) override {
+            const int now = ++all;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            RecordingJob::ComputeRow(r);
+            --all;
+        }
+        std::atomic<int>& all;
+        std::atomic<int>& most;
+    };
+    RenderPool pool(4);
+    pool.KeepThreadsFree(1);
+    CountingJob first(working, mostAtOnce), second(working, mostAtOnce);
+    pool.Submit(first, 40);
+    pool.Submit(second, 40);
+    EXPECT_TRUE(pool.WaitForHold(first));
+    EXPECT_TRUE(pool.WaitForHold(second));
+    pool.Withdraw(first);
+    pool.Withdraw(second);
+    EXPECT_LE(mostAtOnce.load(), 3);
+
+    RenderPool single(1);
+    single.KeepThreadsFree(1);
+    RecordingJob job(0, 5, 1, 0us);
+    single.Submit(job, 5);
+    EXPECT_TRUE(single.WaitForHold(job));
+    single.Withdraw(job);
+    EXPECT_EQ(job.rowsDone.load(), 5);
+}
+
 TEST(RenderPool, GrowsForAJobThatAsksForMoreHelpers) {
     RenderPool pool(1);
     RecordingJob job(0, 12, 3, 2ms);

@@ -83,6 +83,22 @@ TEST(RenderWorker, ImageEqualsTheReferenceForEveryExponentAndKind) {
     }
 }
 
+// The worker computes with the record's kernel: one that SelectKernel has not matched to a
+// changed exponent or kind still computes its own degree, as the plain kernel would.
+TEST(RenderWorker, ARecordComputesWithItsOwnKernel) {
+    for (bool julia : {false, true}) {
+        FractalParams p = Scene(2, julia, 37, 23, 1);
+        p.equationId = kEquationIdBase + 4;
+        p.isJulia = !julia;
+        DibImage image;
+        ASSERT_TRUE(image.Create(p.width, p.height));
+        RenderImage(p, image);
+        EXPECT_EQ(TopDown(image), ReferenceImage(p)) << julia;
+        SelectKernel(p);
+        EXPECT_NE(TopDown(image), ReferenceImage(p)) << julia;
+    }
+}
+
 TEST(RenderWorker, NoticesEveryTenthRowThenAtTheEnd) {
     for (bool quiet : {false, true}) {
         for (int threads : {1, kAllThreads}) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "kernels.h"
@@ -14,8 +15,10 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr uint32_t kUnwritten = 0xDEADBEEF;
-// The steps taken in lockstep before the lanes are refilled one by one.
+// The steps taken in lockstep before the lanes are refilled one by one, and the limit up to
+// which the lockstep takes every step.
 constexpr uint32_t kLockstep = row_kernel_loop::kBlockSteps;
+constexpr uint32_t kLockstepLimit = row_kernel_loop::kLockstepLimit;
 
 std::vector<VectorIsa> SupportedIsas() {
     std::vector<VectorIsa> isas;
@@ -130,7 +133,8 @@ TEST(RowKernels, SpecialValuesGiveThePlainCountsInEveryLane) {
                                 {kInf, 0}, {kNaN, 1},   {1e300, -1e300}};
     for (uint32_t e = 1; e <= 10; ++e) {
         for (bool julia : {false, true}) {
-            for (uint32_t maxIter : {0u, 1u, 2u, kLockstep - 1, kLockstep, kLockstep + 1, 64u}) {
+            for (uint32_t maxIter : {0u, 1u, 2u, kLockstep - 1, kLockstep, kLockstep + 1,
+                                     kLockstepLimit, kLockstepLimit + 1, 200u}) {
                 for (const auto& c : julias) {
                     if (!julia && &c != &julias[1])
                         continue;
@@ -181,7 +185,8 @@ TEST(RowKernels, PointsOnTheEscapeCircleGiveThePlainCounts) {
 // Whole images of every kernel, which between them escape at the first step and never, and
 // with up to 64 steps also at the last step allowed.
 TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
-    for (uint32_t maxIter : {8u, kLockstep, kLockstep + 1, 64u, 512u}) {
+    for (uint32_t maxIter :
+         {8u, kLockstep, kLockstep + 1, kLockstepLimit, kLockstepLimit + 1, 512u}) {
         bool first = false, last = false, never = false;
         for (uint32_t e = 1; e <= 10; ++e) {
             for (bool julia : {false, true}) {
@@ -220,15 +225,115 @@ TEST(RowKernels, RowsOfEveryLengthGiveThePlainCounts) {
     }
 }
 
+// Rows of random points in random windows near the sets, for every kernel, with random limits
+// and Julia constants.
+TEST(RowKernels, RandomRowsGiveThePlainCounts) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int c = 0; c < 1600; ++c) {
+        const uint32_t exponent = 1 + uint32_t(random() % 10);
+        const bool julia = random() % 2;
+        const uint32_t limits[] = {1, 17, 64, 65, 100, 512, 4096};
+        const uint32_t maxIter = limits[random() % 7];
+        const double radius = 2.2 * std::sqrt(unit(random)),
+                     angle = 6.283185307179586 * unit(random);
+        const FractalParams p =
+            Record(exponent, julia, maxIter, radius * std::cos(angle), radius * std::sin(angle));
+        // A window of 10^-1 .. 10^-7 around a point of the plane.
+        const double half = std::pow(10.0, -1.0 - 6.0 * unit(random));
+        const double x = -2.0 + 4.0 * unit(random), y = -1.5 + 3.0 * unit(random);
+        std::vector<double> row(1 + random() % 200);
+        for (double& re : row)
+            re = x - half + 2.0 * half * unit(random);
+        ExpectSameCounts(p, row, y - half + 2.0 * half * unit(random), "case " + std::to_string(c));
+    }
+}
+
+// Orbits that repeat exactly, after a few steps or many, with periods 1, 2, 3, 4, 5 ...: the
+// cycle proof gives maxIter, as the plain kernel's steps do. Beside them, points whose z
+// repeats only up to the sign of a zero, and points that come very close to repeating (near
+// a parabolic point) and then escape after thousands of steps.
+TEST(RowKernels, CyclesAndNearCyclesGiveThePlainCounts) {
+    const double negZero = -0.0;
+    struct Case {
+        uint32_t exponent;
+        bool julia;
+        double re, im, cRe, cIm;
+        const char* what;
+    } cases[] = {
+        {2, false, 0.0, 0.0, 0, 0, "fixed at 0"},
+        {2, false, 0.0, negZero, 0, 0, "fixed at 0 with a negative zero"},
+        {2, false, -1.0, 0.0, 0, 0, "period 2: 0, -1"},
+        {2, false, -1.0, negZero, 0, 0, "period 2 with a negative zero"},
+        {2, false, 0.0, 1.0, 0, 0, "i: period 2 after 2 steps"},
+        {2, false, -1.7548776662466927, 0.0, 0, 0, "period 3"},
+        {2, false, -1.3107026413368328, 0.0, 0, 0, "period 4"},
+        {2, false, -1.9407998065294848, 0.0, 0, 0, "period 4 near -2"},
+        {2, false, -1.9854757438237613, 0.0, 0, 0, "period 5 near -2"},
+        {2, false, -0.1225611668766536, 0.7448617666197442, 0, 0, "period 3 off the axis"},
+        {2, false, -0.5, 0.3, 0, 0, "attracting fixed point"},
+        {3, false, 0.0, 1.0, 0, 0, "p=3, i: 0, i, 0"},
+        {4, false, -1.0, 0.0, 0, 0, "p=4: 0, -1, 0"},
+        {7, false, -0.3, 0.1, 0, 0, "p=7: attracting fixed point"},
+        {2, true, 1.0, 0.0, 0, 0, "Julia c=0: fixed at 1"},
+        {2, true, -1.0, negZero, 0, 0, "Julia c=0: -1 then 1, the zero's sign changing"},
+        {2, true, 0.0, 0.0, -1, 0, "Julia c=-1: 0, -1"},
+        {3, true, 0.0, 1.0, 0, 0, "Julia p=3 c=0: i, -i"},
+        {1, true, 0.5, negZero, 0, 0, "p=1 c=0: fixed from the start"},
+        {2, false, 0.2500001, 0.0, 0, 0, "just past the cusp: escapes after ~10^4 steps"},
+        {2, false, 0.250001, 0.0, 0, 0, "past the cusp: ~3000 steps"},
+        {2, false, 0.25001, 0.0, 0, 0, "past the cusp: ~1000 steps"},
+        {2, false, -0.75, 0.001, 0, 0, "the neck: ~3000 steps"},
+        {2, false, -0.75, 0.0001, 0, 0, "the neck: ~30000 steps"},
+        {5, true, 0.3, 0.0, 0.55, 0.45, "Julia p=5"},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t maxIter : {65u, 512u, 4096u, 40000u}) {
+            const FractalParams p = Record(c.exponent, c.julia, maxIter, c.cRe, c.cIm);
+            // The point between neighbours a few ulps away, at every lane position.
+            std::vector<double> row;
+            double x = c.re;
+            for (int u = 0; u < 4; ++u)
+                x = std::nextafter(x, -10.0);
+            for (int u = 0; u < 9; ++u, x = std::nextafter(x, 10.0))
+                row.insert(row.end(), 3, x);
+            row.insert(row.begin() + 7, c.re);
+            ExpectSameCounts(p, row, c.im, c.what);
+        }
+    }
+}
+
+// Where an orbit that has escaped could come back into the disc before a test: Mandelbrot
+// points of modulus near 2 (the tip of the antenna, whose real orbits stay inside), Julia
+// constants on both sides of the modulus at which the test every step sets in, and beyond 2.
+TEST(RowKernels, ModulusNearTwoGivesThePlainCounts) {
+    const double guard = std::sqrt(row_kernel_loop::kGuardSquare);
+    std::vector<double> tip;
+    for (int j = 0; j < 160; ++j)
+        tip.push_back(-2.0 + j * (0.04 / 160));
+    for (double im : {0.0, -0.0, 1e-12, 1e-6, 0.003, -0.011}) {
+        ExpectSameCounts(Record(2, false, 4096), tip, im, "antenna tip");
+        ExpectSameCounts(Record(3, false, 512), tip, im, "p=3 near -2");
+    }
+    std::vector<double> row;
+    for (int j = 0; j < 120; ++j)
+        row.push_back(-2.0 + j * (4.0 / 120));
+    for (double modulus : {1.9, std::nextafter(guard, 0.0), guard, std::nextafter(guard, 3.0), 1.99,
+                           2.0, 2.01, 2.5}) {
+        for (double angle : {0.0, 1.0, 2.5, 3.141592653589793}) {
+            for (uint32_t e : {2u, 3u, 6u}) {
+                const FractalParams p =
+                    Record(e, true, 4096, modulus * std::cos(angle), modulus * std::sin(angle));
+                for (double im : {0.0, 0.1, -0.7, 1.3})
+                    ExpectSameCounts(p, row, im, "|c| " + std::to_string(modulus));
+            }
+        }
+    }
+}
+
 TEST(RowKernels, DispatchPicksTheBestInstructionSet) {
     EXPECT_TRUE(IsaSupported(VectorIsa::kSse2));
     EXPECT_EQ(BestVectorIsa(),
               IsaSupported(VectorIsa::kAvx2) ? VectorIsa::kAvx2 : VectorIsa::kSse2);
-    for (uint32_t e = 1; e <= 10; ++e) {
-        for (bool julia : {false, true})
-            EXPECT_EQ(RowKernelOf(KernelFor(e, julia)), RowKernelFor(e, julia, BestVectorIsa()));
-    }
     EXPECT_NE(RowKernelFor(2, false, VectorIsa::kSse2), RowKernelFor(2, true, VectorIsa::kSse2));
-    IterationKernel other = [](const FractalParams&) { return 0u; };
-    EXPECT_EQ(RowKernelOf(other), nullptr);
 }

@@ -51,9 +51,9 @@ class AppFixture {
     QString message() const { return frame()->pane(0)->text(); }
 
     // Waits until doc has finished computing its image.
-    static bool Computed(CZelvanDoc* doc) {
+    static bool Computed(CZelvanDoc* doc, int ms = 10000) {
         return WaitFor(
-            [doc] { return !doc->IsComputing() && doc->RowsDone() == doc->Params().height; });
+            [doc] { return !doc->IsComputing() && doc->RowsDone() == doc->Params().height; }, ms);
     }
 
     std::unique_ptr<CZelvanApp> app;

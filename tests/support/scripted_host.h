@@ -18,6 +18,7 @@ class ScriptedHost : public DocumentHost {
     std::function<std::optional<FractalParams>(FractalParams)> editDisplay;
     std::optional<uint32_t> color;
     QString fileName;
+    std::optional<int32_t> exportSamples = 1;
     std::optional<AnimationSettings> animation;
     std::optional<VideoCompressorSettings> compressor;
     // Runs when the compressor is asked for, and as each frame is shown.
@@ -28,6 +29,7 @@ class ScriptedHost : public DocumentHost {
 
     // --- what the documents did ---
     std::vector<FileQuestion> fileQuestions;
+    int exportSamplesAsked = 0;
     QStringList proposals;
     std::vector<FractalParams> propertiesShown;
     std::vector<uint32_t> colorsOffered;
@@ -61,6 +63,10 @@ class ScriptedHost : public DocumentHost {
         fileQuestions.push_back(question);
         proposals << proposal;
         return fileName;
+    }
+    std::optional<int32_t> AskExportSamples() override {
+        ++exportSamplesAsked;
+        return exportSamples;
     }
     std::optional<AnimationSettings> AskAnimationSettings() override { return animation; }
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override {

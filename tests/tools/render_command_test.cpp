@@ -12,8 +12,12 @@
 #include <sstream>
 
 #include "fra_file.h"
+#include "image_description.h"
 #include "kernels.h"
+#include "poster.h"
 #include "render_reference.h"
+#include "render_worker.h"
+#include "video_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -217,4 +221,144 @@ TEST_F(RenderCommand, ArgumentsAreChecked) {
     EXPECT_EQ(FileCount(), 1u);
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out.str().find("Usage"), std::string::npos);
+}
+
+// The output's suffix names its format, in any case; any other name is the bitmap.
+TEST_F(RenderCommand, TheSuffixNamesTheFormat) {
+    FractalParams p = DefaultParams();
+    p.width = 40, p.height = 30;
+    const std::string in = WriteFra("in.fra", p);
+    ASSERT_EQ(Run({in, Path("out.bmp")}), 0) << err.str();
+    const std::string bitmap = Slurp(Path("out.bmp"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"out.png", "\x89PNG\r\n\x1a\n"},
+        {"out.PNG", "\x89PNG\r\n\x1a\n"},
+        {"out.tif", std::string("II*\0", 4)},
+        {"out.TIFF", std::string("II*\0", 4)},
+        {"out.jpg", "\xFF\xD8\xFF"},
+        {"out.Jpeg", "\xFF\xD8\xFF"},
+        {"out.gif", "BM"},
+        {"out", "BM"},
+    };
+    for (const auto& [name, magic] : cases) {
+        ASSERT_EQ(Run({in, Path(name)}), 0) << name << ": " << err.str();
+        const std::string bytes = Slurp(Path(name));
+        EXPECT_EQ(bytes.substr(0, magic.size()), magic) << name;
+        if (magic == "BM") {
+            EXPECT_TRUE(bytes == bitmap) << name;
+        }
+    }
+}
+
+// A poster at the description's own size, in one band, is the description's image: as a
+// bitmap byte for byte.
+TEST_F(RenderCommand, APosterOfTheSameSizeIsTheSameBitmap) {
+    FractalParams p = DefaultParams();
+    p.width = 150, p.height = 100, p.quality = 1;
+    p.x1 = -2, p.x2 = 1, p.y1 = -1, p.y2 = 1;
+    const std::string in = WriteFra("in.fra", p);
+    ASSERT_EQ(Run({in, Path("plain.bmp")}), 0) << err.str();
+    for (const char* size : {"150x100", "150x", "x100"}) {
+        ASSERT_EQ(Run({in, Path("poster.bmp"), "--size", size}), 0) << err.str();
+        EXPECT_TRUE(Slurp(Path("poster.bmp")) == Slurp(Path("plain.bmp"))) << size;
+    }
+    ASSERT_EQ(Run({in, Path("poster.bmp"), "--supersample", "1"}), 0) << err.str();
+    EXPECT_TRUE(Slurp(Path("poster.bmp")) == Slurp(Path("plain.bmp")));
+}
+
+TEST_F(RenderCommand, PosterStatisticsGiveThePostersSize) {
+    FractalParams p = DefaultParams();
+    p.x1 = -2, p.x2 = 1, p.y1 = -1, p.y2 = 1;
+    const std::string in = WriteFra("in.fra", p);
+    ASSERT_EQ(Run({in, Path("out.png"), "--size", "300x", "--supersample", "2", "--stats"}), 0)
+        << err.str();
+    EXPECT_NE(err.str().find("size 300x200, quality 0, iterations "), std::string::npos)
+        << err.str();
+}
+
+TEST_F(RenderCommand, ProgressOnlyWhenAsked) {
+    const std::string in = WriteFra("in.fra", DefaultParams());
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"--size", "400x"}}) {
+        std::vector<std::string> args{in, Path("out.png")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ASSERT_EQ(Run(args), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        out.str(""), err.str("");
+        ASSERT_EQ(RunRenderCommand(args, out, err, true), 0) << err.str();
+        const std::string shown = err.str();
+        EXPECT_EQ(shown.rfind("\rzelvan-render : 100 %\n"), shown.size() - 23) << shown;
+        EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line, rewritten: " << shown;
+    }
+}
+
+TEST_F(RenderCommand, BadPosterOptionsFailWithAMessageAndLeaveNoFile) {
+    FractalParams p = DefaultParams();
+    const std::string in = WriteFra("in.fra", p);
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {{"--size"}, "--size attend une taille LARGEURxHAUTEUR."},
+        {{"--size", "4000"},
+         "--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), "
+         "pas « 4000 »."},
+        {{"--size", "0x5"}, "pas « 0x5 »"},
+        {{"--size", "40000x"},
+         "Poster trop grand : 40000 × 40000 pixels (32767 au plus par côté)."},
+        {{"--supersample", "9"}, "--supersample attend un nombre entre 1 et 8, pas « 9 »."},
+        {{"--supersample", "0"}, "entre 1 et 8"},
+        {{"--supersample"}, "--supersample attend un nombre."},
+    };
+    const size_t inputs = FileCount();
+    for (const auto& c : cases) {
+        std::vector<std::string> args{in, Path("out.png")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(Run(args), 1) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(FileCount(), inputs) << c.message;
+    }
+    EXPECT_EQ(Run({in, Path("no/such/dir/out.png"), "--size", "20x"}), 1);
+    EXPECT_NE(err.str().find("Impossible de créer"), std::string::npos) << err.str();
+}
+
+namespace {
+
+// Keeps the rows it is given, as R, G, B bytes.
+class RgbRows : public ImageEncoder {
+  public:
+    explicit RgbRows(int32_t width) : m_nWidth(width) {}
+    FileResult WriteRow(const uint32_t* pixels) override {
+        for (int32_t j = 0; j < m_nWidth; ++j)
+            rgb += char(pixels[j] >> 16), rgb += char(pixels[j] >> 8), rgb += char(pixels[j]);
+        return {};
+    }
+    FileResult Finish() override { return {}; }
+    std::string rgb;
+
+  private:
+    int32_t m_nWidth;
+};
+
+}  // namespace
+
+// The poster file, read by ImageMagick, holds the rows computed band by band, and carries
+// the description it was made from.
+TEST_F(RenderCommand, APosterFileHoldsTheBandedRows) {
+    FractalParams p = DefaultParams();
+    p.x1 = -1.2, p.x2 = -0.2, p.y1 = 0.0, p.y2 = 0.5;
+    SelectKernel(p);
+    const std::string in = WriteFra("in.fra", p);
+    RgbRows expected(600);  // in two bands
+    uint64_t iterations = 0;
+    ASSERT_TRUE(RenderPoster({p, 600, 300, 8, kAllThreads}, expected, {}, &iterations).ok());
+    for (const char* name : {"poster.png", "poster.tif"}) {
+        ASSERT_EQ(Run({in, Path(name), "--size", "600x", "--supersample", "8"}), 0) << err.str();
+        const std::string read =
+            RunCommand("convert " + Quote(Path(name)) + " -depth 8 rgb:- 2>/dev/null").out;
+        EXPECT_TRUE(read == expected.rgb) << name;
+    }
+    FractalParams carried = DefaultParams();
+    ASSERT_TRUE(ReadPngDescriptionFile(Path("poster.png"), carried).ok());
+    EXPECT_EQ(EncodeFractalFile(carried), EncodeFractalFile(p));
 }

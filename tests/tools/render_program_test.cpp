@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fra_file.h"
+#include "kernels.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
 
@@ -65,12 +66,26 @@ TEST_F(RenderProgram, OnlyTheVideoCommandsLoadTheVideoLibraries) {
 // SIGXFSZ with a temporary file left behind.
 TEST_F(RenderProgram, FileSizeLimitIsReportedAndLeavesNothing) {
     for (const std::string& command :
-         {program + " in.fra out.bmp", program + " video in.fra end.fra out.avi"}) {
+         {program + " in.fra out.bmp", program + " video in.fra end.fra out.avi",
+          program + " in.fra out.png --size 3000x", program + " in.fra out.tif --size 3000x"}) {
         CommandOutput run = Shell("ulimit -f 20 && " + command);
         EXPECT_EQ(run.status, 1) << command << ": " << run.out;
         EXPECT_NE(run.out.find("» : fichier trop grand."), std::string::npos) << run.out;
         EXPECT_EQ(scratch.FileCount(), 2u) << command;
     }
+}
+
+// The progress goes to a terminal only, on one line rewritten in place.
+TEST_F(RenderProgram, ProgressIsShownOnATerminalOnly) {
+    CommandOutput piped = Shell(program + " in.fra out.png --size 1000x");
+    EXPECT_EQ(piped.status, 0) << piped.out;
+    EXPECT_EQ(piped.out, "");
+    // script gives the program a terminal of its own.
+    CommandOutput terminal =
+        Shell("script -qec " + Quote(program + " in.fra out.png --size 1000x") + " /dev/null");
+    EXPECT_EQ(terminal.status, 0) << terminal.out;
+    EXPECT_EQ(terminal.out.find("\rzelvan-render : 0 %"), 0u) << terminal.out;
+    EXPECT_NE(terminal.out.find("\rzelvan-render : 100 %\r\n"), std::string::npos) << terminal.out;
 }
 
 // SIGTERM and SIGINT during a video end the program with its temporary file removed.

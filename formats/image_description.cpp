@@ -1,0 +1,179 @@
+#include "image_description.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "file_reading.h"
+#include "fra_file.h"
+
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// What the long jump of a libpng error leaves: the reason, or the description's text.
+struct PngReading {
+    const ByteSource* source = nullptr;
+    bool readFailed = false;
+    std::string error;  // libpng's reason
+    std::string text;   // our chunk's text
+    bool found = false;
+};
+
+void OnRead(png_structp png, png_bytep data, size_t size) {
+    auto* reading = static_cast<PngReading*>(png_get_io_ptr(png));
+    size_t done = 0;
+    while (done < size) {
+        const size_t n = (*reading->source)(data + done, size - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done < size) {
+        reading->readFailed = true;
+        png_error(png, "end of file");
+    }
+}
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* reading = static_cast<PngReading*>(png_get_error_ptr(png));
+    reading->error.assign(message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// Returns false when libpng gave up; the reading says why. No C++ object lives in this
+// frame, which the long jump leaves.
+bool ReadChunksToImageData(png_structp png, png_infop info, PngReading& reading) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, &reading, OnRead);
+    png_read_info(png, info);
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(png, info, &texts, &count);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(texts[i].key, kPngDescriptionKey) == 0) {
+            reading.text.assign(texts[i].text, texts[i].text_length);
+            reading.found = true;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DescriptionText(const FractalParams& params) {
+    const FractalFileBytes bytes = EncodeFractalFile(params);
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (uint8_t b : bytes) {
+        text.push_back(kDigits[b >> 4]);
+        text.push_back(kDigits[b & 15]);
+    }
+    return text;
+}
+
+FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
+                                 FractalParams& params) {
+    FractalFileBytes bytes{};
+    bool wellFormed = text.size() == bytes.size() * 2;
+    for (size_t i = 0; wellFormed && i < bytes.size(); ++i) {
+        const int high = DigitValue(text[2 * i]), low = DigitValue(text[2 * i + 1]);
+        wellFormed = high >= 0 && low >= 0;
+        bytes[i] = uint8_t(high * 16 + low);
+    }
+    if (!wellFormed) {
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            "« " + name + " » : la description Zelvan de l'image est illisible.");
+    }
+    return DecodeFractalFile(bytes.data(), bytes.size(), name, params);
+}
+
+bool HasPngSignature(const void* data, size_t size) {
+    return size >= 8 && png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) == 0;
+}
+
+FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
+                              FractalParams& params) {
+    const std::string quoted = "« " + name + " »";
+    uint8_t signature[8];
+    size_t n = 0;
+    while (n < sizeof signature) {
+        const size_t got = source(signature + n, sizeof signature - n);
+        if (got == 0)
+            break;
+        n += got;
+    }
+    if (!HasPngSignature(signature, n)) {
+        return FileResult::Failure(FileErrorKind::BadFormat, quoted + " n'est pas une image PNG.");
+    }
+    PngReading reading;
+    reading.source = &source;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return FileResult::Failure(FileErrorKind::Read, "Mémoire insuffisante.");
+    }
+    png_set_sig_bytes(png, 8);
+    const bool read = ReadChunksToImageData(png, info, reading);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read && reading.readFailed) {
+        return FileResult::Failure(FileErrorKind::Truncated,
+                                   "L'image PNG " + quoted + " est incomplète.");
+    }
+    if (!read) {
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            "L'image PNG " + quoted + " est illisible : " + reading.error + ".");
+    }
+    if (!reading.found) {
+        // A sound image, of no use without a view: Invalid, so that its own message shows.
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "L'image PNG " + quoted +
+                                       " ne contient pas de description Zelvan : seules les images "
+                                       "exportées par Zelvan s'ouvrent.");
+    }
+    return DecodeDescriptionText(reading.text, name, params);
+}
+
+FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params) {
+    int fd = -1;
+    if (FileResult opened = OpenFileForReading(path, fd); !opened.ok())
+        return opened;
+    int readError = 0;
+    const ByteSource source = [&](void* data, size_t size) -> size_t {
+        for (;;) {
+            const ssize_t n = ::read(fd, data, size);
+            if (n >= 0)
+                return size_t(n);
+            if (errno != EINTR) {
+                readError = errno;
+                return 0;
+            }
+        }
+    };
+    FileResult result = ReadPngDescription(source, path, params);
+    ::close(fd);
+    if (readError != 0) {
+        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path + " » : " +
+                                                            SystemErrorText(readError) + ".");
+    }
+    return result;
+}

@@ -1,0 +1,164 @@
+#include "image_encoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "bitmap_file.h"
+#include "image_encoders.h"
+
+namespace {
+
+std::string LowerSuffix(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    std::string suffix = name.substr(dot + 1);
+    for (char& c : suffix)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return suffix;
+}
+
+// The bitmap's rows are stored bottom-up: each row goes to its own place, the file's sizes
+// are known from the start.
+class BitmapEncoder : public ImageEncoder {
+  public:
+    BitmapEncoder(RandomAccessSink& sink, int32_t width, int32_t height)
+        : m_sink(sink), m_nWidth(width), m_nHeight(height) {}
+    FileResult Start();
+    FileResult WriteRow(const uint32_t* pixels) override {
+        const uint64_t rowBytes = uint64_t(m_nWidth) * 4;
+        const uint64_t offset = kBitmapFileHeaderSize + sizeof(BitmapInfoHeader) +
+                                uint64_t(m_nHeight - 1 - m_nRow++) * rowBytes;
+        return m_sink.WriteAt(offset, pixels, size_t(rowBytes));
+    }
+    FileResult Finish() override { return {}; }
+
+  private:
+    RandomAccessSink& m_sink;
+    const int32_t m_nWidth;
+    const int32_t m_nHeight;
+    int32_t m_nRow = 0;
+};
+
+FileResult BitmapEncoder::Start() {
+    const uint64_t bytes = uint64_t(m_nWidth) * uint64_t(m_nHeight) * 4;
+    if (bytes > 0xFFFFFFFFull - kBitmapFileHeaderSize - sizeof(BitmapInfoHeader)) {
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Image trop grande pour un fichier bitmap (4 Gio au plus).");
+    }
+    BitmapInfoHeader info;
+    info.biWidth = m_nWidth;
+    info.biHeight = m_nHeight;
+    info.biSizeImage = uint32_t(bytes);
+    const auto fileHeader = EncodeBitmapFileHeader(info);
+    uint8_t headers[kBitmapFileHeaderSize + sizeof info];
+    std::memcpy(headers, fileHeader.data(), fileHeader.size());
+    std::memcpy(headers + fileHeader.size(), &info, sizeof info);
+    return m_sink.WriteAt(0, headers, sizeof headers);
+}
+
+// WriteBitmap's three writes, appended.
+class AppendingSink : public ByteSink {
+  public:
+    explicit AppendingSink(RandomAccessSink& sink) : m_sink(sink) {}
+    FileResult Write(const void* data, size_t size) override {
+        FileResult result = m_sink.WriteAt(m_end, data, size);
+        m_end += size;
+        return result;
+    }
+
+  private:
+    RandomAccessSink& m_sink;
+    uint64_t m_end = 0;
+};
+
+}  // namespace
+
+ImageFormat ImageFormatOfName(const std::string& name) {
+    const std::string suffix = LowerSuffix(name);
+    if (suffix == "png")
+        return ImageFormat::kPng;
+    if (suffix == "tif" || suffix == "tiff")
+        return ImageFormat::kTiff;
+    if (suffix == "jpg" || suffix == "jpeg")
+        return ImageFormat::kJpeg;
+    return ImageFormat::kBitmap;
+}
+
+void PixelsToRgb(const uint32_t* pixels, int32_t count, uint8_t* rgb) {
+    for (int32_t j = 0; j < count; ++j) {
+        const uint32_t p = pixels[j];
+        rgb[3 * j] = uint8_t(p >> 16);
+        rgb[3 * j + 1] = uint8_t(p >> 8);
+        rgb[3 * j + 2] = uint8_t(p);
+    }
+}
+
+FileResult AtomicFileSink::WriteAt(uint64_t offset, const void* data, size_t size) {
+    FileResult result =
+        offset == m_end ? m_file.Write(data, size) : m_file.WriteAt(offset, data, size);
+    if (result.ok())
+        m_end = std::max(m_end, offset + size);
+    return result;
+}
+
+FileResult MemorySink::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (offset + size > m_bytes.size())
+        m_bytes.resize(size_t(offset + size));
+    std::memcpy(m_bytes.data() + offset, data, size);
+    return {};
+}
+
+std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessSink& sink,
+                                               int32_t width, int32_t height,
+                                               const FractalParams& description,
+                                               FileResult& result) {
+    switch (format) {
+        case ImageFormat::kBitmap: {
+            auto encoder = std::make_unique<BitmapEncoder>(sink, width, height);
+            result = encoder->Start();
+            return result.ok() ? std::move(encoder) : nullptr;
+        }
+        case ImageFormat::kPng:
+            return MakePngEncoder(sink, width, height, description, result);
+        case ImageFormat::kTiff:
+            return MakeTiffEncoder(sink, width, height, description, result);
+        case ImageFormat::kJpeg:
+            return MakeJpegEncoder(sink, width, height, result);
+    }
+    return nullptr;
+}
+
+FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImage& image,
+                       const FractalParams& description) {
+    if (!image.IsValid())
+        return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
+    if (format == ImageFormat::kBitmap) {
+        AppendingSink appending(sink);
+        return WriteBitmap(appending, image);
+    }
+    FileResult result;
+    auto encoder =
+        MakeImageEncoder(format, sink, image.Width(), image.Height(), description, result);
+    for (int32_t y = 0; encoder && result.ok() && y < image.Height(); ++y)
+        result = encoder->WriteRow(image.Row(y));
+    if (encoder && result.ok())
+        result = encoder->Finish();
+    return result;
+}
+
+FileResult WriteImageFile(const std::string& path, ImageFormat format, const DibImage& image,
+                          const FractalParams& description) {
+    if (format == ImageFormat::kBitmap)
+        return WriteBitmapFile(path, image);
+    AtomicFileWriter writer(path);
+    FileResult result = writer.Open();
+    AtomicFileSink sink(writer);
+    if (result.ok())
+        result = EncodeImage(format, sink, image, description);
+    if (result.ok())
+        result = writer.Commit();
+    return result;
+}

@@ -1,0 +1,92 @@
+#include "poster.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dib_image.h"
+#include "render_worker.h"
+
+namespace {
+
+// The samples a band may hold: 32 MiB of pixels.
+constexpr int64_t kBandSamples = int64_t(8) << 20;
+
+// The edge n sample rows above the bottom of the whole image of `rows` sample rows.
+double RowEdge(const FractalParams& view, int64_t n, int64_t rows) {
+    if (n == 0)
+        return view.y1;
+    if (n == rows)
+        return view.y2;
+    return view.y1 + double(n) * (view.y2 - view.y1) / double(rows);
+}
+
+// Row k of the poster's band from a band image of samples x samples points a pixel.
+void AverageRow(const DibImage& band, int32_t k, int32_t samples, std::vector<uint32_t>& out) {
+    const uint32_t count = uint32_t(samples * samples);
+    for (size_t j = 0; j < out.size(); ++j) {
+        uint32_t r = 0, g = 0, b = 0;
+        for (int32_t t = 0; t < samples; ++t) {
+            const uint32_t* row = band.Row(k * samples + t) + j * size_t(samples);
+            for (int32_t s = 0; s < samples; ++s) {
+                r += (row[s] >> 16) & 0xFF;
+                g += (row[s] >> 8) & 0xFF;
+                b += row[s] & 0xFF;
+            }
+        }
+        r = (r + count / 2) / count, g = (g + count / 2) / count, b = (b + count / 2) / count;
+        out[j] = (r << 16) | (g << 8) | b;
+    }
+}
+
+}  // namespace
+
+FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count) {
+    const int64_t n = job.samples;
+    const int64_t rows = n * job.height;
+    FractalParams band = job.view;
+    band.width = int32_t(n * job.width);
+    band.height = int32_t(n * count);
+    band.y1 = RowEdge(job.view, n * (job.height - first - count), rows);
+    band.y2 = RowEdge(job.view, n * (job.height - first), rows);
+    return band;
+}
+
+int32_t BandRows(int32_t width, int32_t samples) {
+    const int64_t perRow = int64_t(width) * samples * samples;
+    return int32_t(std::clamp<int64_t>(kBandSamples / perRow, 1, kMaxPosterSide));
+}
+
+FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
+                        const std::function<void(int32_t rowsDone)>& progress,
+                        uint64_t* iterations) {
+    const int32_t bandRows = BandRows(job.width, job.samples);
+    std::vector<uint32_t> row(size_t(job.width));
+    DibImage band;
+    *iterations = 0;
+    for (int32_t first = 0; first < job.height; first += bandRows) {
+        const int32_t count = std::min(bandRows, job.height - first);
+        const FractalParams params = BandParams(job, first, count);
+        if (band.Width() != params.width || band.Height() != params.height) {
+            band.Release();
+            if (!band.Create(params.width, params.height)) {
+                return FileResult::Failure(FileErrorKind::Invalid,
+                                           "Mémoire insuffisante pour une bande de " +
+                                               std::to_string(params.width) + " × " +
+                                               std::to_string(params.height) + " points.");
+            }
+        }
+        *iterations += RenderImage(params, band, job.threads);
+        for (int32_t k = 0; k < count; ++k) {
+            const uint32_t* pixels = band.Row(k);
+            if (job.samples > 1) {
+                AverageRow(band, k, job.samples, row);
+                pixels = row.data();
+            }
+            if (FileResult written = encoder.WriteRow(pixels); !written.ok())
+                return written;
+        }
+        if (progress)
+            progress(first + count);
+    }
+    return encoder.Finish();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "file_result.h"
+#include "fractal_params.h"
+#include "image_encoder.h"
+
+// The longest side of a poster, that of a description.
+inline constexpr int32_t kMaxPosterSide = 32767;
+inline constexpr int32_t kMaxSupersample = 8;
+
+// The poster of a view: its window at width x height pixels, each pixel the average of
+// samples x samples points.
+//
+// Sampling. Like an image of that size, row r (from the top) is sampled at its lower edge,
+// im = y1 + (height - 1 - r) (y2 - y1) / height, and column j at its left edge,
+// re = x1 + j (x2 - x1) / width. With samples = N, pixel (j, r) averages the N x N points
+// N j + s, N r + t (s, t = 0 .. N - 1) of the image of N width x N height pixels: points
+// s / N of a pixel right of its left edge and (N - 1 - t) / N above its lower edge, evenly
+// inside it; each 8-bit channel is the mean of the N x N samples rounded to the nearest.
+//
+// Bands. The poster is computed in bands of whole rows, so that a poster larger than
+// memory streams to its file. Each band is an image of its own, BandParams, that the
+// renderer computes as it computes any image: the band's window spans the rows it holds,
+// its lower and upper edges being the edges of those rows in the whole image,
+// y1 + n (y2 - y1) / (N height) for the count n of sample rows below them, exactly y1 and
+// y2 at the poster's bottom and top. The columns are the whole image's. Inside a band the
+// renderer carries the imaginary part down from the band's own top row, so a row's
+// sampling point can differ from that of one image of the whole size in the last bits; a
+// poster in one band is exactly the image of the view at N width x N height, averaged.
+struct PosterJob {
+    FractalParams view;  // passes ParamsProblem, kernel selected
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t samples = 1;
+    int threads = 0;  // kAllThreads
+};
+
+// The band of rows first .. first + count - 1 at samples x samples points a pixel: an image
+// of samples width x samples count pixels. Its width can exceed the side limit of a
+// description, which the renderer does not need.
+FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count);
+
+// The rows of a band at the given width: as many as keep a band's samples within a fixed
+// budget of memory (at least one).
+int32_t BandRows(int32_t width, int32_t samples);
+
+// Computes the poster band by band into the encoder, row by row from the top; progress
+// (may be empty) is told the rows done after each band. Returns the iteration steps in
+// *iterations.
+FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
+                        const std::function<void(int32_t rowsDone)>& progress,
+                        uint64_t* iterations);

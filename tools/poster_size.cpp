@@ -1,0 +1,39 @@
+#include "poster_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "parse_number.h"
+
+std::string ParsePosterSize(const std::string& text, PosterSize& size) {
+    const std::string problem =
+        "--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), pas « " + text + " ».";
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return problem;
+    const std::string width = text.substr(0, x), height = text.substr(x + 1);
+    int w = 0, h = 0;
+    if ((width.empty() && height.empty()) || (!width.empty() && !ParseWholeNumber(width, w)) ||
+        (!height.empty() && !ParseWholeNumber(height, h)) || (!width.empty() && w < 1) ||
+        (!height.empty() && h < 1)) {
+        return problem;
+    }
+    size = {w, h};
+    return "";
+}
+
+std::string ResolvePosterSize(const FractalParams& view, PosterSize size, PosterSize& sides) {
+    const double aspect = std::abs((view.y2 - view.y1) / (view.x2 - view.x1));
+    double width = size.width, height = size.height;
+    if (size.width == 0)
+        width = std::max(1.0, std::floor(height / aspect + 0.5));
+    if (size.height == 0)
+        height = std::max(1.0, std::floor(width * aspect + 0.5));
+    if (!(width <= kMaxPosterSide && height <= kMaxPosterSide)) {
+        return "Poster trop grand : " + FormatGeneral(width, 10) + " × " +
+               FormatGeneral(height, 10) + " pixels (" + std::to_string(kMaxPosterSide) +
+               " au plus par côté).";
+    }
+    sides = {int32_t(width), int32_t(height)};
+    return "";
+}
