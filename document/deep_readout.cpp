@@ -27,9 +27,14 @@ std::string FixedText(const MpReal& value, FloatExp pixel) {
 
 }  // namespace
 
-DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y) {
+DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                      std::optional<uint32_t> computed) {
     MpReal re, im;
     SamplePoint(view, x, y, re, im);
+    const FloatExp pixel = HalfPixel(view) * FloatExp(2.0);
+    if (computed)
+        return {FixedText(re, pixel), FixedText(im, pixel), *computed, re.ToDouble(),
+                im.ToDouble()};
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
     // the count is that of a plain orbit in full precision.
     DeepView one = view;
@@ -48,7 +53,6 @@ DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y) {
     options.referenceRe = -1;
     options.referenceIm = -1;
     const std::vector<uint32_t> counts = DeepCounts(one, 1, options);
-    const FloatExp pixel = half * FloatExp(2.0);
     return {FixedText(re, pixel), FixedText(im, pixel), counts.empty() ? 0 : counts[0],
             re.ToDouble(), im.ToDouble()};
 }

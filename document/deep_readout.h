@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "deep_view.h"
@@ -12,8 +13,10 @@ struct DeepPoint {
     double reApprox, imApprox;  // the nearest doubles
 };
 
-// Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count, from an
-// orbit iterated at the view's precision from that very point.
-DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y);
+// Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count: computed,
+// the count given; otherwise from an orbit iterated at the view's precision from that very
+// point, which at a high limit takes a while.
+DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                      std::optional<uint32_t> computed = std::nullopt);
 // The zoom 4 / extent with two significant digits, "1.2e+30".
 std::string DeepZoomText(FloatExp extent);

@@ -1,5 +1,6 @@
 #include "deep_worker.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "deep_render.h"
@@ -7,6 +8,12 @@
 void DeepWorker::Start(const DeepView& view, DibImage& image, RenderNotifier* notifier) {
     if (m_thread.joinable())
         m_thread.join();
+    const size_t pixels = size_t(view.width) * size_t(view.height);
+    if (m_nRowsDone.load() == 0 || m_counts.size() != pixels || m_nWidth != view.width) {
+        m_counts.assign(pixels, 0);
+        m_nWidth = view.width;
+        m_nRowsDone.store(0);
+    }
     m_bStop.store(false);
     m_bRunning.store(true, std::memory_order_release);
     m_thread = std::thread(&DeepWorker::Run, this, view, &image, notifier);
@@ -22,7 +29,8 @@ void DeepWorker::Stop() {
 void DeepWorker::Run(DeepView view, DibImage* image, RenderNotifier* notifier) {
     bool finished = false;
     std::thread render([&] {
-        DeepRender(view, *image, m_nRowsDone, m_bStop);
+        const int threads = int(std::max(2u, std::thread::hardware_concurrency())) - 1;
+        DeepRender(view, *image, m_nRowsDone, m_bStop, threads, {}, m_counts.data());
         std::lock_guard lock(m_mutex);
         finished = true;
         m_finished.notify_one();
@@ -43,4 +51,11 @@ void DeepWorker::Run(DeepView view, DibImage* image, RenderNotifier* notifier) {
     if (notifier)
         notifier->PostRenderProgress();
     m_bRunning.store(false, std::memory_order_release);
+}
+
+std::optional<uint32_t> DeepWorker::CountAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nRowsDone.load(std::memory_order_acquire))
+        return {};
+    const size_t i = size_t(y) * size_t(m_nWidth) + size_t(x);
+    return i < m_counts.size() ? std::optional<uint32_t>(m_counts[i]) : std::nullopt;
 }

@@ -86,6 +86,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The current view's deep view, when it is one; Params() then holds its settings and
     // the nearest double window.
     const std::optional<DeepView>& Deep() const { return m_deep; }
+    // The count of pixel (x, y) of a deep view, once its row is computed.
+    std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
+        return m_deep ? m_deepWorker.CountAt(x, y) : std::nullopt;
+    }
     // The current view, deep or not, as a deep view.
     DeepView CurrentAsDeep() const;
     // Whether a zoom to record's window is worked out as a deep view: the current view is

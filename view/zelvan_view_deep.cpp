@@ -31,8 +31,9 @@ void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const
 }
 
 QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {
-    const DeepView& view = *GetDocument()->Deep();
-    const DeepPoint point = DeepPointAt(view, q.x(), q.y());
+    const CZelvanDoc* doc = GetDocument();
+    const DeepView& view = *doc->Deep();
+    const DeepPoint point = DeepPointAt(view, q.x(), q.y(), doc->DeepCountAt(q.x(), q.y()));
     p.pointRe = point.reApprox;
     p.pointIm = point.imApprox;
     const QString count =
