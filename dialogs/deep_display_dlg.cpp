@@ -13,11 +13,12 @@
 #include "framework_ids.h"
 #include "message_box.h"
 #include "mp_real.h"
+#include "string_table.h"
 
 namespace {
 
 // A decimal number of any length, kept as its text with a point (a comma is taken as one)
-// and without blanks; value is the number to 64 bits, for the range checks.
+// and without blanks; value is the number, for the range checks.
 void DDX_Decimal(CDataExchange& dx, QLineEdit* edit, QString& text, MpReal& value) {
     dx.PrepareCtrl(edit);
     if (!dx.m_bSaveAndValidate) {
@@ -26,7 +27,8 @@ void DDX_Decimal(CDataExchange& dx, QLineEdit* edit, QString& text, MpReal& valu
     }
     QString typed = edit->text().trimmed();
     typed.replace(QLatin1Char(','), QLatin1Char('.'));
-    MpReal parsed(64);
+    // Bits for every digit typed, so that the range checks see them all.
+    MpReal parsed(mpfr_prec_t(64 + 4 * typed.size()));
     if (!parsed.Parse(typed.toStdString()) || !mpfr_number_p(parsed.get())) {
         AfxMessageBox(AFX_IDP_PARSE_REAL, QMessageBox::Warning);
         dx.Fail();
@@ -82,21 +84,28 @@ CDeepDisplayDlg::CDeepDisplayDlg(const QString& re, const QString& im, const QSt
 }
 
 void CDeepDisplayDlg::DoDataExchange(CDataExchange& dx) {
+    // The ranges in full precision: a coordinate a little past 2 is refused, though its
+    // double is 2.
+    auto refuse = [&dx](const QString& message) {
+        AfxMessageBox(message, QMessageBox::Warning);
+        dx.Fail();
+    };
+    const QString plane =
+        LoadString(AFX_IDP_PARSE_REAL_RANGE).arg(DoubleText(-2.0), DoubleText(2.0));
     MpReal value(64);
     DDX_Decimal(dx, m_pRe, m_strRe, value);
-    DDV_MinMaxDouble(dx, value.ToDouble(), -2.0, 2.0);
+    if (dx.m_bSaveAndValidate && mpfr_cmpabs_ui(value.get(), 2) > 0)
+        refuse(plane);
     DDX_Decimal(dx, m_pIm, m_strIm, value);
-    DDV_MinMaxDouble(dx, value.ToDouble(), -2.0, 2.0);
+    if (dx.m_bSaveAndValidate && mpfr_cmpabs_ui(value.get(), 2) > 0)
+        refuse(plane);
     DDX_Decimal(dx, m_pExtent, m_strExtent, value);
     // Below the narrowest width a file keeps, a view could not be saved.
     MpReal narrowest(64);
     narrowest.Parse("1e-30000");
     if (dx.m_bSaveAndValidate &&
-        !(mpfr_cmp(value.get(), narrowest.get()) >= 0 && value.ToDouble() <= 4.0)) {
-        AfxMessageBox(QStringLiteral("Tapez une largeur comprise entre 1e-30000 et 4."),
-                      QMessageBox::Warning);
-        dx.Fail();
-    }
+        !(mpfr_cmp(value.get(), narrowest.get()) >= 0 && mpfr_cmp_ui(value.get(), 4) <= 0))
+        refuse(QStringLiteral("Tapez une largeur comprise entre 1e-30000 et 4."));
     DDX_Text(dx, m_pWidth, m_nWidth);
     DDV_MinMaxInt(dx, m_nWidth, 1, kMaxShapedSide);
     DDX_Text(dx, m_pHeight, m_nHeight);
