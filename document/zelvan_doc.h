@@ -171,6 +171,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The window typed over the one shown becomes a new view; a number left as it was shown
     // keeps every bit it had.
     Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
+    // The equation of edited (exponent, set and c) on the current deep view's window, as a
+    // new view.
+    Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };

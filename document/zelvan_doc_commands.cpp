@@ -65,7 +65,13 @@ void CZelvanDoc::RegisterSettingsCommands() {
         ui.SetRadio(m_params.infiniteColor != kAutoInfiniteColor);
     });
 
-    OnCommand(ID_EQUATION_CUSTOM, [this] { CommitEdited(DocHost().EditEquation(m_params)); });
+    OnCommand(ID_EQUATION_CUSTOM, [this] {
+        const std::optional<FractalParams> edited = DocHost().EditEquation(m_params);
+        if (edited && m_deep)
+            Report(CommitDeepEquation(*edited));
+        else
+            CommitEdited(edited);
+    });
     OnCommand(ID_FRACTAL_DISPLAY, [this] {
         if (m_deep)
             OnDeepDisplay();

@@ -1,7 +1,8 @@
 // The dialogs of views past the zoom limit of doubles: the window as a centre and a width
-// in full precision, and the iteration limit.
+// in full precision, the equation on that window, and the iteration limit.
 #include "deep_readout.h"
 #include "document_host.h"
+#include "kernels.h"
 #include "zelvan_doc.h"
 
 void CZelvanDoc::OnQualityLimit() {
@@ -69,4 +70,25 @@ Problem CZelvanDoc::CommitDeepFields(const DeepWindowFields& shown,
     if (const std::string problem = DeepViewProblem(view); !problem.empty())
         return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
     return CommitDeep(view);
+}
+
+Problem CZelvanDoc::CommitDeepEquation(const FractalParams& edited) {
+    DeepView view = *m_deep;
+    view.exponent = Exponent(edited);
+    view.isJulia = edited.isJulia != 0;
+    view.juliaRe = MpReal(edited.juliaRe, 64);
+    view.juliaIm = MpReal(edited.juliaIm, 64);
+    FitPrecision(view);
+    // The record's equation goes with the view (its kernel too, should the view come back
+    // above the zoom limit); it stays as it was when the view cannot be shown.
+    const FractalParams before = m_params;
+    m_params.equationId = edited.equationId;
+    m_params.isJulia = edited.isJulia;
+    m_params.juliaRe = edited.juliaRe;
+    m_params.juliaIm = edited.juliaIm;
+    SelectKernel(m_params);
+    Problem problem = CommitDeep(view);
+    if (!problem.ok())
+        m_params = before;
+    return problem;
 }

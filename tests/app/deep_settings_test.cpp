@@ -12,6 +12,7 @@
 #include "deep_properties_dlg.h"
 #include "deep_readout.h"
 #include "deep_render.h"
+#include "equation_dlg.h"
 #include "iteration_limit_dlg.h"
 #include "kernels.h"
 #include "resource_ids.h"
@@ -270,6 +271,38 @@ class DeepSettingsTest : public QObject {
         f.frame()->Execute(ID_VIEW_PREVIOUS);
         QVERIFY(doc->Deep());
         QVERIFY(doc->Deep()->centreRe == typed);
+    }
+
+    // The equation dialog changes the equation of a deep view on its window, as a new view;
+    // the window keeps every bit.
+    void theEquationDialogKeepsTheDeepWindow() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        const DeepView view = SeahorseView();
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        ModalDriver driver;
+        driver.Then([](QWidget* w) {
+            if (!qobject_cast<CEquationDlg*>(w))
+                return;
+            EditOf(w, CEquationDlg::IDC_DEGREE)->setText("3");
+            Accept(w);
+        });
+        f.frame()->Execute(ID_EQUATION_CUSTOM);
+        QVERIFY(Closed());
+        QCOMPARE(doc->HistorySize(), size_t(3));
+        QVERIFY(doc->Deep());
+        QCOMPARE(doc->Deep()->exponent, 3u);
+        QVERIFY(doc->Deep()->centreRe == view.centreRe);
+        QVERIFY(doc->Deep()->centreIm == view.centreIm);
+        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
+        QCOMPARE(doc->Params().equationId, kEquationIdBase + 3);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        f.frame()->Execute(ID_VIEW_PREVIOUS);
+        QCOMPARE(doc->Deep()->exponent, 2u);
+        QVERIFY(driver.messages.isEmpty());
     }
 
     void thePropertiesShowTheCentreTheWidthAndTheLimit() {
