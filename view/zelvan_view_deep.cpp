@@ -1,5 +1,5 @@
-// Zooms on views past the zoom limit of doubles: the document works them out in full
-// precision from pixel positions, never through the record's double window.
+// Zooms, the read-out and go-to on views past the zoom limit of doubles: the document works
+// them out in full precision from pixel positions, never through the record's double window.
 #include "deep_go_to_dlg.h"
 #include "deep_readout.h"
 #include "deep_zoom.h"
