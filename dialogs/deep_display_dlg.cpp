@@ -69,6 +69,9 @@ CDeepDisplayDlg::CDeepDisplayDlg(const QString& re, const QString& im, const QSt
     // Long numbers: the fields are wide, and the imaginary part goes under the real one.
     for (QLineEdit* edit : {m_pRe, m_pIm, m_pExtent})
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 48);
+    // The sides have four digits.
+    for (QLineEdit* edit : {m_pWidth, m_pHeight})
+        edit->setMaximumWidth(edit->fontMetrics().averageCharWidth() * 10);
     auto* fields = new QGridLayout(windowBox);
     fields->addWidget(centre, 0, 0);
     fields->addWidget(m_pRe, 0, 1);

@@ -35,9 +35,10 @@ CDeepPropertiesDlg::CDeepPropertiesDlg(const FractalParams& params, const QStrin
     QPushButton* close = AddButton(QStringLiteral("Fermer"), IDOK);
 
     // The digits of a deep centre may be many: they scroll in fields that can be read and
-    // copied but not changed.
+    // copied but not changed. The focus starts on Fermer, as in the properties of records.
     for (QLineEdit* edit : {centreRe, centreIm}) {
         edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::ClickFocus);
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 48);
         edit->setCursorPosition(0);
     }

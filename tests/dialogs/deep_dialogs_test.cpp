@@ -261,6 +261,7 @@ class DeepDialogsTest : public QObject {
         QVERIFY(Above(item(IDC_CENTRE_RE), item(IDC_CENTRE_IM)));
         QVERIFY(Above(item(IDC_CENTRE_IM), item(IDC_EXTENT)));
         QVERIFY(Above(item(IDC_LIMIT), item(IDC_RECURRENCE)));
+        QCOMPARE(FocusedId(), int(IDOK));
         QTest::keyClick(&dlg, Qt::Key_Return);
         QVERIFY(!dlg.isVisible());
     }
