@@ -27,7 +27,7 @@ CDeepPropertiesDlg::CDeepPropertiesDlg(const FractalParams& params, const QStrin
     QLabel* extentName = NewLabel(QStringLiteral("Largeur :"), this);
     QLabel* width = NewLabel(extent, this);
     SetDlgCtrlID(width, IDC_EXTENT);
-    QLabel* limitName = NewLabel(QStringLiteral("Itérations au plus :"), this);
+    QLabel* limitName = NewLabel(QStringLiteral("Limite d'itérations :"), this);
     QLabel* limitText = NewLabel(QString::number(limit), this);
     SetDlgCtrlID(limitText, IDC_LIMIT);
     QLabel* recurrence = NewWrappedLabel(RecurrenceText(params), this);
