@@ -20,3 +20,9 @@ DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
                       std::optional<uint32_t> computed = std::nullopt);
 // The zoom 4 / extent with two significant digits, "1.2e+30".
 std::string DeepZoomText(FloatExp extent);
+// A coordinate in fixed notation with the decimals that tell points a pixel apart (and at
+// least four), in the C locale.
+std::string DeepCoordinateText(const MpReal& value, FloatExp pixel);
+// An extent in scientific notation with the fewest digits that give it back exactly,
+// "3.5e-25".
+std::string DeepExtentText(FloatExp extent);

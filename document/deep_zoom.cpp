@@ -71,3 +71,14 @@ FractalParams ShadowRecord(const DeepView& view, FractalParams settings) {
     SelectKernel(settings);
     return settings;
 }
+
+PixelPoint DeepComplexToPixel(const DeepView& view, const MpReal& re, const MpReal& im) {
+    const FloatExp pixel = view.extent / FloatExp(double(view.width));
+    auto pixelsFrom = [pixel](const MpReal& from, const MpReal& to) {
+        MpReal d(0.0, std::max(from.Bits(), to.Bits()) + 1);
+        mpfr_sub(d.get(), to.get(), from.get(), MPFR_RNDN);
+        return (d.ToFloatExp() / pixel).ToDouble();
+    };
+    return {TruncateToInt32(pixelsFrom(view.centreRe, re) + 0.5 * view.width),
+            TruncateToInt32(pixelsFrom(im, view.centreIm) + 0.5 * view.height)};
+}

@@ -20,3 +20,7 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
 // settings with the image size, exponent, limit's quality and colours of view and its
 // nearest double window (whose edges may be equal far past the zoom limit).
 FractalParams ShadowRecord(const DeepView& view, FractalParams settings);
+// The pixel of the point (re, im) in view, as ComplexToPixel maps a record's window: the
+// column (re - x1) width / (x2 - x1) and the row (y2 - im) height / (y2 - y1), truncated,
+// worked out in full precision.
+PixelPoint DeepComplexToPixel(const DeepView& view, const MpReal& re, const MpReal& im);

@@ -19,6 +19,7 @@ class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
 struct AnimationSettings;
+struct DeepWindowFields;
 
 // What the next new document does (set by OpenNewFractal just before it asks for one).
 enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
@@ -161,10 +162,22 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // Allocates the image for p, or says why it cannot.
     static Problem PrepareImage(const FractalParams& p, DibImage& image);
     static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
-    // The current deep view takes the settings of the record (after a settings command).
+    // The current deep view takes the settings of the record (after a settings command),
+    // all but the limit, which is its own.
     void SyncDeepSettings();
     // Shows the deep view of a file, with the file's record for its settings.
     FileResult OpenDeep(FractalParams record, const DeepView& view);
+    // The dialogs of deep views (zelvan_doc_deep_dialogs.cpp). The limit is a setting of the
+    // view, changed in place as the quality is.
+    void OnQualityLimit();
+    DeepWindowFields DeepFields() const;
+    void OnDeepDisplay();
+    // The window typed over the one shown becomes a new view; a number left as it was shown
+    // keeps every bit it had.
+    Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
+    // The equation of edited (exponent, set and c) on the current deep view's window, as a
+    // new view.
+    Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };

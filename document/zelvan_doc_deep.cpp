@@ -33,7 +33,6 @@ void CZelvanDoc::SyncDeepSettings() {
     if (!m_deep)
         return;
     m_deep->exponent = Exponent(m_params);
-    m_deep->maxIter = MaxIterations(m_params.quality);
     m_deep->grayscale = m_params.grayscale;
     m_deep->invert = m_params.invert;
     m_deep->infiniteColor = m_params.infiniteColor;

@@ -254,10 +254,18 @@ void CZelvanView::OnViewGoto() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    CGoToDlg dialog(doc->Params());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const PixelPoint target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
+    PixelPoint target;
+    if (doc->Deep()) {
+        const std::optional<PixelPoint> deep = AskDeepGoTo();
+        if (!deep)
+            return;
+        target = *deep;
+    } else {
+        CGoToDlg dialog(doc->Params());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
+    }
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
     QCursor::setPos(viewport()->mapToGlobal(ViewportPoint(client)));

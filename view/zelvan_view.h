@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QTransform>
+#include <optional>
 
 #include "animation_path.h"
 #include "fractal_params.h"
@@ -77,6 +78,8 @@ class CZelvanView : public CScrollView {
     // the point (as doubles) for the quick-Julia preview.
     QString DeepReadOut(QPoint q, FractalParams& p) const;
     QString DeepZoomText() const;
+    // The pixel of the point the user asks to go to on a deep view; nothing on Cancel.
+    std::optional<PixelPoint> AskDeepGoTo() const;
 
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);

@@ -1,6 +1,8 @@
-// Zooms on views past the zoom limit of doubles: the document works them out in full
-// precision from pixel positions, never through the record's double window.
+// Zooms, the read-out and go-to on views past the zoom limit of doubles: the document works
+// them out in full precision from pixel positions, never through the record's double window.
+#include "deep_go_to_dlg.h"
 #include "deep_readout.h"
+#include "deep_zoom.h"
 #include "dib_picture.h"
 #include "document_host.h"
 #include "zelvan_doc.h"
@@ -45,4 +47,15 @@ QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {
 QString CZelvanView::DeepZoomText() const {
     return QString::fromUtf8("\u00D7 %1")
         .arg(QString::fromStdString(::DeepZoomText(GetDocument()->Deep()->extent)));
+}
+
+std::optional<PixelPoint> CZelvanView::AskDeepGoTo() const {
+    const DeepView& view = *GetDocument()->Deep();
+    const FloatExp pixel = view.extent / FloatExp(double(view.width));
+    CDeepGoToDlg dialog(view, [pixel](const MpReal& x) {
+        return QString::fromStdString(DeepCoordinateText(x, pixel));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DeepComplexToPixel(view, dialog.m_re, dialog.m_im);
 }
