@@ -40,6 +40,10 @@ void FitSides(double width, double height, FractalParams& p);
 // has been reported.
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode);
+// Opens the Julia set of the constant (re, im) in a new document window, as
+// CZelvanDoc::CommitJulia shows it. Returns the new document, or null as OpenNewFractal.
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im);
 
 // One open fractal: its description, its image and render worker, and the history of the
 // views the user has visited. Every change of the fractal goes through the operations
@@ -100,6 +104,11 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // view becomes a new view after the current one (or replaces it in place); a view
     // doubles hold again becomes its record.
     Problem CommitDeep(const DeepView& view, bool inPlace = false);
+    // The Julia set of the constant (re, im), in full precision, with record's window,
+    // image and settings (normalised as ApplyParams does), as a new view. A constant doubles
+    // hold gives record with it; a finer one a deep view, so that zooms into it go on with
+    // the constant's every bit.
+    Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
 
     // --- computing ---
     void OnFractalCompute();
@@ -145,6 +154,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
   private:
     friend CZelvanDoc* OpenNewFractal(CMultiDocTemplate&, const FractalParams&, NewDocMode);
+    friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
+                                    const MpReal&);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;

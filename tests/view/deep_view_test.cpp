@@ -222,6 +222,77 @@ class DeepViewTest : public QObject {
         }
     }
 
+    // A right click on a deep view opens the Julia set of the pixel's sample point at the
+    // window of new documents: a deep view with the constant to its every bit, which zooms
+    // keep; a point doubles hold opens the ordinary record.
+    void aRightClickOpensTheJuliaSetOfTheExactPoint_data() {
+        QTest::addColumn<bool>("sameWindow");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("new window") << false << QPoint(17, 40) << true;
+        QTest::newRow("same window") << true << QPoint(60, 3) << true;
+        QTest::newRow("the centre, held by doubles") << true << QPoint(32, 31) << false;
+    }
+    void aRightClickOpensTheJuliaSetOfTheExactPoint() {
+        QFETCH(bool, sameWindow);
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, deep);
+        const FractalParams defaults = g_newDocParams;
+        g_newDocParams.width = g_newDocParams.height = 40;
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.75"));
+        QVERIFY(view.centreIm.Parse("0.125"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        MpReal re, im;
+        SamplePoint(view, pixel.x(), pixel.y(), re, im);
+
+        QTest::mouseClick(f.view()->viewport(), Qt::RightButton,
+                          sameWindow ? Qt::ShiftModifier : Qt::NoModifier, pixel);
+        CZelvanDoc* julia = f.doc();
+        g_newDocParams = defaults;
+        QCOMPARE(julia == doc, sameWindow);
+        QCOMPARE(julia->HistorySize(), size_t(sameWindow ? 3 : 1));
+        QVERIFY(AppFixture::Computed(julia));
+        const FractalParams& p = julia->Params();
+        QVERIFY(p.isJulia);
+        QCOMPARE(p.width, 40);
+        QCOMPARE(p.height, 40);
+        QCOMPARE(p.quality, defaults.quality);
+        QCOMPARE(p.juliaRe, re.ToDouble());
+        QCOMPARE(p.juliaIm, im.ToDouble());
+        QCOMPARE(bool(julia->Deep()), deep);
+        if (!deep) {
+            FractalParams expected = defaults;
+            expected.width = expected.height = 40;
+            expected.isJulia = 1;
+            expected.juliaRe = -0.75, expected.juliaIm = 0.125;
+            SelectKernel(expected);
+            QVERIFY(p == expected);
+            return;
+        }
+        const DeepView& opened = *julia->Deep();
+        QVERIFY(opened.isJulia);
+        QVERIFY(opened.juliaRe == re);
+        QVERIFY(opened.juliaIm == im);
+        QVERIFY(mpfr_zero_p(opened.centreRe.get()) && mpfr_zero_p(opened.centreIm.get()));
+        QCOMPARE(opened.extent.ToDouble(), 4.0);
+        QVERIFY(Pixels(julia->Image()) == Rendered(opened));
+
+        // Zoomed in far, the view still iterates with the very constant.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(julia->ZoomDeepAround(11, 29, 1e6, false).ok());
+        QVERIFY(julia->Deep());
+        QVERIFY(julia->Deep()->juliaRe == re);
+        QVERIFY(julia->Deep()->juliaIm == im);
+        QVERIFY(AppFixture::Computed(julia));
+        QVERIFY(Pixels(julia->Image()) == Rendered(*julia->Deep()));
+    }
+
     // A deep view is saved as a version-2 file and opens again to the same image.
     void aSavedDeepViewOpensToTheSameImage() {
         AppFixture f;
