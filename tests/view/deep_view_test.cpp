@@ -1,5 +1,6 @@
 // Zooms past the zoom limit of doubles with real events: double clicks and the wheel go on
 // into deep views computed in full precision, and the history walks back to the records.
+#include <QCursor>
 #include <QWheelEvent>
 #include <QtTest>
 #include <cstring>
@@ -46,6 +47,22 @@ FractalParams SeahorseRecord() {
     p.y1 = im - half, p.y2 = im + half;
     SelectKernel(p);
     return p;
+}
+
+QImage Grab(CZelvanView* view) {
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the image's 64 x 64 corner where a and b differ.
+std::vector<QPoint> Differences(const QImage& a, const QImage& b) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points.emplace_back(x, y);
+        }
+    }
+    return points;
 }
 
 // The distance from a to b in units of unit.
@@ -291,6 +308,43 @@ class DeepViewTest : public QObject {
         QVERIFY(julia->Deep()->juliaIm == im);
         QVERIFY(AppFixture::Computed(julia));
         QVERIFY(Pixels(julia->Image()) == Rendered(*julia->Deep()));
+    }
+
+    // The axes and the orbit of a deep view are placed in full precision. On the real axis
+    // at -1.25 the axis crosses the middle row with one short mark at the middle column,
+    // the imaginary axis lies far to the right; the orbit of a point goes from far to the
+    // right (the pixel of 0) to the point's pixel one row lower and back there.
+    void axesAndOrbitFallWhereTheyAreOnDeepViews() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-1.25"));
+        QVERIFY(view.centreIm.Parse("0"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        const QImage plain = Grab(f.view());
+        f.frame()->Execute(ID_VIEW_AXES);
+        const QImage axes = Grab(f.view());
+        for (int x = 0; x < 64; ++x)
+            QCOMPARE(axes.pixel(x, 32), qRgb(255, 255, 255));
+        for (const QPoint q : Differences(plain, axes)) {
+            QVERIFY2(q.y() == 32 || (q.x() == 32 && std::abs(q.y() - 32) == 1),
+                     qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
+        }
+        f.frame()->Execute(ID_VIEW_AXES);
+
+        f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
+        QCursor::setPos(f.view()->viewport()->mapToGlobal(QPoint(20, 10)));
+        const QImage orbit = Grab(f.view());
+        f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
+        for (int x = 21; x < 64; ++x)
+            QCOMPARE(orbit.pixel(x, 11), qRgb(255, 255, 255));
+        for (const QPoint q : Differences(plain, orbit)) {
+            QVERIFY2(q.y() == 11 && q.x() >= 20,
+                     qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
+        }
     }
 
     // A deep view is saved as a version-2 file and opens again to the same image.
