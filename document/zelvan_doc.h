@@ -132,6 +132,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
     // Meanwhile the document cannot be changed, and closing it waits for the export's end.
     void CreateAnimation(double x1, double y1, double x2, double y2);
+    // The same towards the end view, for an export that passes the zoom limit of doubles:
+    // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
+    // precision, those above the limit computed as records.
+    void CreateAnimation(const DeepView& end);
     bool IsAnimating() const { return m_bAnimating; }
 
     // --- files ---
@@ -175,10 +179,15 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
-    void ExportAnimation(ComplexWindow end);
-    AnimationEnd WriteAnimation(const AnimationPath& path, const AnimationSettings& settings,
-                                const QString& fileName, AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame);
+    void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
+    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
+                                const AnimationSettings& settings, const QString& fileName,
+                                AnimationProgress& progress);
+    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
+    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
+    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
 
     DibImage m_image;
     RenderWorker m_worker;
