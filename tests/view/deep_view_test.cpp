@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "deep_render.h"
 #include "kernels.h"
+#include "quick_julia_wnd.h"
 #include "resource_ids.h"
 
 namespace {
@@ -345,6 +346,36 @@ class DeepViewTest : public QObject {
             QVERIFY2(q.y() == 11 && q.x() >= 20,
                      qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
         }
+    }
+
+    // The quick-Julia preview of a deep view shows the Julia set of the nearest doubles of
+    // the point under the pointer.
+    void theQuickJuliaPreviewFollowsDeepViews() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.1225611668766536123729727121"));
+        QVERIFY(view.centreIm.Parse("0.7448617666197442365931704286"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        if (!f.app->m_bQuickJuliaVisible)
+            f.frame()->Execute(ID_VIEW_QUICK_JULIA);
+        QTest::mouseMove(f.view()->viewport(), QPoint(9, 50));
+        MpReal re, im;
+        SamplePoint(view, 9, 50, re, im);
+        FractalParams rabbit = doc->Params();
+        rabbit.juliaRe = re.ToDouble();
+        rabbit.juliaIm = im.ToDouble();
+        CQuickJuliaWnd expected;
+        QVERIFY(expected.CreatePreview());
+        expected.RenderPreview(rabbit);
+        const DibImage& shown = f.app->m_wndQuickJulia->image();
+        QVERIFY(std::memcmp(shown.bits.get(), expected.image().bits.get(),
+                            size_t(PREVIEW_SIZE) * PREVIEW_SIZE * 4) == 0);
+        // The point is the rabbit's centre: 0 lies in its filled Julia set.
+        QVERIFY(shown.bits[size_t(50) * PREVIEW_SIZE + 50] == 0);
     }
 
     // A deep view is saved as a version-2 file and opens again to the same image.
