@@ -362,7 +362,8 @@ class DeepViewTest : public QObject {
         QVERIFY(AppFixture::Computed(doc));
         if (!f.app->m_bQuickJuliaVisible)
             f.frame()->Execute(ID_VIEW_QUICK_JULIA);
-        QTest::mouseMove(f.view()->viewport(), QPoint(9, 50));
+        // As the pointer's moves do (a synthetic move follows the last test's pointer state).
+        f.view()->OnMouseMove(QPoint(9, 50));
         MpReal re, im;
         SamplePoint(view, 9, 50, re, im);
         FractalParams rabbit = doc->Params();
