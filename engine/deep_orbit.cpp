@@ -23,8 +23,9 @@ int32_t Truncated(FloatExp v) {
 
 DeepPixelPosition DeepPositionOf(const DeepView& view, const MpReal& re, const MpReal& im) {
     const FloatExp pixel = view.extent / FloatExp(double(view.width));
+    // Samples lie at whole pixels from the centre: column width / 2, row height / 2 - 1.
     return {PixelsFrom(view.centreRe, re, pixel) + FloatExp(0.5 * view.width),
-            FloatExp(0.5 * view.height) - PixelsFrom(view.centreIm, im, pixel)};
+            FloatExp(0.5 * view.height - 1.0) - PixelsFrom(view.centreIm, im, pixel)};
 }
 
 PixelPoint DeepPixelOf(const DeepView& view, double re, double im) {

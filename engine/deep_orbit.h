@@ -6,16 +6,16 @@
 
 #include "deep_view.h"
 
-// A place in a deep view's image in pixels, x to the right and y down, as
-// ComplexToPixelPosition places points in a record's image; FloatExp, so that points far
-// outside the image keep their direction.
+// A place in a deep view's image in pixels, x to the right and y down, where the image shows
+// it: the sample point of pixel (j, r) lies at (j, r). FloatExp, so that points far outside
+// the image keep their direction.
 struct DeepPixelPosition {
     FloatExp x, y;
 };
 
 // Where the point (re, im) falls in view's image.
 DeepPixelPosition DeepPositionOf(const DeepView& view, const MpReal& re, const MpReal& im);
-// The pixel of (re, im), truncated and saturated as ComplexToPixel makes it.
+// The pixel of (re, im), truncated and saturated as ComplexToPixel makes a record's.
 PixelPoint DeepPixelOf(const DeepView& view, double re, double im);
 
 // The orbit of the sample of pixel (j, r) of view, iterated at the bits of the view:

@@ -311,10 +311,11 @@ class DeepViewTest : public QObject {
         QVERIFY(Pixels(julia->Image()) == Rendered(*julia->Deep()));
     }
 
-    // The axes and the orbit of a deep view are placed in full precision. On the real axis
-    // at -1.25 the axis crosses the middle row with one short mark at the middle column,
-    // the imaginary axis lies far to the right; the orbit of a point goes from far to the
-    // right (the pixel of 0) to the point's pixel one row lower and back there.
+    // The axes and the orbit of a deep view are placed in full precision where the image
+    // shows their points. On the real axis at -1.25 the axis runs along the row of the
+    // centre's sample with one short mark at its column, the imaginary axis lies far to the
+    // right; the orbit of a point goes from far to the right (the pixel of 0) to the
+    // pointer's pixel and back there.
     void axesAndOrbitFallWhereTheyAreOnDeepViews() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
@@ -329,9 +330,9 @@ class DeepViewTest : public QObject {
         f.frame()->Execute(ID_VIEW_AXES);
         const QImage axes = Grab(f.view());
         for (int x = 0; x < 64; ++x)
-            QCOMPARE(axes.pixel(x, 32), qRgb(255, 255, 255));
+            QCOMPARE(axes.pixel(x, 31), qRgb(255, 255, 255));
         for (const QPoint q : Differences(plain, axes)) {
-            QVERIFY2(q.y() == 32 || (q.x() == 32 && std::abs(q.y() - 32) == 1),
+            QVERIFY2(q.y() == 31 || (q.x() == 32 && std::abs(q.y() - 31) == 1),
                      qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
         }
         f.frame()->Execute(ID_VIEW_AXES);
@@ -340,10 +341,10 @@ class DeepViewTest : public QObject {
         QCursor::setPos(f.view()->viewport()->mapToGlobal(QPoint(20, 10)));
         const QImage orbit = Grab(f.view());
         f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
-        for (int x = 21; x < 64; ++x)
-            QCOMPARE(orbit.pixel(x, 11), qRgb(255, 255, 255));
+        for (int x = 20; x < 64; ++x)
+            QCOMPARE(orbit.pixel(x, 10), qRgb(255, 255, 255));
         for (const QPoint q : Differences(plain, orbit)) {
-            QVERIFY2(q.y() == 11 && q.x() >= 20,
+            QVERIFY2(q.y() == 10 && q.x() >= 20,
                      qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
         }
     }

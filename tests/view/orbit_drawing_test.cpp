@@ -42,7 +42,7 @@ double DistanceToFarSegment(double x, double y, FarSegment s) {
 }
 
 // The orbit of pixel (j, r) of view iterated apart in 1024 bits, its points placed by hand:
-// (z - centre) / pixel from the middle of the image, y down.
+// (z - centre) / pixel from the centre's sample, y down.
 std::vector<FarSegment> ReferenceSegments(const DeepView& view, int j, int r) {
     const mpfr_prec_t bits = 1024;
     const double pixel = (view.extent / FloatExp(double(view.width))).ToDouble();
@@ -65,7 +65,7 @@ std::vector<FarSegment> ReferenceSegments(const DeepView& view, int j, int r) {
     double px = 0, py = 0;
     for (uint32_t i = 0; i < view.maxIter; ++i) {
         const double x = std::trunc(place(zr, view.centreRe) + view.width / 2.0);
-        const double y = std::trunc(view.height / 2.0 - place(zi, view.centreIm));
+        const double y = std::trunc(view.height / 2.0 - 1.0 - place(zi, view.centreIm));
         if (i > 0 && std::isfinite(x) && std::isfinite(y) && std::isfinite(px) && std::isfinite(py))
             segments.push_back({px, py, x, y, outside});
         px = x, py = y;
