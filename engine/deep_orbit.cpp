@@ -23,7 +23,7 @@ int32_t Truncated(FloatExp v) {
 
 DeepPixelPosition DeepPositionOf(const DeepView& view, const MpReal& re, const MpReal& im) {
     const FloatExp pixel = view.extent / FloatExp(double(view.width));
-    // Samples lie at whole pixels from the centre: column width / 2, row height / 2 - 1.
+    // The centre is the sample of column width / 2 and row height / 2 - 1.
     return {PixelsFrom(view.centreRe, re, pixel) + FloatExp(0.5 * view.width),
             FloatExp(0.5 * view.height - 1.0) - PixelsFrom(view.centreIm, im, pixel)};
 }
@@ -71,7 +71,7 @@ DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r) {
             mpfr_sqr(a.get(), zRe.get(), MPFR_RNDN);
             mpfr_sqr(b.get(), zIm.get(), MPFR_RNDN);
             mpfr_add(a.get(), a.get(), b.get(), MPFR_RNDN);
-            // Not below 4; NaN compares as equal.
+            // Not below 4; mpfr_cmp_d gives 0 for NaN, which is outside too.
             if (!(mpfr_cmp_d(a.get(), 4.0) < 0))
                 orbit.firstOutside = i + 1;
         }
