@@ -41,6 +41,10 @@ void FitSides(double width, double height, FractalParams& p);
 // has been reported.
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode);
+// Opens the Julia set of the constant (re, im) in a new document window, as
+// CZelvanDoc::CommitJulia shows it. Returns the new document, or null as OpenNewFractal.
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im);
 
 // One open fractal: its description, its image and render worker, and the history of the
 // views the user has visited. Every change of the fractal goes through the operations
@@ -105,6 +109,11 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // view becomes a new view after the current one (or replaces it in place); a view
     // doubles hold again becomes its record.
     Problem CommitDeep(const DeepView& view, bool inPlace = false);
+    // The Julia set of the constant (re, im), in full precision, with record's window,
+    // image and settings (normalised as ApplyParams does), as a new view. A constant doubles
+    // hold gives record with it; a finer one a deep view, so that zooms into it go on with
+    // the constant's every bit.
+    Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
 
     // --- computing ---
     void OnFractalCompute();
@@ -128,6 +137,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
     // Meanwhile the document cannot be changed, and closing it waits for the export's end.
     void CreateAnimation(double x1, double y1, double x2, double y2);
+    // The same towards the end view, for an export that passes the zoom limit of doubles:
+    // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
+    // precision, those above the limit computed as records.
+    void CreateAnimation(const DeepView& end);
     bool IsAnimating() const { return m_bAnimating; }
 
     // --- files ---
@@ -150,6 +163,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
   private:
     friend CZelvanDoc* OpenNewFractal(CMultiDocTemplate&, const FractalParams&, NewDocMode);
+    friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
+                                    const MpReal&);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;
@@ -181,10 +196,15 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
-    void ExportAnimation(ComplexWindow end);
-    AnimationEnd WriteAnimation(const AnimationPath& path, const AnimationSettings& settings,
-                                const QString& fileName, AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame);
+    void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
+    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
+                                const AnimationSettings& settings, const QString& fileName,
+                                AnimationProgress& progress);
+    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
+    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
+    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
 
     DibImage m_image;
     RenderWorker m_worker;

@@ -1,5 +1,6 @@
 // Views past the zoom limit of doubles: zooms worked out in full precision, deep views in
 // the history, and the way back to records above the limit.
+#include "doc_template.h"
 #include "fractal_params.h"
 #include "kernels.h"
 #include "zelvan_doc.h"
@@ -79,6 +80,34 @@ Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
 
 Problem CZelvanDoc::ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace) {
     return CommitDeep(::ZoomDeepAround(CurrentAsDeep(), x, y, factor), inPlace);
+}
+
+Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im) {
+    const FractalParams before = m_params;
+    FractalParams p = ApplyParams(record);
+    p.juliaRe = re.ToDouble();
+    p.juliaIm = im.ToDouble();
+    m_params = p;
+    if (mpfr_cmp_d(re.get(), p.juliaRe) == 0 && mpfr_cmp_d(im.get(), p.juliaIm) == 0)
+        return CommitParams();
+    DeepView view = DeepViewFromParams(p);
+    view.juliaRe = re;
+    view.juliaIm = im;
+    FitPrecision(view);
+    const Problem problem = CommitDeep(view);
+    if (!problem.ok())
+        m_params = before;
+    return problem;
+}
+
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im) {
+    g_newDocMode = NEWDOC_EMPTY;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
+    g_newDocMode = NEWDOC_DEFAULT;
+    if (doc)
+        doc->Report(doc->CommitJulia(record, re, im));
+    return doc;
 }
 
 bool CZelvanDoc::ZoomGoesDeep(const FractalParams& record) const {

@@ -14,6 +14,10 @@ FloatExp HalfExtent(FloatExp extent, double factor) {
     return extent * FloatExp(0.5 * factor);
 }
 
+bool HeldByDoubles(const MpReal& x) {
+    return mpfr_cmp_d(x.get(), x.ToDouble()) == 0;
+}
+
 double RoundedSum(const MpReal& centre, FloatExp offset) {
     MpReal sum(centre.Bits() + 64);
     sum.Set(offset);
@@ -114,6 +118,8 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     while (quality < 3 && MaxIterations(quality) != view.maxIter)
         ++quality;
     if (quality == 3)
+        return std::nullopt;
+    if (view.isJulia && !(HeldByDoubles(view.juliaRe) && HeldByDoubles(view.juliaIm)))
         return std::nullopt;
     FractalParams p = DefaultParams();
     p.width = view.width;

@@ -74,6 +74,9 @@ class CZelvanView : public CScrollView {
     void ZoomDeep(CRect rect);
     // As ShowNavigated, for a zoom by factor around pixel q worked out in full precision.
     void ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map);
+    // The Julia set of the sample of image pixel q of a deep view, its constant in full
+    // precision, with record's window and settings: in a new window or as a new view.
+    void OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow);
     // The read-out of image pixel q of a deep view, with the digits its depth needs; p takes
     // the point (as doubles) for the quick-Julia preview.
     QString DeepReadOut(QPoint q, FractalParams& p) const;

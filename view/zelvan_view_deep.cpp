@@ -4,6 +4,7 @@
 #include "deep_readout.h"
 #include "deep_zoom.h"
 #include "dib_picture.h"
+#include "doc_template.h"
 #include "document_host.h"
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
@@ -30,6 +31,20 @@ void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const
     m_preview = std::move(before);
     m_previewMap = composed;
     viewport()->update();
+}
+
+void CZelvanView::OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow) {
+    CZelvanDoc* doc = GetDocument();
+    MpReal re, im;
+    SamplePoint(*doc->Deep(), q.x(), q.y(), re, im);
+    if (newWindow) {
+        if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
+            OpenNewJulia(*docTemplate, record, re, im);
+        return;
+    }
+    ClearSelection();
+    if (const Problem problem = doc->CommitJulia(record, re, im); !problem.ok())
+        DocHost().Report(problem);
 }
 
 QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {

@@ -270,10 +270,14 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     record.equationId = doc->Params().equationId;
     record.isJulia = 1;
     const QPoint q = client + GetDeviceScrollPosition();
+    SelectKernel(record);
+    if (doc->Deep()) {
+        OpenDeepJulia(q, record, !shift);
+        return;
+    }
     const ComplexPoint c = PixelToComplex(doc->Params(), q.x(), q.y());
     record.juliaRe = c.re;
     record.juliaIm = c.im;
-    SelectKernel(record);
     OpenFractal(record, !shift);
 }
 

@@ -1,5 +1,6 @@
 // Zooms past the zoom limit of doubles with real events: double clicks and the wheel go on
 // into deep views computed in full precision, and the history walks back to the records.
+#include <QCursor>
 #include <QWheelEvent>
 #include <QtTest>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "app_fixture.h"
 #include "deep_render.h"
 #include "kernels.h"
+#include "quick_julia_wnd.h"
 #include "resource_ids.h"
 
 namespace {
@@ -46,6 +48,22 @@ FractalParams SeahorseRecord() {
     p.y1 = im - half, p.y2 = im + half;
     SelectKernel(p);
     return p;
+}
+
+QImage Grab(CZelvanView* view) {
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the image's 64 x 64 corner where a and b differ.
+std::vector<QPoint> Differences(const QImage& a, const QImage& b) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points.emplace_back(x, y);
+        }
+    }
+    return points;
 }
 
 // The distance from a to b in units of unit.
@@ -220,6 +238,146 @@ class DeepViewTest : public QObject {
             QCOMPARE(parts[2], n < view.maxIter ? QStringLiteral("n = %1").arg(n)
                                                 : QStringLiteral("n = (infini)"));
         }
+    }
+
+    // A right click on a deep view opens the Julia set of the pixel's sample point at the
+    // window of new documents: a deep view with the constant to its every bit, which zooms
+    // keep; a point doubles hold opens the ordinary record.
+    void aRightClickOpensTheJuliaSetOfTheExactPoint_data() {
+        QTest::addColumn<bool>("sameWindow");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("new window") << false << QPoint(17, 40) << true;
+        QTest::newRow("same window") << true << QPoint(60, 3) << true;
+        QTest::newRow("the centre, held by doubles") << true << QPoint(32, 31) << false;
+    }
+    void aRightClickOpensTheJuliaSetOfTheExactPoint() {
+        QFETCH(bool, sameWindow);
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, deep);
+        const FractalParams defaults = g_newDocParams;
+        g_newDocParams.width = g_newDocParams.height = 40;
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.75"));
+        QVERIFY(view.centreIm.Parse("0.125"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        MpReal re, im;
+        SamplePoint(view, pixel.x(), pixel.y(), re, im);
+
+        QTest::mouseClick(f.view()->viewport(), Qt::RightButton,
+                          sameWindow ? Qt::ShiftModifier : Qt::NoModifier, pixel);
+        CZelvanDoc* julia = f.doc();
+        g_newDocParams = defaults;
+        QCOMPARE(julia == doc, sameWindow);
+        QCOMPARE(julia->HistorySize(), size_t(sameWindow ? 3 : 1));
+        QVERIFY(AppFixture::Computed(julia));
+        const FractalParams& p = julia->Params();
+        QVERIFY(p.isJulia);
+        QCOMPARE(p.width, 40);
+        QCOMPARE(p.height, 40);
+        QCOMPARE(p.quality, defaults.quality);
+        QCOMPARE(p.juliaRe, re.ToDouble());
+        QCOMPARE(p.juliaIm, im.ToDouble());
+        QCOMPARE(bool(julia->Deep()), deep);
+        if (!deep) {
+            FractalParams expected = defaults;
+            expected.width = expected.height = 40;
+            expected.isJulia = 1;
+            expected.juliaRe = -0.75, expected.juliaIm = 0.125;
+            SelectKernel(expected);
+            QVERIFY(p == expected);
+            return;
+        }
+        const DeepView& opened = *julia->Deep();
+        QVERIFY(opened.isJulia);
+        QVERIFY(opened.juliaRe == re);
+        QVERIFY(opened.juliaIm == im);
+        QVERIFY(mpfr_zero_p(opened.centreRe.get()) && mpfr_zero_p(opened.centreIm.get()));
+        QCOMPARE(opened.extent.ToDouble(), 4.0);
+        QVERIFY(Pixels(julia->Image()) == Rendered(opened));
+
+        // Zoomed in far, the view still iterates with the very constant.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(julia->ZoomDeepAround(11, 29, 1e6, false).ok());
+        QVERIFY(julia->Deep());
+        QVERIFY(julia->Deep()->juliaRe == re);
+        QVERIFY(julia->Deep()->juliaIm == im);
+        QVERIFY(AppFixture::Computed(julia));
+        QVERIFY(Pixels(julia->Image()) == Rendered(*julia->Deep()));
+    }
+
+    // The axes and the orbit of a deep view are placed in full precision where the image
+    // shows their points. On the real axis at -1.25 the axis runs along the row of the
+    // centre's sample with one short mark at its column, the imaginary axis lies far to the
+    // right; the orbit of a point goes from far to the right (the pixel of 0) to the
+    // pointer's pixel and back there.
+    void axesAndOrbitFallWhereTheyAreOnDeepViews() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-1.25"));
+        QVERIFY(view.centreIm.Parse("0"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        const QImage plain = Grab(f.view());
+        f.frame()->Execute(ID_VIEW_AXES);
+        const QImage axes = Grab(f.view());
+        for (int x = 0; x < 64; ++x)
+            QCOMPARE(axes.pixel(x, 31), qRgb(255, 255, 255));
+        for (const QPoint q : Differences(plain, axes)) {
+            QVERIFY2(q.y() == 31 || (q.x() == 32 && std::abs(q.y() - 31) == 1),
+                     qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
+        }
+        f.frame()->Execute(ID_VIEW_AXES);
+
+        f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
+        QCursor::setPos(f.view()->viewport()->mapToGlobal(QPoint(20, 10)));
+        const QImage orbit = Grab(f.view());
+        f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
+        for (int x = 20; x < 64; ++x)
+            QCOMPARE(orbit.pixel(x, 10), qRgb(255, 255, 255));
+        for (const QPoint q : Differences(plain, orbit)) {
+            QVERIFY2(q.y() == 10 && q.x() >= 20,
+                     qPrintable(QString("%1,%2").arg(q.x()).arg(q.y())));
+        }
+    }
+
+    // The quick-Julia preview of a deep view shows the Julia set of the nearest doubles of
+    // the point under the pointer.
+    void theQuickJuliaPreviewFollowsDeepViews() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(4e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.1225611668766536123729727121"));
+        QVERIFY(view.centreIm.Parse("0.7448617666197442365931704286"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        if (!f.app->m_bQuickJuliaVisible)
+            f.frame()->Execute(ID_VIEW_QUICK_JULIA);
+        // As the pointer's moves do (a synthetic move follows the last test's pointer state).
+        f.view()->OnMouseMove(QPoint(9, 50));
+        MpReal re, im;
+        SamplePoint(view, 9, 50, re, im);
+        FractalParams rabbit = doc->Params();
+        rabbit.juliaRe = re.ToDouble();
+        rabbit.juliaIm = im.ToDouble();
+        CQuickJuliaWnd expected;
+        QVERIFY(expected.CreatePreview());
+        expected.RenderPreview(rabbit);
+        const DibImage& shown = f.app->m_wndQuickJulia->image();
+        QVERIFY(std::memcmp(shown.bits.get(), expected.image().bits.get(),
+                            size_t(PREVIEW_SIZE) * PREVIEW_SIZE * 4) == 0);
+        // The point is the rabbit's centre: 0 lies in its filled Julia set.
+        QVERIFY(shown.bits[size_t(50) * PREVIEW_SIZE + 50] == 0);
     }
 
     // A deep view is saved as a version-2 file and opens again to the same image.
