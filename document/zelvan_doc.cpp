@@ -116,6 +116,7 @@ void CZelvanDoc::Report(const Problem& problem) const {
 }
 
 void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
+    ++m_nViewsShown;
     m_params = m_posCurrent->params;
     m_deep = m_posCurrent->deep;
     DeleteContents();
@@ -159,6 +160,7 @@ Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
 void CZelvanDoc::Recompute() {
     if (m_posCurrent == m_history.end() || !m_image.IsValid())
         return;
+    ++m_nViewsShown;
     SyncDeepSettings();
     *m_posCurrent = HistoryEntry{m_params, m_deep};
     OnFractalStop();

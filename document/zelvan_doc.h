@@ -91,6 +91,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The current view's deep view, when it is one; Params() then holds its settings and
     // the nearest double window.
     const std::optional<DeepView>& Deep() const { return m_deep; }
+    // Counts the views shown, a view computed anew in place included: the same count means
+    // the same view.
+    uint64_t ViewsShown() const { return m_nViewsShown; }
     // The count of pixel (x, y) of a deep view, once its row is computed.
     std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
         return m_deep ? m_deepWorker.CountAt(x, y) : std::nullopt;
@@ -211,6 +214,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     DeepWorker m_deepWorker;
     FractalParams m_params;
     std::optional<DeepView> m_deep;
+    uint64_t m_nViewsShown = 0;
     std::list<HistoryEntry> m_history;
     std::list<HistoryEntry>::iterator m_posCurrent;
     // Makes Serialize write the image as a bitmap, or in the format the path names.

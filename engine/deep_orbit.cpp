@@ -48,7 +48,7 @@ DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r) {
         mpfr_set(kRe.get(), sampleRe.get(), MPFR_RNDN);
         mpfr_set(kIm.get(), sampleIm.get(), MPFR_RNDN);
     }
-    const size_t n = view.maxIter;
+    const size_t n = std::min(view.maxIter, MaxIterations(2));
     DeepOrbit orbit{{}, n};
     MpReal wRe(bits), wIm(bits), a(bits), b(bits);
     for (size_t i = 0; i < n; ++i) {

@@ -19,9 +19,11 @@ DeepPixelPosition DeepPositionOf(const DeepView& view, const MpReal& re, const M
 PixelPoint DeepPixelOf(const DeepView& view, double re, double im);
 
 // The orbit of the sample of pixel (j, r) of view, iterated at the bits of the view:
-// z(0) .. z(n - 1), n = the view's limit, as places in its image, with the index of the
-// first point that left the circle of radius 2 (n when none did). The points end early
-// where the values leave the range of MPFR's numbers, far outside any image.
+// z(0) .. z(n - 1) as places in its image, with the index of the first point that left the
+// circle of radius 2 (n when none did). n is the view's limit, but at most the highest
+// quality's: the orbit is drawn at every move of the pointer, and a deep view's limit may be
+// far higher. The points end early where the values leave the range of MPFR's numbers, far
+// outside any image.
 struct DeepOrbit {
     std::vector<DeepPixelPosition> points;
     size_t firstOutside;

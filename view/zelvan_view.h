@@ -117,8 +117,8 @@ class CZelvanView : public CScrollView {
     // Wheel turns not yet a whole notch (smooth-scrolling devices send parts of one).
     int m_nWheelDelta = 0;
     QElapsedTimer m_lastNotch;
-    // The view the last wheel notch made.
-    FractalParams m_notchView;
+    // The view the last wheel notch made, as the document counts its views.
+    uint64_t m_notchView = 0;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

@@ -54,13 +54,14 @@ void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
     if (!deep && !(record.x2 > record.x1))
         return;
     const bool inPlace = burst && m_lastNotch.isValid() &&
-                         m_lastNotch.elapsed() < kBurstMilliseconds && p == m_notchView;
+                         m_lastNotch.elapsed() < kBurstMilliseconds &&
+                         doc->ViewsShown() == m_notchView;
     ClearSelection();
     if (deep)
         ShowDeepNavigated(q, factor, inPlace, ZoomMap(q, factor));
     else
         ShowNavigated(record, inPlace, ZoomMap(q, factor));
-    m_notchView = doc->Params();
+    m_notchView = doc->ViewsShown();
     if (burst)
         m_lastNotch.start();
     else

@@ -185,6 +185,28 @@ class DeepViewTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(4));
     }
 
+    // A burst of notches on a deep view is one view, although the deep views it passes
+    // through all have the same nearest record.
+    void aBurstOfNotchesOnADeepViewIsOneEntry() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepViewFromParams(SeahorseRecord());
+        view.extent = FloatExp(1e-20);
+        FitPrecision(view);
+        QVERIFY(doc->CommitDeep(view).ok());
+        const size_t entries = doc->HistorySize();
+        for (int i = 0; i < 3; ++i)
+            Wheel(f.view(), QPoint(20, 40), 120);
+        QVERIFY(doc->Deep());
+        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-20 / 8);
+        QCOMPARE(doc->HistorySize(), entries + 1);
+        // Another view between two notches ends the burst.
+        QVERIFY(doc->ZoomPixels({10, 10, 40, 40}).ok());
+        Wheel(f.view(), QPoint(20, 40), 120);
+        QCOMPARE(doc->HistorySize(), entries + 3);
+        QVERIFY(AppFixture::Computed(doc));
+    }
+
     // A stopped deep view resumes from its complete rows to the same image.
     void aStoppedDeepViewResumes() {
         AppFixture f;
