@@ -91,6 +91,10 @@ std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& v
     Put(out, view.extent.Mantissa());
     Put(out, view.extent.Exponent());
     Put(out, view.maxIter);
+    if (record.isJulia) {
+        PutNumber(out, view.juliaRe);
+        PutNumber(out, view.juliaIm);
+    }
     return out;
 }
 
@@ -136,6 +140,12 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
     if (!(mantissa >= 0.5 && mantissa < 1.0) || exponent < kMinExtentExponent ||
         exponent > kMaxExtentExponent || limit == 0)
         return failure("mal formé");
+    if (record.isJulia) {
+        if (std::string problem = GetNumber(in, view.juliaRe); !problem.empty())
+            return failure(problem);
+        if (std::string problem = GetNumber(in, view.juliaIm); !problem.empty())
+            return failure(problem);
+    }
     view.extent = FloatExp::Make(mantissa, exponent);
     view.maxIter = limit;
     FitPrecision(view);

@@ -16,11 +16,13 @@
 //   uint32 bits of the centre's imaginary part, uint32 n, n bytes: the same
 //   double mantissa (0.5 <= m < 1) and int64 exponent of the real extent, m x 2^e
 //   uint32 iteration limit
+//   for a Julia set only (the record's Julia flag set): its constant's real and imaginary
+//   parts, each as the centre's parts are written
 // The decimals are in the C locale ("-7.436438870371510e-01") with enough digits to give
-// back the very bits they were written from. Bytes after the limit are ignored.
+// back the very bits they were written from. Bytes after these are ignored.
 inline constexpr uint32_t DEEP_FRACTAL_FILE_VERSION = 2;
-// Far more than any deep view needs: a centre of 400,000 bits and its decimals.
-inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 2 * (8 + 130000) + 20;
+// Far more than any deep view needs: four numbers of 400,000 bits and their decimals.
+inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 4 * (8 + 130000) + 20;
 
 // The bytes of view's file, with record's settings.
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);

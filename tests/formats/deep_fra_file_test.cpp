@@ -72,6 +72,37 @@ TEST(DeepFraFile, ViewsReadBackBitForBit) {
     EXPECT_EQ(head, std::string(v0.begin(), v0.end()));
 }
 
+// A Julia set keeps its constant with every bit, which its record's doubles cannot hold.
+TEST(DeepFraFile, JuliaConstantsReadBackBitForBit) {
+    DeepView view = SampleView();
+    view.isJulia = true;
+    view.juliaRe = MpReal(0.0, 300);
+    view.juliaIm = MpReal(0.0, 300);
+    ASSERT_TRUE(view.juliaRe.Parse("-0.74364388703715870471369467324178812782326"));
+    ASSERT_TRUE(view.juliaIm.Parse("0.13182590420531197787914826398747189230000001"));
+    FractalParams record = SampleRecord(view);
+    record.isJulia = 1;
+    record.juliaRe = view.juliaRe.ToDouble();
+    record.juliaIm = view.juliaIm.ToDouble();
+    const std::string bytes = EncodeDeepFractalFile(record, view);
+    FractalParams read = DefaultParams();
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(DecodeAnyFractalFile(bytes.data(), bytes.size(), "j.fra", read, deep).ok());
+    ASSERT_TRUE(deep);
+    EXPECT_TRUE(deep->isJulia);
+    EXPECT_TRUE(deep->juliaRe == view.juliaRe);
+    EXPECT_TRUE(deep->juliaIm == view.juliaIm);
+    EXPECT_TRUE(deep->centreRe == view.centreRe);
+    // Without its constant the file is cut short.
+    const std::string cut = bytes.substr(0, bytes.size() - 20);
+    read = DefaultParams();
+    deep.reset();
+    const FileResult result = DecodeAnyFractalFile(cut.data(), cut.size(), "j.fra", read, deep);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("incomplet"), std::string::npos) << result.message;
+    EXPECT_FALSE(deep);
+}
+
 TEST(DeepFraFile, RecordFilesReadAsBeforeAndClearTheDeepView) {
     const FractalFileBytes v0 = EncodeFractalFile(DefaultParams());
     FractalParams read = DefaultParams();
