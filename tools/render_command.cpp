@@ -3,13 +3,19 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "deep_fra_file.h"
+#include "deep_options.h"
+#include "deep_palette.h"
+#include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
 #include "image_encoder.h"
 #include "kernels.h"
 #include "parse_number.h"
+#include "pixel_counts.h"
 #include "poster.h"
 #include "poster_size.h"
 #include "render_worker.h"
@@ -18,28 +24,43 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"
+    "        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]\n"
     "\n"
     "Calcule l'image d'une description de fractal (.fra) exactement comme Zelvan\n"
     "et l'enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou\n"
-    ".tiff, .jpg ou .jpeg ; tout autre nom donne un bitmap 32 bits.\n"
+    ".tiff, .jpg ou .jpeg ; tout autre nom donne un bitmap 32 bits. Une vue profonde\n"
+    "(fichier .fra de version 2, ou l'une des options --centre, --width, --iterations)\n"
+    "est calculée en précision étendue.\n"
     "\n"
     "Options :\n"
+    "  --centre RE IM\n"
+    "                centre de la fenêtre, en décimal, avec autant de chiffres que\n"
+    "                voulu (120000 au plus)\n"
+    "  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur\n"
+    "                suit les proportions de l'image\n"
+    "  --iterations N\n"
+    "                nombre maximal d'itérations, de 1 à 10000000\n"
+    "  --counts COMPTES\n"
+    "                écrit le nombre d'itérations de chaque pixel en entiers de\n"
+    "                32 bits petit-boutistes, ligne par ligne depuis le haut\n"
     "  --size LxH    calcule la fenêtre de la description à une autre taille, par\n"
     "                bandes écrites au fur et à mesure (poster) ; « 4000x » ou\n"
     "                « x3000 » gardent les proportions de la fenêtre\n"
     "  --supersample N\n"
     "                moyenne de N × N points par pixel (anticrénelage, N de 1 à 8)\n"
     "  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)\n"
-    "  --stats       affiche sur la sortie d'erreur la taille, la qualité, le nombre\n"
-    "                d'itérations, la durée en microsecondes et les itérations par\n"
-    "                seconde\n"
+    "  --stats       affiche sur la sortie d'erreur la taille, la qualité (la limite\n"
+    "                d'une vue profonde), le nombre d'itérations, la durée en\n"
+    "                microsecondes et les itérations par seconde\n"
     "  --help        affiche cette aide\n"
     "\n"
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
 
 struct Options {
     std::string input;
-    std::string output;
+    std::string output;  // empty: counts only
+    std::string counts;  // --counts, or empty
+    DeepOverrides deep;
     bool poster = false;  // --size or --supersample: computed in bands
     PosterSize size;
     int samples = 1;
@@ -64,6 +85,35 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
                 options.threads > 1024) {
                 return "--threads attend un nombre entre 1 et 1024, pas « " + args[i] + " ».";
             }
+        } else if (a == "--centre") {
+            if (i + 2 >= args.size())
+                return "--centre attend deux nombres décimaux RE IM.";
+            for (const std::string& part : {args[i + 1], args[i + 2]}) {
+                if (std::string problem = CheckCentrePart(part); !problem.empty())
+                    return problem;
+            }
+            options.deep.centreRe = args[++i];
+            options.deep.centreIm = args[++i];
+        } else if (a == "--width") {
+            if (i + 1 >= args.size())
+                return "--width attend une largeur.";
+            FloatExp width;
+            if (std::string problem = ParseWidth(args[++i], width); !problem.empty())
+                return problem;
+            options.deep.width = width;
+        } else if (a == "--iterations") {
+            if (i + 1 >= args.size())
+                return "--iterations attend un nombre.";
+            uint32_t iterations = 0;
+            if (std::string problem = ParseIterations(args[++i], iterations); !problem.empty())
+                return problem;
+            options.deep.iterations = iterations;
+        } else if (a == "--counts") {
+            if (i + 1 >= args.size())
+                return "--counts attend un nom de fichier.";
+            options.counts = args[++i];
+            if (options.counts.empty())
+                return "--counts attend un nom de fichier.";
         } else if (a == "--size") {
             if (i + 1 >= args.size())
                 return "--size attend une taille LARGEURxHAUTEUR.";
@@ -87,8 +137,14 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
     }
     if (options.help)
         return "";
+    if (!options.counts.empty() && options.poster)
+        return "--counts ne s'emploie pas avec --size ni --supersample.";
+    if (!options.counts.empty() && positional.size() == 1)
+        positional.emplace_back();
     if (positional.size() != 2)
         return "Il faut un fichier d'entrée .fra et un fichier de sortie.";
+    if (positional[1].empty() && options.counts.empty())
+        return "Le nom du fichier de sortie est vide.";
     options.input = positional[0];
     options.output = positional[1];
     return "";
@@ -131,26 +187,99 @@ int64_t MicrosecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// The image at the description's size, in memory, written whole.
+// The counts (when asked for) and then the image (when asked for), each whole or not at all;
+// the counts take their place last, so that an image that cannot be written leaves neither.
+FileResult WriteOutputs(const Options& options, const DibImage& image,
+                        const FractalParams& description, const std::vector<uint32_t>& counts) {
+    AtomicFileWriter countsFile(options.counts);
+    if (!options.counts.empty()) {
+        if (FileResult result = countsFile.Open(); !result.ok())
+            return result;
+        if (FileResult result = WriteCounts(countsFile, counts); !result.ok())
+            return result;
+    }
+    if (!options.output.empty()) {
+        if (FileResult result = WriteImageFile(options.output, ImageFormatOfName(options.output),
+                                               image, description);
+            !result.ok())
+            return result;
+    }
+    return options.counts.empty() ? FileResult{} : countsFile.Commit();
+}
+
+// The image at the description's size, in memory, written whole; the counts apart, by the
+// row kernels the image was coloured by.
 Rendered RenderWhole(const Options& options, const FractalParams& params, ProgressLine& progress) {
     Rendered done{{}, params.width, params.height, 0, 0};
     DibImage image;
-    if (!image.Create(params.width, params.height)) {
+    if (!options.output.empty() && !image.Create(params.width, params.height)) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(params));
         return done;
     }
     const auto start = std::chrono::steady_clock::now();
-    RenderWorker worker;
-    worker.Start(params, image, nullptr, options.threads);
-    while (progress.shown() && worker.IsRunning()) {
-        progress.Show(worker.m_nRowsDone.load(), params.height);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<uint32_t> counts;
+    if (!options.output.empty()) {
+        RenderWorker worker;
+        worker.Start(params, image, nullptr, options.threads);
+        while (progress.shown() && worker.IsRunning()) {
+            progress.Show(worker.m_nRowsDone.load(), params.height);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        worker.Wait();
+        done.iterations = worker.m_nIterations.load();
     }
-    worker.Wait();
+    if (!options.counts.empty()) {
+        counts = RecordCounts(params, options.threads);
+        done.iterations = PlainSteps(counts, MaxIterations(params.quality));
+    }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(params.height, params.height);
-    done.iterations = worker.m_nIterations.load();
-    done.result = WriteImageFile(options.output, ImageFormatOfName(options.output), image, params);
+    done.result = WriteOutputs(options, image, params, counts);
+    return done;
+}
+
+// A deep view's image by the deep renderer. The counts, when they are asked for or the
+// statistics need them, come first and the image is their palette's; otherwise the rows
+// are coloured as they are computed, which shows the progress.
+Rendered RenderDeep(const Options& options, const DeepView& view, const FractalParams& record,
+                    ProgressLine& progress) {
+    Rendered done{{}, view.width, view.height, 0, 0};
+    DibImage image;
+    if (!options.output.empty() && !image.Create(view.width, view.height)) {
+        done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(record));
+        return done;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint32_t> counts;
+    if (!options.counts.empty() || options.stats) {
+        progress.Show(0, view.height);
+        counts = DeepCounts(view, options.threads);
+        done.iterations = PlainSteps(counts, view.maxIter);
+        if (!options.output.empty()) {
+            const DeepPalette palette(view);
+            for (int32_t r = 0; r < view.height; ++r) {
+                uint32_t* row = image.Row(r);
+                for (int32_t j = 0; j < view.width; ++j)
+                    row[j] = palette(counts[size_t(r) * size_t(view.width) + size_t(j)]);
+            }
+        }
+    } else {
+        std::atomic<int32_t> rowsDone{0};
+        std::atomic<bool> finished{false};
+        const std::atomic<bool> stop{false};
+        std::thread render([&] {
+            DeepRender(view, image, rowsDone, stop, options.threads);
+            finished = true;
+        });
+        while (progress.shown() && !finished.load()) {
+            progress.Show(rowsDone.load(), view.height);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        render.join();
+    }
+    done.microseconds = MicrosecondsSince(start);
+    progress.Show(view.height, view.height);
+    done.result = WriteOutputs(options, image, record, counts);
     return done;
 }
 
@@ -203,7 +332,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     FractalParams params = DefaultParams();
-    if (FileResult read = ReadFractalFile(options.input, params); !read.ok()) {
+    std::optional<DeepView> deep;
+    if (FileResult read = ReadAnyFractalFile(options.input, params, deep); !read.ok()) {
         err << read.message << "\n";
         return 1;
     }
@@ -212,12 +342,35 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     SelectKernel(params);
+    // The options make any view a deep one: the deep renderer samples the centre and width
+    // given to the last digit, where a record would round them to doubles.
+    if (!deep && options.deep.Any())
+        deep = DeepViewFromParams(params);
+    if (deep) {
+        ApplyOverrides(options.deep, *deep);
+        std::string problem = DeepViewProblem(*deep);
+        if (problem.empty())
+            problem = DeepLimitProblem(*deep);
+        if (!problem.empty()) {
+            err << options.input << " : " << problem << "\n";
+            return 1;
+        }
+        if (options.poster) {
+            err << "zelvan-render : --size et --supersample ne s'appliquent pas à une vue "
+                   "profonde (fichier .fra de version 2, --centre, --width ou --iterations).\n";
+            return 1;
+        }
+    }
 
     Rendered done;
     {
         ProgressLine progress(err, showProgress);
-        done = options.poster ? RenderBands(options, params, progress)
-                              : RenderWhole(options, params, progress);
+        if (deep)
+            done = RenderDeep(options, *deep, RecordOfDeepView(*deep, params), progress);
+        else if (options.poster)
+            done = RenderBands(options, params, progress);
+        else
+            done = RenderWhole(options, params, progress);
     }
     const int64_t microseconds = done.microseconds;
     if (!done.result.ok()) {
@@ -225,13 +378,15 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     if (options.stats) {
+        // A deep view has a limit of its own rather than a quality.
+        const std::string depth = deep ? "limit " + std::to_string(deep->maxIter)
+                                       : "quality " + std::to_string(params.quality);
         char line[256];
         std::snprintf(
             line, sizeof line,
-            "size %dx%d, quality %d, iterations %llu, microseconds %lld, "
-            "iterations/s %.4g\n",
-            done.width, done.height, params.quality,
-            static_cast<unsigned long long>(done.iterations), static_cast<long long>(microseconds),
+            "size %dx%d, %s, iterations %llu, microseconds %lld, iterations/s %.4g\n", done.width,
+            done.height, depth.c_str(), static_cast<unsigned long long>(done.iterations),
+            static_cast<long long>(microseconds),
             microseconds > 0 ? double(done.iterations) * 1e6 / double(microseconds) : 0.0);
         err << line;
     }
