@@ -81,7 +81,7 @@ std::string DeepLimitProblem(const DeepView& view) {
     if (view.maxIter <= kMaxDeepIterations)
         return "";
     return "Nombre d'itérations trop grand : " + std::to_string(view.maxIter) + " (" +
-           std::to_string(kMaxDeepIterations) + " au plus, --iterations le change).";
+           std::to_string(kMaxDeepIterations) + " au plus).";
 }
 
 void ApplyOverrides(const DeepOverrides& overrides, DeepView& view) {

@@ -300,7 +300,7 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     // A file's limit beyond what the renderer takes; --iterations brings it down.
     EXPECT_EQ(Run({deep, scratch.Path("out.png")}), 1);
     EXPECT_NE(err.str().find(deep + " : Nombre d'itérations trop grand : 10000001 (10000000 au "
-                                    "plus, --iterations le change)."),
+                                    "plus)."),
               std::string::npos)
         << err.str();
     // The image cannot be written: the counts go neither.
