@@ -1,5 +1,7 @@
 #include "pixel_counts.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <numeric>
 #include <thread>
@@ -43,6 +45,14 @@ std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads) {
     for (std::thread& t : helpers)
         t.join();
     return counts;
+}
+
+bool CountsFit(int32_t width, int32_t height) {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0)
+        return true;
+    return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(pages) * uint64_t(size) / 2;
 }
 
 uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit) {

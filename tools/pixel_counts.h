@@ -14,6 +14,10 @@
 // hardware thread.
 std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads);
 
+// Whether the counts of an image of that size fit in memory: as for images, not beyond half
+// of the machine's memory, which the system would promise and then thrash filling.
+bool CountsFit(int32_t width, int32_t height);
+
 // The steps a plain iteration takes for these counts: an escape costs the step that left
 // the disc.
 uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit);

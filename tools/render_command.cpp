@@ -212,7 +212,8 @@ FileResult WriteOutputs(const Options& options, const DibImage& image,
 Rendered RenderWhole(const Options& options, const FractalParams& params, ProgressLine& progress) {
     Rendered done{{}, params.width, params.height, 0, 0};
     DibImage image;
-    if (!options.output.empty() && !image.Create(params.width, params.height)) {
+    if ((!options.output.empty() && !image.Create(params.width, params.height)) ||
+        (!options.counts.empty() && !CountsFit(params.width, params.height))) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(params));
         return done;
     }
@@ -245,7 +246,8 @@ Rendered RenderDeep(const Options& options, const DeepView& view, const FractalP
                     ProgressLine& progress) {
     Rendered done{{}, view.width, view.height, 0, 0};
     DibImage image;
-    if (!options.output.empty() && !image.Create(view.width, view.height)) {
+    if ((!options.output.empty() && !image.Create(view.width, view.height)) ||
+        ((!options.counts.empty() || options.stats) && !CountsFit(view.width, view.height))) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(record));
         return done;
     }

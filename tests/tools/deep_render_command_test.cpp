@@ -146,6 +146,21 @@ TEST_F(DeepRenderCommand, AVersionTwoFileIsTheDeepRenderersImageAndCounts) {
     }
 }
 
+TEST_F(DeepRenderCommand, ProgressOnOneLineOnlyWhenAsked) {
+    const std::string in = WriteDeep("deep.fra", Valley());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{in, scratch.Path("out.png")},
+          std::vector<std::string>{in, "--counts", scratch.Path("counts.raw")}}) {
+        ASSERT_EQ(Run(args), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        err.str("");
+        ASSERT_EQ(RunRenderCommand(args, out, err, true), 0) << err.str();
+        const std::string shown = err.str();
+        EXPECT_EQ(shown.rfind("\rzelvan-render : 100 %\n"), shown.size() - 23) << shown;
+        EXPECT_EQ(shown.find('\n'), shown.size() - 1) << shown;
+    }
+}
+
 // The options turn a record's view into a deep one: the counts are DeepCounts of the view
 // the options describe, the image its DeepRender.
 TEST_F(DeepRenderCommand, CentreWidthAndIterationsMakeADeepView) {
