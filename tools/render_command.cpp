@@ -3,12 +3,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "deep_palette.h"
+#include "deep_poster.h"
 #include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
@@ -285,37 +287,68 @@ Rendered RenderDeep(const Options& options, const DeepView& view, const FractalP
     return done;
 }
 
+// Computes a poster of these sides into the encoder; progress is told the rows done, and
+// *iterations receives the steps.
+using PosterRender =
+    std::function<FileResult(PosterSize sides, ImageEncoder& encoder,
+                             const std::function<void(int32_t)>& progress, uint64_t* iterations)>;
+
 // The poster, band by band, streamed to its file. The file carries the description as it
-// was read: the view the poster shows, at the size that view had.
-Rendered RenderBands(const Options& options, const FractalParams& params, ProgressLine& progress) {
+// was read: the view the poster shows, at the size that view had. aspect is the height of
+// the view's window over its width.
+Rendered RenderBands(const Options& options, const FractalParams& description, double aspect,
+                     ProgressLine& progress, const PosterRender& render) {
     const auto start = std::chrono::steady_clock::now();
     Rendered done;
     PosterSize sides;
     PosterSize asked = options.size;
     if (asked.width == 0 && asked.height == 0)
-        asked = {params.width, params.height};
-    if (std::string problem = ResolvePosterSize(params, asked, sides); !problem.empty()) {
+        asked = {description.width, description.height};
+    if (std::string problem = ResolvePosterSize(aspect, asked, sides); !problem.empty()) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, problem);
         return done;
     }
     done.width = sides.width, done.height = sides.height;
-    const PosterJob job{params, sides.width, sides.height, options.samples, options.threads};
     AtomicFileWriter writer(options.output);
     done.result = writer.Open();
     if (!done.result.ok())
         return done;
     AtomicFileSink sink(writer);
-    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, job.width, job.height,
-                                    params, done.result);
+    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, sides.width,
+                                    sides.height, description, done.result);
     if (!encoder)
         return done;
-    progress.Show(0, job.height);
-    done.result = RenderPoster(
-        job, *encoder, [&](int32_t rows) { progress.Show(rows, job.height); }, &done.iterations);
+    progress.Show(0, sides.height);
+    done.result = render(
+        sides, *encoder, [&](int32_t rows) { progress.Show(rows, sides.height); },
+        &done.iterations);
     if (done.result.ok())
         done.result = writer.Commit();
     done.microseconds = MicrosecondsSince(start);
     return done;
+}
+
+Rendered RenderRecordBands(const Options& options, const FractalParams& params,
+                           ProgressLine& progress) {
+    return RenderBands(options, params, WindowAspect(params), progress,
+                       [&](PosterSize sides, ImageEncoder& encoder,
+                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
+                           const PosterJob job{params, sides.width, sides.height, options.samples,
+                                               options.threads};
+                           return RenderPoster(job, encoder, rows, iterations);
+                       });
+}
+
+// A deep view's image keeps its real extent: its imaginary one follows the image's shape.
+Rendered RenderDeepBands(const Options& options, const DeepView& view, const FractalParams& record,
+                         ProgressLine& progress) {
+    return RenderBands(options, record, double(view.height) / double(view.width), progress,
+                       [&](PosterSize sides, ImageEncoder& encoder,
+                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
+                           const DeepPosterJob job{view, sides.width, sides.height, options.samples,
+                                                   options.threads};
+                           return RenderDeepPoster(job, encoder, rows, iterations);
+                       });
 }
 
 }  // namespace
@@ -357,20 +390,17 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
             err << options.input << " : " << problem << "\n";
             return 1;
         }
-        if (options.poster) {
-            err << "zelvan-render : --size et --supersample ne s'appliquent pas à une vue "
-                   "profonde (fichier .fra de version 2, --centre, --width ou --iterations).\n";
-            return 1;
-        }
     }
 
     Rendered done;
     {
         ProgressLine progress(err, showProgress);
-        if (deep)
+        if (deep && options.poster)
+            done = RenderDeepBands(options, *deep, RecordOfDeepView(*deep, params), progress);
+        else if (deep)
             done = RenderDeep(options, *deep, RecordOfDeepView(*deep, params), progress);
         else if (options.poster)
-            done = RenderBands(options, params, progress);
+            done = RenderRecordBands(options, params, progress);
         else
             done = RenderWhole(options, params, progress);
     }

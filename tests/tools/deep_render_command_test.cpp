@@ -7,6 +7,7 @@
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
+#include "deep_poster.h"
 #include "deep_render.h"
 #include "fra_file.h"
 #include "kernels.h"
@@ -161,6 +162,78 @@ TEST_F(DeepRenderCommand, ProgressOnOneLineOnlyWhenAsked) {
     }
 }
 
+// A deep poster at the view's own size is its image; supersampled, each pixel is the mean
+// of its samples, which at half the size are the view's own pixels.
+TEST_F(DeepRenderCommand, DeepPostersAverageTheSamplesOfTheView) {
+    const DeepView view = Valley();
+    const std::string in = WriteDeep("deep.fra", view);
+    ASSERT_EQ(Run({in, scratch.Path("plain.bmp")}), 0) << err.str();
+    for (const char* size : {"40x30", "40x", "x30"}) {
+        ASSERT_EQ(Run({in, scratch.Path("poster.bmp"), "--size", size}), 0) << err.str();
+        EXPECT_TRUE(Slurp(scratch.Path("poster.bmp")) == Slurp(scratch.Path("plain.bmp"))) << size;
+    }
+    ASSERT_EQ(
+        Run({in, scratch.Path("poster.bmp"), "--size", "20x", "--supersample", "2", "--stats"}), 0)
+        << err.str();
+    EXPECT_NE(err.str().find("size 20x15, limit 3000, iterations " +
+                             std::to_string(Steps(DeepCounts(view, 2), 3000)) + ","),
+              std::string::npos)
+        << err.str();
+    const std::string samples = DeepBitmapPixels(view), poster = Slurp(scratch.Path("poster.bmp"));
+    ASSERT_EQ(poster.size(), 54u + 20 * 15 * 4);
+    auto sample = [&](int32_t x, int32_t y) {  // y from the top
+        uint32_t pixel;
+        std::memcpy(&pixel, samples.data() + (size_t(29 - y) * 40 + size_t(x)) * 4, 4);
+        return pixel;
+    };
+    for (int32_t y = 0; y < 15; ++y) {
+        for (int32_t x = 0; x < 20; ++x) {
+            uint32_t mean = 0;
+            for (int shift : {0, 8, 16}) {
+                uint32_t sum = 0;
+                for (int32_t t = 0; t < 2; ++t) {
+                    for (int32_t s = 0; s < 2; ++s)
+                        sum += (sample(2 * x + s, 2 * y + t) >> shift) & 0xFF;
+                }
+                mean |= ((sum + 2) / 4) << shift;
+            }
+            uint32_t pixel;
+            std::memcpy(&pixel, poster.data() + 54 + (size_t(14 - y) * 20 + size_t(x)) * 4, 4);
+            ASSERT_EQ(pixel, mean) << x << ", " << y;
+        }
+    }
+}
+
+// A band's points are those of the whole view's rows: its centre moves by whole half pixels,
+// exactly, and only the rounding of each point's offset from it differs.
+TEST(DeepPoster, ABandSamplesTheRowsOfTheWholeView) {
+    for (const double log2Extent : {-100.0, -1000.0}) {
+        DeepPosterJob job{Valley(), 30, 25, 3, 2};
+        job.view.extent = FloatExp::Exp2(log2Extent);
+        const DeepView whole = DeepPosterSamples(job);
+        ASSERT_EQ(whole.width, 90);
+        ASSERT_EQ(whole.height, 75);
+        MpReal tolerance(64);
+        tolerance.Set(HalfPixel(whole) * FloatExp::Exp2(-45));
+        MpReal re, im, wholeRe, wholeIm, gap(64);
+        for (const auto& [first, count] : {std::pair{0, 9}, {9, 30}, {39, 36}, {74, 1}}) {
+            const DeepView band = DeepBandView(whole, first, count);
+            EXPECT_EQ(band.height, count);
+            for (const int32_t r : {0, count / 2, count - 1}) {
+                for (const int32_t j : {0, 89}) {
+                    SamplePoint(band, j, r, re, im);
+                    SamplePoint(whole, j, first + r, wholeRe, wholeIm);
+                    EXPECT_TRUE(re == wholeRe);
+                    mpfr_sub(gap.get(), im.get(), wholeIm.get(), MPFR_RNDN);
+                    EXPECT_LE(mpfr_cmpabs(gap.get(), tolerance.get()), 0)
+                        << log2Extent << ": row " << first + r << " column " << j << " gap "
+                        << gap.ToString(5);
+                }
+            }
+        }
+    }
+}
+
 // The options turn a record's view into a deep one: the counts are DeepCounts of the view
 // the options describe, the image its DeepRender.
 TEST_F(DeepRenderCommand, CentreWidthAndIterationsMakeADeepView) {
@@ -299,8 +372,8 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
         {{"--counts"}, "--counts attend un nom de fichier."},
         {{"--counts", c, "--size", "80x"},
          "--counts ne s'emploie pas avec --size ni --supersample."},
-        {{"--width", "1e-20", "--supersample", "2"},
-         "--size et --supersample ne s'appliquent pas à une vue profonde"},
+        {{"--width", "1e-20", "--size", "x40000"},
+         "Poster trop grand : 53333 × 40000 pixels (32767 au plus par côté)."},
     };
     const size_t inputs = scratch.FileCount();
     for (const auto& t : cases) {
