@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "« video » calcule le zoom de la fenêtre de DEPART.fra à celle de ARRIVEE.fra\n"
     "image par image, exactement comme l'export d'animation de Zelvan, à la taille\n"
     "d'image de DEPART.fra, et l'enregistre en vidéo AVI. Si l'un des deux est une\n"
-    "vue profonde (fichier .fra de version 2), le zoom suit le même chemin en\n"
+    "vue profonde (fichier .fra de version 2), le zoom va d'un centre à l'autre en\n"
     "précision étendue et chaque image est calculée en vue profonde.\n"
     "« codecs » liste les compresseurs de cette machine.\n"
     "\n"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,8 +92,9 @@ uint64_t Steps(const std::vector<uint32_t>& counts, uint32_t limit) {
 
 class DeepRenderCommand : public ::testing::Test {
   protected:
-    std::string WriteDeep(const std::string& name, const DeepView& view) {
-        EXPECT_TRUE(WriteDeepFractalFile(scratch.Path(name), Small(), view).ok());
+    std::string WriteDeep(const std::string& name, const DeepView& view,
+                          const FractalParams& record = Small()) {
+        EXPECT_TRUE(WriteDeepFractalFile(scratch.Path(name), record, view).ok());
         return scratch.Path(name);
     }
     std::string WriteFra(const std::string& name, const FractalParams& p) {
@@ -385,12 +387,23 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     }
     EXPECT_EQ(Run({in, ""}), 1);
     EXPECT_NE(err.str().find("Le nom du fichier de sortie est vide."), std::string::npos);
-    // A file's limit beyond what the renderer takes; --iterations brings it down.
+    // A file's limit beyond what the renderer takes; --iterations brings it down. The record
+    // of a deep file is checked as a record's file is.
     EXPECT_EQ(Run({deep, scratch.Path("out.png")}), 1);
     EXPECT_NE(err.str().find(deep + " : Nombre d'itérations trop grand : 10000001 (10000000 au "
                                     "plus)."),
               std::string::npos)
         << err.str();
+    FractalParams badQuality = Small(), badSize = Small();
+    badQuality.quality = 7;
+    badSize.width = 0;
+    for (const auto& [record, message] :
+         {std::pair{badQuality, "Qualité invalide : 7"}, {badSize, "Taille d'image invalide"}}) {
+        const std::string file = WriteDeep("bad.fra", Valley(), record);
+        EXPECT_EQ(Run({file, scratch.Path("out.png")}), 1);
+        EXPECT_NE(err.str().find(file + " : " + message), std::string::npos) << err.str();
+        std::filesystem::remove(file);
+    }
     // The image cannot be written: the counts go neither.
     EXPECT_EQ(Run({in, scratch.Path("no/such/dir/out.png"), "--counts", c}), 1);
     EXPECT_NE(err.str().find("out.png"), std::string::npos) << err.str();
