@@ -126,6 +126,9 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
             "Le fichier " + quoted + " est " + what +
                 " : la vue profonde qui suit la description " + "ne peut pas être lue.");
     };
+    // The deep view takes its settings from the record: they are checked first.
+    if (std::string problem = ParamsProblem(record); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
     DeepView view = DeepViewFromParams(record);
     Reader in(bytes, size);
     if (std::string problem = GetNumber(in, view.centreRe); !problem.empty())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -100,6 +101,21 @@ TEST(DeepFraFile, JuliaConstantsReadBackBitForBit) {
     const FileResult result = DecodeAnyFractalFile(cut.data(), cut.size(), "j.fra", read, deep);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("incomplet"), std::string::npos) << result.message;
+    EXPECT_FALSE(deep);
+}
+
+// The record's settings are checked before the deep view takes them.
+TEST(DeepFraFile, ARecordOutOfRangeIsRefused) {
+    const DeepView view = SampleView();
+    FractalParams record = SampleRecord(view);
+    record.quality = INT32_MAX;
+    const std::string bytes = EncodeDeepFractalFile(record, view);
+    FractalParams read = DefaultParams();
+    std::optional<DeepView> deep;
+    const FileResult result = DecodeAnyFractalFile(bytes.data(), bytes.size(), "q.fra", read, deep);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message.find("Qualité invalide"), std::string::npos) << result.message;
+    EXPECT_TRUE(read == DefaultParams());
     EXPECT_FALSE(deep);
 }
 
