@@ -80,13 +80,16 @@ FloatExp HalfPixel(const DeepView& view) {
 
 void SamplePoint(const DeepView& view, int32_t j, int32_t r, MpReal& re, MpReal& im) {
     const FloatExp h = HalfPixel(view);
-    // A 53-bit mantissa times a 33-bit count of half pixels is exact in 96 bits.
+    // The half pixel's 53-bit mantissa times a count of half pixels below 2^33 is exact in
+    // 96 bits.
     MpReal offset(96);
     re = view.centreRe;
-    offset.Set(h * FloatExp(HalfPixelsRe(view, j)));
+    offset.Set(h);
+    mpfr_mul_si(offset.get(), offset.get(), long(HalfPixelsRe(view, j)), MPFR_RNDN);
     mpfr_add(re.get(), re.get(), offset.get(), MPFR_RNDN);
     im = view.centreIm;
-    offset.Set(h * FloatExp(HalfPixelsIm(view, r)));
+    offset.Set(h);
+    mpfr_mul_si(offset.get(), offset.get(), long(HalfPixelsIm(view, r)), MPFR_RNDN);
     mpfr_add(im.get(), im.get(), offset.get(), MPFR_RNDN);
 }
 
