@@ -11,11 +11,14 @@
 #include "animation_dlg.h"
 #include "colorref.h"
 #include "compressor_dlg.h"
+#include "deep_display_dlg.h"
+#include "deep_properties_dlg.h"
 #include "display_dlg.h"
 #include "doc_template.h"
 #include "equation_dlg.h"
 #include "export_options_dlg.h"
 #include "file_dialog.h"
+#include "iteration_limit_dlg.h"
 #include "mdi_frame.h"
 #include "message_box.h"
 #include "properties_dlg.h"
@@ -112,6 +115,27 @@ std::optional<FractalParams> DocumentQuestions::EditDisplay(const FractalParams&
 
 void DocumentQuestions::ShowProperties(const FractalParams& params) {
     CPropertiesDlg(params).exec();
+}
+
+std::optional<DeepWindowFields> DocumentQuestions::EditDeepDisplay(const DeepWindowFields& fields) {
+    CDeepDisplayDlg dialog(fields.re, fields.im, fields.extent, fields.width, fields.height,
+                           AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DeepWindowFields{dialog.m_strRe, dialog.m_strIm, dialog.m_strExtent, dialog.m_nWidth,
+                            dialog.m_nHeight};
+}
+
+void DocumentQuestions::ShowDeepProperties(const FractalParams& params,
+                                           const DeepWindowFields& fields, uint32_t limit) {
+    CDeepPropertiesDlg(params, fields.re, fields.im, fields.extent, limit).exec();
+}
+
+std::optional<uint32_t> DocumentQuestions::AskIterationLimit(uint32_t limit) {
+    CIterationLimitDlg dialog(limit, AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return uint32_t(dialog.m_nLimit);
 }
 
 std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {

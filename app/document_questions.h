@@ -9,6 +9,10 @@ class DocumentQuestions : public DocumentHost {
     std::optional<FractalParams> EditEquation(const FractalParams& params) override;
     std::optional<FractalParams> EditDisplay(const FractalParams& params) override;
     void ShowProperties(const FractalParams& params) override;
+    std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields& fields) override;
+    void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
+                            uint32_t limit) override;
+    std::optional<uint32_t> AskIterationLimit(uint32_t limit) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     QString AskFileName(FileQuestion question, const QString& proposal) override;
     std::optional<int32_t> AskExportSamples() override;

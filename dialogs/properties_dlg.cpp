@@ -7,6 +7,25 @@
 
 #include "dialog_layout.h"
 
+QString RecurrenceText(const FractalParams& p) {
+    const QString degree = QString::number(Exponent(p));
+    const QString suffix = QString::fromStdString(ExponentText(p));
+    QString text;
+    if (p.isJulia) {
+        text = QStringLiteral(
+                   "Julia de degré %1 et de déterminant c = %2\nz(0)     = v\n"
+                   "z(n+1) = z(n)%3 + c")
+                   .arg(degree, QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)), suffix);
+    } else {
+        text = QStringLiteral(
+                   "Ensemble de Mandelbrot de degré %1\nz(0)     = 0\n"
+                   "z(n+1) = z(n)%2 + v")
+                   .arg(degree, suffix);
+    }
+    text += QStringLiteral("\nv affixe du point dont z est la suite");
+    return text;
+}
+
 CPropertiesDlg::CPropertiesDlg(const FractalParams& params, QWidget* parent)
     : CDialog(parent), m_pParams(&params) {
     setWindowTitle(QStringLiteral("Propriétés"));
@@ -39,21 +58,6 @@ bool CPropertiesDlg::OnInitDialog() {
     label(IDC_WINDOW)
         ->setText(QStringLiteral("%1 à %2").arg(QString::fromStdString(ComplexText(p.x1, p.y1)),
                                                 QString::fromStdString(ComplexText(p.x2, p.y2))));
-    const QString degree = QString::number(Exponent(p));
-    const QString suffix = QString::fromStdString(ExponentText(p));
-    QString text;
-    if (p.isJulia) {
-        text = QStringLiteral(
-                   "Julia de degré %1 et de déterminant c = %2\nz(0)     = v\n"
-                   "z(n+1) = z(n)%3 + c")
-                   .arg(degree, QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)), suffix);
-    } else {
-        text = QStringLiteral(
-                   "Ensemble de Mandelbrot de degré %1\nz(0)     = 0\n"
-                   "z(n+1) = z(n)%2 + v")
-                   .arg(degree, suffix);
-    }
-    text += QStringLiteral("\nv affixe du point dont z est la suite");
-    label(IDC_RECURRENCE)->setText(text);
+    label(IDC_RECURRENCE)->setText(RecurrenceText(p));
     return true;
 }

@@ -3,6 +3,9 @@
 #include "dialog.h"
 #include "fractal_params.h"
 
+// The recurrence of the record with its set, as the properties show it.
+QString RecurrenceText(const FractalParams& p);
+
 // A summary of the record: image size, window, and the recurrence with its set. Read only.
 class CPropertiesDlg : public CDialog {
     Q_OBJECT

@@ -8,6 +8,9 @@ class SilentHost : public DocumentHost {
     std::optional<FractalParams> EditEquation(const FractalParams&) override { return {}; }
     std::optional<FractalParams> EditDisplay(const FractalParams&) override { return {}; }
     void ShowProperties(const FractalParams&) override {}
+    std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields&) override { return {}; }
+    void ShowDeepProperties(const FractalParams&, const DeepWindowFields&, uint32_t) override {}
+    std::optional<uint32_t> AskIterationLimit(uint32_t) override { return {}; }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
     QString AskFileName(FileQuestion, const QString&) override { return {}; }
     std::optional<int32_t> AskExportSamples() override { return {}; }

@@ -28,6 +28,14 @@ class AnimationProgress {
     virtual bool Cancelled() const = 0;
 };
 
+// A deep view's window as its dialogs show it: the centre and the real width in decimal,
+// in the C locale, with the digits the depth needs, and the image size.
+struct DeepWindowFields {
+    QString re, im, extent;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // The files a document asks names for.
 enum class FileQuestion { SaveDescription, ExportBitmap, ExportVideo };
 
@@ -42,6 +50,12 @@ class DocumentHost {
     virtual std::optional<FractalParams> EditEquation(const FractalParams& params) = 0;
     virtual std::optional<FractalParams> EditDisplay(const FractalParams& params) = 0;
     virtual void ShowProperties(const FractalParams& params) = 0;
+    // The same for a deep view: its window edited in its display dialog, its summary, and
+    // its iteration limit chosen starting from limit; nothing on Cancel.
+    virtual std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields& fields) = 0;
+    virtual void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
+                                    uint32_t limit) = 0;
+    virtual std::optional<uint32_t> AskIterationLimit(uint32_t limit) = 0;
     // A colour (0x00BBGGRR) chosen starting from initial; nothing on Cancel.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
     // A path to write; empty on Cancel. proposal is the name (or path) offered first.

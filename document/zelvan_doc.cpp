@@ -70,6 +70,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
 
 CZelvanDoc::~CZelvanDoc() {
     m_worker.Stop();
+    m_deepWorker.Stop();
 }
 
 // --- history ---
@@ -79,12 +80,12 @@ void CZelvanDoc::AddHistoryEntry(bool append) {
         m_history.erase(std::next(m_posCurrent), m_history.end());
     }
     if (append)
-        m_posCurrent = m_history.insert(m_history.end(), m_params);
+        m_posCurrent = m_history.insert(m_history.end(), HistoryEntry{m_params, m_deep});
 }
 
 size_t CZelvanDoc::HistoryIndex() const {
     return size_t(
-        std::distance(m_history.begin(), std::list<FractalParams>::const_iterator(m_posCurrent)));
+        std::distance(m_history.begin(), std::list<HistoryEntry>::const_iterator(m_posCurrent)));
 }
 
 bool CZelvanDoc::HasPrevious() const {
@@ -115,7 +116,9 @@ void CZelvanDoc::Report(const Problem& problem) const {
 }
 
 void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
-    m_params = *m_posCurrent;
+    ++m_nViewsShown;
+    m_params = m_posCurrent->params;
+    m_deep = m_posCurrent->deep;
     DeleteContents();
     UpdateAllViews(nullptr, 0);
     m_image = std::move(image);
@@ -129,7 +132,7 @@ Problem CZelvanDoc::ShowHistoryEntry(bool compute) {
     if (m_posCurrent == m_history.end())
         return {};
     DibImage image;
-    Problem problem = PrepareImage(*m_posCurrent, image);
+    Problem problem = PrepareEntryImage(*m_posCurrent, image);
     if (problem.ok())
         ShowPrepared(compute, std::move(image));
     return problem;
@@ -140,9 +143,10 @@ Problem CZelvanDoc::CommitParams() {
     Problem problem = PrepareImage(m_params, image);
     if (!problem.ok()) {
         if (m_posCurrent != m_history.end())
-            m_params = *m_posCurrent;
+            m_params = m_posCurrent->params;
         return problem;
     }
+    m_deep.reset();
     AddHistoryEntry(true);
     ShowPrepared(true, std::move(image));
     return {};
@@ -156,19 +160,22 @@ Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
 void CZelvanDoc::Recompute() {
     if (m_posCurrent == m_history.end() || !m_image.IsValid())
         return;
-    *m_posCurrent = m_params;
+    ++m_nViewsShown;
+    SyncDeepSettings();
+    *m_posCurrent = HistoryEntry{m_params, m_deep};
     OnFractalStop();
     if (!IsQuiet())
         FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
+    m_deepWorker.m_nRowsDone.store(0);
     if (!IsQuiet())
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
 
 Problem CZelvanDoc::RecomputeRecord(const FractalParams& record) {
-    if (m_posCurrent == m_history.end() || !m_image.IsValid() || record.width != m_params.width ||
-        record.height != m_params.height) {
+    if (m_posCurrent == m_history.end() || !m_image.IsValid() || m_deep ||
+        record.width != m_params.width || record.height != m_params.height) {
         return CommitRecord(record);
     }
     if (const std::string problem = ParamsProblem(record); !problem.empty())
@@ -178,10 +185,8 @@ Problem CZelvanDoc::RecomputeRecord(const FractalParams& record) {
     return {};
 }
 
-// The sides of an image the document shapes itself (to a window, or from the size handle):
-// at least 1, and within what the display dialog accepts, scaled down together when a side
-// is longer. A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.
-static void FitSides(double width, double height, FractalParams& p) {
+// A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.
+void FitSides(double width, double height, FractalParams& p) {
     const double longest = std::max(width, height);
     if (longest > kMaxShapedSide) {
         const double scale = kMaxShapedSide / longest;
@@ -216,11 +221,16 @@ FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
 Problem CZelvanDoc::ResizeImage(int32_t width) {
     if (m_posCurrent == m_history.end())
         return {};
-    const FractalParams before = *m_posCurrent;
+    const HistoryEntry before = *m_posCurrent;
     // The height follows the window's shape, truncated.
-    const double height =
-        std::trunc((double(width) / (m_params.x2 - m_params.x1)) * (m_params.y2 - m_params.y1));
-    FitSides(double(width), height, *m_posCurrent);
+    const double height = m_deep ? std::trunc(double(width) / m_deep->width * m_deep->height)
+                                 : std::trunc((double(width) / (m_params.x2 - m_params.x1)) *
+                                              (m_params.y2 - m_params.y1));
+    FitSides(double(width), height, m_posCurrent->params);
+    if (m_posCurrent->deep) {
+        m_posCurrent->deep->width = m_posCurrent->params.width;
+        m_posCurrent->deep->height = m_posCurrent->params.height;
+    }
     const Problem problem = ShowHistoryEntry(true);
     if (!problem.ok())
         *m_posCurrent = before;
@@ -236,11 +246,15 @@ void CZelvanDoc::OnFractalCompute() {
         Recompute();
         return;
     }
-    m_worker.Start(m_params, m_image, this);
+    if (m_deep)
+        m_deepWorker.Start(*m_deep, m_image, this);
+    else
+        m_worker.Start(m_params, m_image, this);
 }
 
 void CZelvanDoc::OnFractalStop() {
     m_worker.Stop();
+    m_deepWorker.Stop();
 }
 
 void CZelvanDoc::PostRenderProgress() {
@@ -288,6 +302,8 @@ QString CZelvanDoc::EquationText() const {
 void CZelvanDoc::DeleteContents() {
     m_worker.Stop();
     m_worker.m_nRowsDone.store(0);
+    m_deepWorker.Stop();
+    m_deepWorker.m_nRowsDone.store(0);
     m_image.Release();
 }
 

@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "animation_path.h"
+#include "deep_worker.h"
+#include "deep_zoom.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
+#include "history_entry.h"
 #include "problem.h"
 #include "render_worker.h"
 
@@ -16,6 +19,7 @@ class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
 struct AnimationSettings;
+struct DeepWindowFields;
 
 // What the next new document does (set by OpenNewFractal just before it asks for one).
 enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
@@ -25,6 +29,11 @@ extern FractalParams g_newDocParams;
 extern int g_newDocMode;
 void InitNewDocParams();
 
+// The sides of an image the document shapes itself (to a window, or from the size handle):
+// at least 1, and within what the display dialog accepts, scaled down together when a side
+// is longer.
+void FitSides(double width, double height, FractalParams& p);
+
 // Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
 // is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
 // normalised, image reshaped), and the new window's history holds that view alone. Returns
@@ -32,6 +41,10 @@ void InitNewDocParams();
 // has been reported.
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode);
+// Opens the Julia set of the constant (re, im) in a new document window, as
+// CZelvanDoc::CommitJulia shows it. Returns the new document, or null as OpenNewFractal.
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im);
 
 // One open fractal: its description, its image and render worker, and the history of the
 // views the user has visited. Every change of the fractal goes through the operations
@@ -74,11 +87,45 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool HasPrevious() const;
     bool HasNext() const;
 
+    // --- deep views, past the zoom limit of doubles ---
+    // The current view's deep view, when it is one; Params() then holds its settings and
+    // the nearest double window.
+    const std::optional<DeepView>& Deep() const { return m_deep; }
+    // Counts the views shown, a view computed anew in place included: the same count means
+    // the same view.
+    uint64_t ViewsShown() const { return m_nViewsShown; }
+    // The count of pixel (x, y) of a deep view, once its row is computed.
+    std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
+        return m_deep ? m_deepWorker.CountAt(x, y) : std::nullopt;
+    }
+    // The current view, deep or not, as a deep view.
+    DeepView CurrentAsDeep() const;
+    // Whether a zoom to record's window is worked out as a deep view: the current view is
+    // one, or the window passes the zoom limit.
+    bool ZoomGoesDeep(const FractalParams& record) const;
+    // The window of rect in the current image becomes a new view, deep when it passes the
+    // zoom limit, a record when it is above it. The image takes the rectangle's shape.
+    Problem ZoomPixels(PixelRect rect);
+    // Zooms by factor around pixel (x, y) in full precision; inPlace replaces the current
+    // view (a burst of wheel zooms).
+    Problem ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace);
+    // view becomes a new view after the current one (or replaces it in place); a view
+    // doubles hold again becomes its record.
+    Problem CommitDeep(const DeepView& view, bool inPlace = false);
+    // The Julia set of the constant (re, im), in full precision, with record's window,
+    // image and settings (normalised as ApplyParams does), as a new view. A constant doubles
+    // hold gives record with it; a finer one a deep view, so that zooms into it go on with
+    // the constant's every bit.
+    Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
+
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
-    bool IsComputing() const { return m_worker.IsRunning(); }
-    int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
+    bool IsComputing() const { return m_worker.IsRunning() || m_deepWorker.IsRunning(); }
+    int32_t RowsDone() const {
+        return (m_deep ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
+            .load(std::memory_order_acquire);
+    }
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
@@ -93,6 +140,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
     // Meanwhile the document cannot be changed, and closing it waits for the export's end.
     void CreateAnimation(double x1, double y1, double x2, double y2);
+    // The same towards the end view, for an export that passes the zoom limit of doubles:
+    // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
+    // precision, those above the limit computed as records.
+    void CreateAnimation(const DeepView& end);
     bool IsAnimating() const { return m_bAnimating; }
 
     // --- files ---
@@ -115,6 +166,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
   private:
     friend CZelvanDoc* OpenNewFractal(CMultiDocTemplate&, const FractalParams&, NewDocMode);
+    friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
+                                    const MpReal&);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;
@@ -126,19 +179,44 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
     static Problem PrepareImage(const FractalParams& p, DibImage& image);
+    static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
+    // The current deep view takes the settings of the record (after a settings command),
+    // all but the limit, which is its own.
+    void SyncDeepSettings();
+    // Shows the deep view of a file, with the file's record for its settings.
+    FileResult OpenDeep(FractalParams record, const DeepView& view);
+    // The dialogs of deep views (zelvan_doc_deep_dialogs.cpp). The limit is a setting of the
+    // view, changed in place as the quality is.
+    void OnQualityLimit();
+    DeepWindowFields DeepFields() const;
+    void OnDeepDisplay();
+    // The window typed over the one shown becomes a new view; a number left as it was shown
+    // keeps every bit it had.
+    Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
+    // The equation of edited (exponent, set and c) on the current deep view's window, as a
+    // new view.
+    Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
-    void ExportAnimation(ComplexWindow end);
-    AnimationEnd WriteAnimation(const AnimationPath& path, const AnimationSettings& settings,
-                                const QString& fileName, AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame);
+    void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
+    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
+                                const AnimationSettings& settings, const QString& fileName,
+                                AnimationProgress& progress);
+    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
+    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
+    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
 
     DibImage m_image;
     RenderWorker m_worker;
+    DeepWorker m_deepWorker;
     FractalParams m_params;
-    std::list<FractalParams> m_history;
-    std::list<FractalParams>::iterator m_posCurrent;
+    std::optional<DeepView> m_deep;
+    uint64_t m_nViewsShown = 0;
+    std::list<HistoryEntry> m_history;
+    std::list<HistoryEntry>::iterator m_posCurrent;
     // Makes Serialize write the image as a bitmap, or in the format the path names.
     bool m_bExporting = false;
     int32_t m_nExportSamples = 1;

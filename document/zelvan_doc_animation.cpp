@@ -11,10 +11,18 @@
 #include "zelvan_doc.h"
 
 void CZelvanDoc::CreateAnimation(double x1, double y1, double x2, double y2) {
+    RunAnimationExport({x1, y1, x2, y2}, std::nullopt);
+}
+
+void CZelvanDoc::CreateAnimation(const DeepView& end) {
+    RunAnimationExport({}, end);
+}
+
+void CZelvanDoc::RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
     if (m_bAnimating)
         return;
     m_bAnimating = true;
-    ExportAnimation({x1, y1, x2, y2});
+    ExportAnimation(end, deepEnd);
     m_bAnimating = false;
     if (m_bCloseAfterAnimation)
         OnCloseDocument();
@@ -30,40 +38,64 @@ void CZelvanDoc::OnCloseDocument() {
     CDocument::OnCloseDocument();
 }
 
-void CZelvanDoc::ExportAnimation(ComplexWindow end) {
+void CZelvanDoc::ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
     const QString fileName = DocHost().AskFileName(FileQuestion::ExportVideo, QString());
     if (fileName.isEmpty() || m_bCloseAfterAnimation)
         return;
     const std::optional<AnimationSettings> settings = DocHost().AskAnimationSettings();
     if (!settings || m_bCloseAfterAnimation)
         return;
-    FractalParams start = m_params;
-    if (settings->start == 0) {
-        start.x1 = start.y1 = -2.0;
-        start.x2 = start.y2 = 2.0;
+    std::function<void(int32_t)> computeFrame;
+    int32_t lastFrame = 0;
+    // Past the zoom limit at one end (the current view or the selection), the whole zoom is
+    // worked out in full precision; between records it goes from corner to corner.
+    if (m_deep || (deepEnd && settings->end != 0)) {
+        DeepView start = CurrentAsDeep();
+        if (settings->start == 0) {
+            mpfr_set_zero(start.centreRe.get(), 1);
+            mpfr_set_zero(start.centreIm.get(), 1);
+            start.extent = FloatExp(4.0);
+        }
+        const DeepView endView = settings->end == 0 || !deepEnd ? CurrentAsDeep() : *deepEnd;
+        if (const std::string problem = DeepViewProblem(endView); !problem.empty()) {
+            Report(Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem)));
+            return;
+        }
+        const DeepAnimationPath path = MakeDeepAnimationPath(
+            start, endView, settings->duration, settings->framesPerSecond, settings->reverse);
+        lastFrame = path.lastFrame;
+        computeFrame = [this, path, settingsRecord = m_params](int32_t i) {
+            ComputeDeepFrame(DeepAnimationFrame(path, i), settingsRecord);
+        };
+    } else {
+        FractalParams start = m_params;
+        if (settings->start == 0) {
+            start.x1 = start.y1 = -2.0;
+            start.x2 = start.y2 = 2.0;
+        }
+        if (settings->end == 0)
+            end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
+        const AnimationPath path = MakeAnimationPath(start, end, settings->duration,
+                                                     settings->framesPerSecond, settings->reverse);
+        lastFrame = path.lastFrame;
+        computeFrame = [this, path](int32_t i) { ComputeFrame(AnimationFrame(path, i), {}); };
     }
-    if (settings->end == 0)
-        end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
-    const AnimationPath path = MakeAnimationPath(start, end, settings->duration,
-                                                 settings->framesPerSecond, settings->reverse);
 
     AnimationEnd result = AnimationEnd::Cancelled;
-    if (std::unique_ptr<AnimationProgress> progress =
-            DocHost().ShowAnimationProgress(path.lastFrame)) {
-        result = WriteAnimation(path, *settings, fileName, *progress);
-    }
+    if (std::unique_ptr<AnimationProgress> progress = DocHost().ShowAnimationProgress(lastFrame))
+        result = WriteAnimation(lastFrame, computeFrame, *settings, fileName, *progress);
     if (result == AnimationEnd::Failed)
         Report(Problem::Of(Problem::Kind::Animation, LoadString(IDS_ANIMATION_ERROR)));
 }
 
-CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
-                                                    const AnimationSettings& settings,
-                                                    const QString& fileName,
-                                                    AnimationProgress& progress) {
+CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(
+    int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
+    const AnimationSettings& settings, const QString& fileName, AnimationProgress& progress) {
     const std::optional<VideoCompressorSettings> compressor = progress.AskCompressor();
     if (!compressor || m_bCloseAfterAnimation)
         return AnimationEnd::Cancelled;
-    const FractalParams& start = path.start;
+    // Every frame has the image size the export starts with.
+    const FractalParams start = m_params;
     // A compressor that cannot write frames of this size decodably is refused before any
     // frame, with the reason.
     if (const std::string problem = VideoSizeProblem(compressor->name, start.width, start.height);
@@ -75,8 +107,7 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
     // leaves no file behind, and an older file of that name as it was.
     VideoFileWriter writer(QFile::encodeName(fileName).toStdString());
     if (!writer
-             .Open(*compressor, start.width, start.height, settings.framesPerSecond,
-                   path.lastFrame + 1)
+             .Open(*compressor, start.width, start.height, settings.framesPerSecond, lastFrame + 1)
              .ok()) {
         return AnimationEnd::Failed;
     }
@@ -85,10 +116,10 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
     AddHistoryEntry(true);
     // The views keep what they show now until the first frame is finished.
     UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    for (int32_t i = 0; i <= path.lastFrame; ++i) {
-        ComputeFrame(AnimationFrame(path, i));
+    for (int32_t i = 0; i <= lastFrame; ++i) {
+        computeFrame(i);
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        progress.ShowFrame(i, path.lastFrame);
+        progress.ShowFrame(i, lastFrame);
         QCoreApplication::processEvents();
         if (progress.Cancelled() || m_bCloseAfterAnimation)
             return AnimationEnd::Cancelled;
@@ -98,10 +129,18 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(const AnimationPath& path,
     return writer.Finish().ok() ? AnimationEnd::Written : AnimationEnd::Failed;
 }
 
-void CZelvanDoc::ComputeFrame(const FractalParams& frame) {
+void CZelvanDoc::ComputeDeepFrame(const DeepView& frame, const FractalParams& settings) {
+    if (const std::optional<FractalParams> record = ParamsFromDeepView(frame))
+        ComputeFrame(*record, std::nullopt);
+    else
+        ComputeFrame(ShadowRecord(frame, settings), frame);
+}
+
+void CZelvanDoc::ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep) {
     // The frame's window at the image size of the start: the image is computed in place,
     // and the views see it only once it is finished.
     m_params = frame;
+    m_deep = deep;
     m_worker.m_bQuiet.store(true);
     Recompute();
     // A quiet worker posts nothing before its end; the heartbeat wakes the loop to see it.

@@ -23,13 +23,21 @@ void CZelvanDoc::RegisterSettingsCommands() {
     });
     OnUpdateCommandUI(ID_FRACTAL_INVERT, [this](CCmdUI& ui) { ui.SetCheck(m_params.invert != 0); });
 
+    // On a deep view a quality also sets the limit to its own, and the item of the
+    // quality is checked only while the limit is that quality's.
     OnCommandRange(ID_QUALITY_LOW, ID_QUALITY_HIGH, [this](int id) {
         m_params.quality = id - ID_QUALITY_LOW;
+        if (m_deep)
+            m_deep->maxIter = MaxIterations(m_params.quality);
         Recompute();
     });
     OnUpdateCommandUIRange(ID_QUALITY_LOW, ID_QUALITY_HIGH, [this](CCmdUI& ui) {
-        ui.SetRadio(ui.m_nID == m_params.quality + ID_QUALITY_LOW);
+        ui.SetRadio(ui.m_nID == m_params.quality + ID_QUALITY_LOW &&
+                    (!m_deep || m_deep->maxIter == MaxIterations(m_params.quality)));
     });
+    OnCommand(ID_QUALITY_LIMIT, [this] { OnQualityLimit(); });
+    OnUpdateCommandUI(ID_QUALITY_LIMIT,
+                      [this](CCmdUI& ui) { ui.Enable(m_deep.has_value() && !IsAnimating()); });
 
     OnCommandRange(ID_EQUATION_DEGREE1, ID_EQUATION_DEGREE8, [this](int id) {
         if (uint32_t(id) == m_params.equationId)
@@ -57,9 +65,25 @@ void CZelvanDoc::RegisterSettingsCommands() {
         ui.SetRadio(m_params.infiniteColor != kAutoInfiniteColor);
     });
 
-    OnCommand(ID_EQUATION_CUSTOM, [this] { CommitEdited(DocHost().EditEquation(m_params)); });
-    OnCommand(ID_FRACTAL_DISPLAY, [this] { CommitEdited(DocHost().EditDisplay(m_params)); });
-    OnCommand(ID_FRACTAL_PROPERTIES, [this] { DocHost().ShowProperties(m_params); });
+    OnCommand(ID_EQUATION_CUSTOM, [this] {
+        const std::optional<FractalParams> edited = DocHost().EditEquation(m_params);
+        if (edited && m_deep)
+            Report(CommitDeepEquation(*edited));
+        else
+            CommitEdited(edited);
+    });
+    OnCommand(ID_FRACTAL_DISPLAY, [this] {
+        if (m_deep)
+            OnDeepDisplay();
+        else
+            CommitEdited(DocHost().EditDisplay(m_params));
+    });
+    OnCommand(ID_FRACTAL_PROPERTIES, [this] {
+        if (m_deep)
+            DocHost().ShowDeepProperties(m_params, DeepFields(), m_deep->maxIter);
+        else
+            DocHost().ShowProperties(m_params);
+    });
 
     OnCommand(ID_TOOLBAR_QUALITY, [] { DocHost().DropDownMenu(ID_TOOLBAR_QUALITY, 1); });
     OnCommand(ID_TOOLBAR_EQUATION, [] { DocHost().DropDownMenu(ID_TOOLBAR_EQUATION, 2); });

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitmap_file.h"
+#include "deep_fra_file.h"
 #include "document_host.h"
 #include "fra_file.h"
 #include "image_description.h"
@@ -64,19 +65,27 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
             return result;
         return ar.Write(encoded.bytes().data(), encoded.bytes().size());
     }
+    if (ar.IsStoring() && m_deep) {
+        const std::string bytes = EncodeDeepFractalFile(m_params, *m_deep);
+        return ar.Write(bytes.data(), bytes.size());
+    }
     if (ar.IsStoring()) {
         FractalFileBytes bytes = EncodeFractalFile(m_params);
         return ar.Write(bytes.data(), bytes.size());
     }
-    FractalFileBytes bytes{};
-    const size_t read = ar.Read(bytes.data(), bytes.size());
+    std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
+    bytes.resize(ar.Read(bytes.data(), bytes.size()));
     FractalParams loaded = m_params;
+    std::optional<DeepView> deep;
     FileResult result =
-        HasPngSignature(bytes.data(), read)
-            ? ReadPngView(ar, bytes.data(), read, loaded)
-            : DecodeFractalFile(bytes.data(), read, ar.path().toStdString(), loaded);
+        HasPngSignature(bytes.data(), bytes.size())
+            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded)
+            : DecodeAnyFractalFile(bytes.data(), bytes.size(), ar.path().toStdString(), loaded,
+                                   deep);
     if (!result.ok())
         return result;
+    if (deep)
+        return OpenDeep(loaded, *deep);
     // Nothing that a file may hold unchecked reaches the renderer.
     if (std::string problem = ParamsProblem(loaded); !problem.empty()) {
         return FileResult::Failure(FileErrorKind::Invalid, problem);

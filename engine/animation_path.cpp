@@ -14,6 +14,14 @@ void NormalizeEdges(double& low, double& high) {
         std::swap(low, high);
 }
 
+// How far frame i is along a path of frames 0 .. lastFrame: 0 at the start window, 1 at the
+// end window.
+double FrameFraction(int32_t lastFrame, bool reverse, int32_t i) {
+    if (lastFrame <= 0)
+        return 1.0;
+    return reverse ? 1.0 - double(i) / double(lastFrame) : double(i) / double(lastFrame);
+}
+
 }  // namespace
 
 AnimationPath MakeAnimationPath(const FractalParams& start, ComplexWindow end, int32_t duration,
@@ -29,10 +37,7 @@ AnimationPath MakeAnimationPath(const FractalParams& start, ComplexWindow end, i
 }
 
 FractalParams AnimationFrame(const AnimationPath& path, int32_t i) {
-    const int32_t n = path.lastFrame;
-    double u = 1.0;
-    if (n > 0)
-        u = path.reverse ? 1.0 - double(i) / double(n) : double(i) / double(n);
+    const double u = FrameFraction(path.lastFrame, path.reverse, i);
     // The real extent of frame i is that of the start times rho^u.
     const double rho = path.rho;
     const double t = rho == 1.0 ? 0.0 : (1.0 - std::pow(rho, u)) / (1.0 - rho);
@@ -46,4 +51,22 @@ FractalParams AnimationFrame(const AnimationPath& path, int32_t i) {
     NormalizeEdges(frame.x1, frame.x2);
     NormalizeEdges(frame.y1, frame.y2);
     return frame;
+}
+
+DeepAnimationPath MakeDeepAnimationPath(const DeepView& start, DeepView end, int32_t duration,
+                                        int32_t framesPerSecond, bool reverse) {
+    // The lower edge, centre - extent x height / width / 2, stays where it is.
+    const double shapes =
+        double(start.height) / double(start.width) - double(end.height) / double(end.width);
+    MpReal rise(0.0, 64);
+    rise.Set(end.extent * FloatExp(0.5 * shapes));
+    end.width = start.width;
+    end.height = start.height;
+    FitPrecision(end);
+    mpfr_add(end.centreIm.get(), end.centreIm.get(), rise.get(), MPFR_RNDN);
+    return {start, end, framesPerSecond * duration, reverse};
+}
+
+DeepView DeepAnimationFrame(const DeepAnimationPath& path, int32_t i) {
+    return InterpolateViews(path.start, path.end, FrameFraction(path.lastFrame, path.reverse, i));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "deep_view.h"
 #include "fractal_params.h"
 
 inline constexpr int32_t kMinAnimationDuration = 0;  // seconds
@@ -37,3 +38,22 @@ AnimationPath MakeAnimationPath(const FractalParams& start, ComplexWindow end, i
 // normalised as a document normalises a window it takes (equal edges become -2 .. 2,
 // reversed edges are swapped). With one frame only, it shows the end window.
 FractalParams AnimationFrame(const AnimationPath& path, int32_t i);
+
+// A zoom between two views of which one at least lies past the zoom limit of doubles. Frame
+// i is the view InterpolateViews makes at the frame's point of the way: the extent changes
+// by the same factor from one frame to the next, and every frame is placed in full
+// precision.
+struct DeepAnimationPath {
+    DeepView start;  // the start view, and everything else every frame shares
+    DeepView end;    // the end view, in the start's image
+    int32_t lastFrame = 0;
+    bool reverse = false;  // frame 0 shows the end view, the last frame the start view
+};
+
+// The zoom from start to end over duration seconds at framesPerSecond. end takes the image
+// of start, keeping its real extent and its lower edge: its upper edge moves with the
+// image's shape, as a record's end window's does.
+DeepAnimationPath MakeDeepAnimationPath(const DeepView& start, DeepView end, int32_t duration,
+                                        int32_t framesPerSecond, bool reverse);
+// The view of frame i (0 .. lastFrame). With one frame only, it shows the end view.
+DeepView DeepAnimationFrame(const DeepAnimationPath& path, int32_t i);

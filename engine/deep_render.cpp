@@ -140,7 +140,8 @@ void RunRows(int32_t height, int threads, std::atomic<int32_t>& rowsDone,
 }  // namespace
 
 bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& rowsDone,
-                const std::atomic<bool>& stop, int threads, const DeepRenderOptions& options) {
+                const std::atomic<bool>& stop, int threads, const DeepRenderOptions& options,
+                uint32_t* counts) {
     if (!image.IsValid() || image.Width() != view.width || image.Height() != view.height)
         return false;
     if (rowsDone.load() >= view.height)
@@ -151,8 +152,13 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
     const DeepPalette palette(view);
     RunRows(view.height, threads, rowsDone, stop, [&](int32_t r) {
         uint32_t* row = image.Row(r);
-        for (int32_t j = 0; j < view.width; ++j)
-            row[j] = palette(scene.Count(j, r));
+        uint32_t* rowCounts = counts ? counts + size_t(r) * size_t(view.width) : nullptr;
+        for (int32_t j = 0; j < view.width; ++j) {
+            const uint32_t n = scene.Count(j, r);
+            row[j] = palette(n);
+            if (rowCounts)
+                rowCounts[j] = n;
+        }
     });
     return rowsDone.load() == view.height;
 }

@@ -25,10 +25,12 @@ inline constexpr int kDeepAllThreads = 0;
 // complete rows from the top as they are finished. A stop is honoured after the rows in
 // flight (a row finished under a stop is drawn but not counted); a later call resumes from
 // rowsDone. Returns false when stopped, true when every row is done. An image that does not
-// exist or has another size is left alone (false).
+// exist or has another size is left alone (false). When counts is not null it takes every
+// pixel's count beside its colour (width x height, rows from the top), row by row with the
+// image.
 bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& rowsDone,
                 const std::atomic<bool>& stop, int threads = kDeepAllThreads,
-                const DeepRenderOptions& options = {});
+                const DeepRenderOptions& options = {}, uint32_t* counts = nullptr);
 
 // Every pixel's count, rows from the top (raw output and checks). Same precondition.
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads = kDeepAllThreads,

@@ -14,6 +14,10 @@ FloatExp HalfExtent(FloatExp extent, double factor) {
     return extent * FloatExp(0.5 * factor);
 }
 
+bool HeldByDoubles(const MpReal& x) {
+    return mpfr_cmp_d(x.get(), x.ToDouble()) == 0;
+}
+
 double RoundedSum(const MpReal& centre, FloatExp offset) {
     MpReal sum(centre.Bits() + 64);
     sum.Set(offset);
@@ -76,13 +80,16 @@ FloatExp HalfPixel(const DeepView& view) {
 
 void SamplePoint(const DeepView& view, int32_t j, int32_t r, MpReal& re, MpReal& im) {
     const FloatExp h = HalfPixel(view);
-    // A 53-bit mantissa times a 33-bit count of half pixels is exact in 96 bits.
+    // The half pixel's 53-bit mantissa times a count of half pixels below 2^33 is exact in
+    // 96 bits.
     MpReal offset(96);
     re = view.centreRe;
-    offset.Set(h * FloatExp(HalfPixelsRe(view, j)));
+    offset.Set(h);
+    mpfr_mul_si(offset.get(), offset.get(), long(HalfPixelsRe(view, j)), MPFR_RNDN);
     mpfr_add(re.get(), re.get(), offset.get(), MPFR_RNDN);
     im = view.centreIm;
-    offset.Set(h * FloatExp(HalfPixelsIm(view, r)));
+    offset.Set(h);
+    mpfr_mul_si(offset.get(), offset.get(), long(HalfPixelsIm(view, r)), MPFR_RNDN);
     mpfr_add(im.get(), im.get(), offset.get(), MPFR_RNDN);
 }
 
@@ -114,6 +121,8 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     while (quality < 3 && MaxIterations(quality) != view.maxIter)
         ++quality;
     if (quality == 3)
+        return std::nullopt;
+    if (view.isJulia && !(HeldByDoubles(view.juliaRe) && HeldByDoubles(view.juliaIm)))
         return std::nullopt;
     FractalParams p = DefaultParams();
     p.width = view.width;

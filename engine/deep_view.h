@@ -57,7 +57,7 @@ void SamplePoint(const DeepView& view, int32_t j, int32_t r, MpReal& re, MpReal&
 // the limit of its quality. Its imaginary extent follows from the image's shape.
 DeepView DeepViewFromParams(const FractalParams& p);
 // The record of a deep view, when doubles still hold its window (4 / (y2 - y1) <= 6e12)
-// and its limit is one of the three qualities'; otherwise nothing.
+// and its Julia constant, and its limit is one of the three qualities'; otherwise nothing.
 std::optional<FractalParams> ParamsFromDeepView(const DeepView& view);
 
 // The view at u (0: a, 1: b) of a zoom from a to b: the extent changes by the same factor

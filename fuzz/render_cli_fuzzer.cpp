@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "animation_path.h"
+#include "deep_fra_file.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "render_command.h"
@@ -36,13 +37,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxArguments = 10;  // "video", three files, three options with values
+constexpr size_t kMaxArguments = 12;  // a file, an output and four options with values
 // Limits that keep a run short; the larger values the commands accept are left out.
 constexpr int32_t kSideCap = 8;
 constexpr int32_t kQualityCap = 1;
 constexpr int32_t kDurationCap = 3;
 constexpr int32_t kFramesPerSecondCap = 3;
 constexpr int32_t kSupersampleCap = 2;
+constexpr int32_t kIterationCap = 100;  // --iterations and the limit of deep files
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -78,8 +80,15 @@ std::map<std::string, std::string> FixedFiles() {
     FractalParams huge = Small(100000, 100000);
     std::string broken = Encoded(Small(8, 8));
     broken[4] = 1;  // version 1
+    DeepView deep = DeepViewFromParams(Small(6, 4));
+    deep.extent = FloatExp(1e-30);
+    deep.maxIter = 80;
+    FitPrecision(deep);
+    deep.centreRe.Parse("-0.747776129774989606");
+    deep.centreIm.Parse("0.113423951585623686");
     return {
         {"valid.fra", Encoded(Small(8, 8))},
+        {"deep.fra", EncodeDeepFractalFile(Small(6, 4), deep)},
         {"julia.fra", Encoded(julia)},
         {"reversed.fra", Encoded(reversed)},
         {"huge.fra", Encoded(huge)},
@@ -90,7 +99,8 @@ std::map<std::string, std::string> FixedFiles() {
 }
 
 // Names the arguments may pick that are not among the files a run starts with.
-const char* const kOtherNames[] = {"user.fra", "out.bmp", "out.avi", "nodir/out.bmp", "."};
+const char* const kOtherNames[] = {"user.fra",   "out.bmp",       "out.avi",
+                                   "counts.raw", "nodir/out.bmp", "."};
 
 struct Folder {
     fs::path path;
@@ -143,6 +153,19 @@ void StoreI32(std::string& bytes, size_t offset, int32_t v) {
     std::memcpy(bytes.data() + offset, &v, 4);
 }
 
+// Where the limit of a deep file is: after the record and the centre's two numbers, each
+// its bits, its length and its digits, and after the extent.
+size_t DeepLimitOffset(const std::string& bytes) {
+    size_t pos = FRACTAL_FILE_SIZE;
+    for (int part = 0; part < 2; ++part) {
+        if (bytes.size() < pos + 8)
+            return std::string::npos;
+        pos += 8 + uint32_t(LoadI32(bytes, pos + 4));
+    }
+    pos += 16;
+    return bytes.size() >= pos + 4 ? pos : std::string::npos;
+}
+
 // Shrinks a description that would be computed to a few pixels at a quality that keeps a
 // run short; sizes and qualities that are refused stay as they are.
 std::string Shrunk(std::string bytes) {
@@ -156,6 +179,11 @@ std::string Shrunk(std::string bytes) {
     const int32_t quality = LoadI32(bytes, 52);
     if (quality > kQualityCap && quality <= 2)
         StoreI32(bytes, 52, kQualityCap);
+    if (LoadI32(bytes, 4) == int32_t(DEEP_FRACTAL_FILE_VERSION)) {
+        const size_t limit = DeepLimitOffset(bytes);
+        if (limit != std::string::npos && uint32_t(LoadI32(bytes, limit)) > kIterationCap)
+            StoreI32(bytes, limit, kIterationCap);
+    }
     return bytes;
 }
 
@@ -218,6 +246,8 @@ CommandLine Split(const uint8_t* data, size_t size, const Folder& folder) {
             a = CappedSize(a);
         } else if (i > 0 && line.args[i - 1] == "--supersample") {
             a = Capped(a, 1, INT32_MAX, kSupersampleCap);
+        } else if (i > 0 && line.args[i - 1] == "--iterations") {
+            a = Capped(a, 1, INT32_MAX, kIterationCap);
         }
     }
     return line;
@@ -262,8 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!err.str().empty(), "a failure without a message");
         Check(after == before, "a failed run left a file or changed one");
     } else {
-        // Only the file the command line names as output may appear or change; a
-        // temporary file never stays.
+        // Only the files the command line names as outputs may appear or change (the image,
+        // and the counts); a temporary file never stays.
+        const bool counts =
+            std::find(line.args.begin(), line.args.end(), "--counts") != line.args.end();
         size_t written = 0;
         for (const auto& [name, bytes] : after) {
             auto was = before.find(name);
@@ -272,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++written;
             Check(Names(line.args, name), "a successful run wrote a file it was not asked for");
         }
-        Check(written <= 1, "a successful run wrote more than one file");
+        Check(written <= (counts ? 2u : 1u), "a successful run wrote more files than it names");
         for (const auto& [name, bytes] : before)
             Check(after.count(name) == 1, "a successful run removed a file");
     }

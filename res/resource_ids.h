@@ -58,4 +58,6 @@ inline constexpr int ID_FILE_EXPORT = 32826;
 // Beyond the original catalogue: zoom by the keyboard.
 inline constexpr int ID_VIEW_ZOOM_IN = 32830;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32831;
+// The iteration limit of a deep view, past the three qualities'.
+inline constexpr int ID_QUALITY_LIMIT = 32832;
 inline constexpr int ID_RENDER_PROGRESS = 33000;

@@ -22,8 +22,11 @@ std::string ParsePosterSize(const std::string& text, PosterSize& size) {
     return "";
 }
 
-std::string ResolvePosterSize(const FractalParams& view, PosterSize size, PosterSize& sides) {
-    const double aspect = std::abs((view.y2 - view.y1) / (view.x2 - view.x1));
+double WindowAspect(const FractalParams& view) {
+    return std::abs((view.y2 - view.y1) / (view.x2 - view.x1));
+}
+
+std::string ResolvePosterSize(double aspect, PosterSize size, PosterSize& sides) {
     double width = size.width, height = size.height;
     if (size.width == 0)
         width = std::max(1.0, std::floor(height / aspect + 0.5));

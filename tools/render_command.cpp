@@ -1,98 +1,27 @@
 #include "render_command.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <thread>
 
+#include "deep_fra_file.h"
+#include "deep_options.h"
+#include "deep_palette.h"
+#include "deep_poster.h"
+#include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
 #include "image_encoder.h"
 #include "kernels.h"
-#include "parse_number.h"
+#include "pixel_counts.h"
 #include "poster.h"
 #include "poster_size.h"
+#include "render_options.h"
 #include "render_worker.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"
-    "\n"
-    "Calcule l'image d'une description de fractal (.fra) exactement comme Zelvan\n"
-    "et l'enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou\n"
-    ".tiff, .jpg ou .jpeg ; tout autre nom donne un bitmap 32 bits.\n"
-    "\n"
-    "Options :\n"
-    "  --size LxH    calcule la fenêtre de la description à une autre taille, par\n"
-    "                bandes écrites au fur et à mesure (poster) ; « 4000x » ou\n"
-    "                « x3000 » gardent les proportions de la fenêtre\n"
-    "  --supersample N\n"
-    "                moyenne de N × N points par pixel (anticrénelage, N de 1 à 8)\n"
-    "  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)\n"
-    "  --stats       affiche sur la sortie d'erreur la taille, la qualité, le nombre\n"
-    "                d'itérations, la durée en microsecondes et les itérations par\n"
-    "                seconde\n"
-    "  --help        affiche cette aide\n"
-    "\n"
-    "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
-
-struct Options {
-    std::string input;
-    std::string output;
-    bool poster = false;  // --size or --supersample: computed in bands
-    PosterSize size;
-    int samples = 1;
-    int threads = kAllThreads;
-    bool stats = false;
-    bool help = false;
-};
-
-// Returns an error message, or an empty text when args are usable.
-std::string Parse(const std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-        } else if (a == "--stats") {
-            options.stats = true;
-        } else if (a == "--threads") {
-            if (i + 1 >= args.size())
-                return "--threads attend un nombre.";
-            if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
-                options.threads > 1024) {
-                return "--threads attend un nombre entre 1 et 1024, pas « " + args[i] + " ».";
-            }
-        } else if (a == "--size") {
-            if (i + 1 >= args.size())
-                return "--size attend une taille LARGEURxHAUTEUR.";
-            if (std::string problem = ParsePosterSize(args[++i], options.size); !problem.empty())
-                return problem;
-            options.poster = true;
-        } else if (a == "--supersample") {
-            if (i + 1 >= args.size())
-                return "--supersample attend un nombre.";
-            if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
-                options.samples > kMaxSupersample) {
-                return "--supersample attend un nombre entre 1 et " +
-                       std::to_string(kMaxSupersample) + ", pas « " + args[i] + " ».";
-            }
-            options.poster = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (options.help)
-        return "";
-    if (positional.size() != 2)
-        return "Il faut un fichier d'entrée .fra et un fichier de sortie.";
-    options.input = positional[0];
-    options.output = positional[1];
-    return "";
-}
 
 // The share of the rows done, on one line that each update rewrites.
 class ProgressLine {
@@ -131,79 +60,187 @@ int64_t MicrosecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// The image at the description's size, in memory, written whole.
-Rendered RenderWhole(const Options& options, const FractalParams& params, ProgressLine& progress) {
+// The counts (when asked for) and then the image (when asked for), each whole or not at all;
+// the counts take their place last, so that an image that cannot be written leaves neither.
+FileResult WriteOutputs(const RenderOptions& options, const DibImage& image,
+                        const FractalParams& description, const std::vector<uint32_t>& counts) {
+    AtomicFileWriter countsFile(options.counts);
+    if (!options.counts.empty()) {
+        if (FileResult result = countsFile.Open(); !result.ok())
+            return result;
+        if (FileResult result = WriteCounts(countsFile, counts); !result.ok())
+            return result;
+    }
+    if (!options.output.empty()) {
+        if (FileResult result = WriteImageFile(options.output, ImageFormatOfName(options.output),
+                                               image, description);
+            !result.ok())
+            return result;
+    }
+    return options.counts.empty() ? FileResult{} : countsFile.Commit();
+}
+
+// The image at the description's size, in memory, written whole; the counts apart, by the
+// row kernels the image was coloured by.
+Rendered RenderWhole(const RenderOptions& options, const FractalParams& params,
+                     ProgressLine& progress) {
     Rendered done{{}, params.width, params.height, 0, 0};
     DibImage image;
-    if (!image.Create(params.width, params.height)) {
+    if ((!options.output.empty() && !image.Create(params.width, params.height)) ||
+        (!options.counts.empty() && !CountsFit(params.width, params.height))) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(params));
         return done;
     }
     const auto start = std::chrono::steady_clock::now();
-    RenderWorker worker;
-    worker.Start(params, image, nullptr, options.threads);
-    while (progress.shown() && worker.IsRunning()) {
-        progress.Show(worker.m_nRowsDone.load(), params.height);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<uint32_t> counts;
+    if (!options.output.empty()) {
+        RenderWorker worker;
+        worker.Start(params, image, nullptr, options.threads);
+        while (progress.shown() && worker.IsRunning()) {
+            progress.Show(worker.m_nRowsDone.load(), params.height);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        worker.Wait();
+        done.iterations = worker.m_nIterations.load();
     }
-    worker.Wait();
+    if (!options.counts.empty()) {
+        counts = RecordCounts(params, options.threads);
+        done.iterations = PlainSteps(counts, MaxIterations(params.quality));
+    }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(params.height, params.height);
-    done.iterations = worker.m_nIterations.load();
-    done.result = WriteImageFile(options.output, ImageFormatOfName(options.output), image, params);
+    done.result = WriteOutputs(options, image, params, counts);
     return done;
 }
 
+// A deep view's image by the deep renderer. The counts, when they are asked for or the
+// statistics need them, come first and the image is their palette's; otherwise the rows
+// are coloured as they are computed, which shows the progress.
+Rendered RenderDeep(const RenderOptions& options, const DeepView& view, const FractalParams& record,
+                    ProgressLine& progress) {
+    Rendered done{{}, view.width, view.height, 0, 0};
+    DibImage image;
+    if ((!options.output.empty() && !image.Create(view.width, view.height)) ||
+        ((!options.counts.empty() || options.stats) && !CountsFit(view.width, view.height))) {
+        done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(record));
+        return done;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint32_t> counts;
+    if (!options.counts.empty() || options.stats) {
+        progress.Show(0, view.height);
+        counts = DeepCounts(view, options.threads);
+        done.iterations = PlainSteps(counts, view.maxIter);
+        if (!options.output.empty()) {
+            const DeepPalette palette(view);
+            for (int32_t r = 0; r < view.height; ++r) {
+                uint32_t* row = image.Row(r);
+                for (int32_t j = 0; j < view.width; ++j)
+                    row[j] = palette(counts[size_t(r) * size_t(view.width) + size_t(j)]);
+            }
+        }
+    } else {
+        std::atomic<int32_t> rowsDone{0};
+        std::atomic<bool> finished{false};
+        const std::atomic<bool> stop{false};
+        std::thread render([&] {
+            DeepRender(view, image, rowsDone, stop, options.threads);
+            finished = true;
+        });
+        while (progress.shown() && !finished.load()) {
+            progress.Show(rowsDone.load(), view.height);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        render.join();
+    }
+    done.microseconds = MicrosecondsSince(start);
+    progress.Show(view.height, view.height);
+    done.result = WriteOutputs(options, image, record, counts);
+    return done;
+}
+
+// Computes a poster of these sides into the encoder; progress is told the rows done, and
+// *iterations receives the steps.
+using PosterRender =
+    std::function<FileResult(PosterSize sides, ImageEncoder& encoder,
+                             const std::function<void(int32_t)>& progress, uint64_t* iterations)>;
+
 // The poster, band by band, streamed to its file. The file carries the description as it
-// was read: the view the poster shows, at the size that view had.
-Rendered RenderBands(const Options& options, const FractalParams& params, ProgressLine& progress) {
+// was read: the view the poster shows, at the size that view had. aspect is the height of
+// the view's window over its width.
+Rendered RenderBands(const RenderOptions& options, const FractalParams& description, double aspect,
+                     ProgressLine& progress, const PosterRender& render) {
     const auto start = std::chrono::steady_clock::now();
     Rendered done;
     PosterSize sides;
     PosterSize asked = options.size;
     if (asked.width == 0 && asked.height == 0)
-        asked = {params.width, params.height};
-    if (std::string problem = ResolvePosterSize(params, asked, sides); !problem.empty()) {
+        asked = {description.width, description.height};
+    if (std::string problem = ResolvePosterSize(aspect, asked, sides); !problem.empty()) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, problem);
         return done;
     }
     done.width = sides.width, done.height = sides.height;
-    const PosterJob job{params, sides.width, sides.height, options.samples, options.threads};
     AtomicFileWriter writer(options.output);
     done.result = writer.Open();
     if (!done.result.ok())
         return done;
     AtomicFileSink sink(writer);
-    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, job.width, job.height,
-                                    params, done.result);
+    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, sides.width,
+                                    sides.height, description, done.result);
     if (!encoder)
         return done;
-    progress.Show(0, job.height);
-    done.result = RenderPoster(
-        job, *encoder, [&](int32_t rows) { progress.Show(rows, job.height); }, &done.iterations);
+    progress.Show(0, sides.height);
+    done.result = render(
+        sides, *encoder, [&](int32_t rows) { progress.Show(rows, sides.height); },
+        &done.iterations);
     if (done.result.ok())
         done.result = writer.Commit();
     done.microseconds = MicrosecondsSince(start);
     return done;
 }
 
+Rendered RenderRecordBands(const RenderOptions& options, const FractalParams& params,
+                           ProgressLine& progress) {
+    return RenderBands(options, params, WindowAspect(params), progress,
+                       [&](PosterSize sides, ImageEncoder& encoder,
+                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
+                           const PosterJob job{params, sides.width, sides.height, options.samples,
+                                               options.threads};
+                           return RenderPoster(job, encoder, rows, iterations);
+                       });
+}
+
+// A deep view's image keeps its real extent: its imaginary one follows the image's shape.
+Rendered RenderDeepBands(const RenderOptions& options, const DeepView& view,
+                         const FractalParams& record, ProgressLine& progress) {
+    return RenderBands(options, record, double(view.height) / double(view.width), progress,
+                       [&](PosterSize sides, ImageEncoder& encoder,
+                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
+                           const DeepPosterJob job{view, sides.width, sides.height, options.samples,
+                                                   options.threads};
+                           return RenderDeepPoster(job, encoder, rows, iterations);
+                       });
+}
+
 }  // namespace
 
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool showProgress) {
-    Options options;
-    if (std::string problem = Parse(args, options); !problem.empty()) {
+    RenderOptions options;
+    if (std::string problem = ParseRenderOptions(args, options); !problem.empty()) {
         err << "zelvan-render : " << problem << "\n"
             << "Essayez « zelvan-render --help ».\n";
         return 1;
     }
     if (options.help) {
-        out << kUsage;
+        out << kRenderUsage;
         return 0;
     }
 
     FractalParams params = DefaultParams();
-    if (FileResult read = ReadFractalFile(options.input, params); !read.ok()) {
+    std::optional<DeepView> deep;
+    if (FileResult read = ReadAnyFractalFile(options.input, params, deep); !read.ok()) {
         err << read.message << "\n";
         return 1;
     }
@@ -212,12 +249,32 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     SelectKernel(params);
+    // The options make any view a deep one: the deep renderer samples the centre and width
+    // given to the last digit, where a record would round them to doubles.
+    if (!deep && options.deep.Any())
+        deep = DeepViewFromParams(params);
+    if (deep) {
+        ApplyOverrides(options.deep, *deep);
+        std::string problem = DeepViewProblem(*deep);
+        if (problem.empty())
+            problem = DeepLimitProblem(*deep);
+        if (!problem.empty()) {
+            err << options.input << " : " << problem << "\n";
+            return 1;
+        }
+    }
 
     Rendered done;
     {
         ProgressLine progress(err, showProgress);
-        done = options.poster ? RenderBands(options, params, progress)
-                              : RenderWhole(options, params, progress);
+        if (deep && options.poster)
+            done = RenderDeepBands(options, *deep, RecordOfDeepView(*deep, params), progress);
+        else if (deep)
+            done = RenderDeep(options, *deep, RecordOfDeepView(*deep, params), progress);
+        else if (options.poster)
+            done = RenderRecordBands(options, params, progress);
+        else
+            done = RenderWhole(options, params, progress);
     }
     const int64_t microseconds = done.microseconds;
     if (!done.result.ok()) {
@@ -225,13 +282,15 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     if (options.stats) {
+        // A deep view has a limit of its own rather than a quality.
+        const std::string depth = deep ? "limit " + std::to_string(deep->maxIter)
+                                       : "quality " + std::to_string(params.quality);
         char line[256];
         std::snprintf(
             line, sizeof line,
-            "size %dx%d, quality %d, iterations %llu, microseconds %lld, "
-            "iterations/s %.4g\n",
-            done.width, done.height, params.quality,
-            static_cast<unsigned long long>(done.iterations), static_cast<long long>(microseconds),
+            "size %dx%d, %s, iterations %llu, microseconds %lld, iterations/s %.4g\n", done.width,
+            done.height, depth.c_str(), static_cast<unsigned long long>(done.iterations),
+            static_cast<long long>(microseconds),
             microseconds > 0 ? double(done.iterations) * 1e6 / double(microseconds) : 0.0);
         err << line;
     }

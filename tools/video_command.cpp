@@ -1,9 +1,14 @@
 #include "video_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <optional>
 
 #include "animation_path.h"
+#include "deep_fra_file.h"
+#include "deep_options.h"
+#include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
 #include "kernels.h"
@@ -20,7 +25,9 @@ constexpr const char* kUsage =
     "\n"
     "« video » calcule le zoom de la fenêtre de DEPART.fra à celle de ARRIVEE.fra\n"
     "image par image, exactement comme l'export d'animation de Zelvan, à la taille\n"
-    "d'image de DEPART.fra, et l'enregistre en vidéo AVI.\n"
+    "d'image de DEPART.fra, et l'enregistre en vidéo AVI. Si l'un des deux est une\n"
+    "vue profonde (fichier .fra de version 2), le zoom va d'un centre à l'autre en\n"
+    "précision étendue et chaque image est calculée en vue profonde.\n"
     "« codecs » liste les compresseurs de cette machine.\n"
     "\n"
     "Options de « video » :\n"
@@ -92,18 +99,48 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
     return "";
 }
 
-// Reads a description and checks that it can be computed and has a usable window.
-std::string ReadDescription(const std::string& path, FractalParams& params) {
+// Reads a description, deep or not, and checks that it can be computed and has a usable
+// window.
+std::string ReadDescription(const std::string& path, FractalParams& params,
+                            std::optional<DeepView>& deep) {
     params = DefaultParams();
-    if (FileResult read = ReadFractalFile(path, params); !read.ok())
+    if (FileResult read = ReadAnyFractalFile(path, params, deep); !read.ok())
         return read.message;
     std::string problem = ParamsProblem(params);
-    if (problem.empty() && !(params.x1 < params.x2 && params.y1 < params.y2)) {
+    if (problem.empty() && deep) {
+        problem = DeepViewProblem(*deep);
+        if (problem.empty())
+            problem = DeepLimitProblem(*deep);
+    } else if (problem.empty() && !(params.x1 < params.x2 && params.y1 < params.y2)) {
         problem = "Fenêtre invalide : il faut x1 < x2 et y1 < y2 (" + FormatGeneral(params.x1, 6) +
                   ", " + FormatGeneral(params.y1, 6) + ", " + FormatGeneral(params.x2, 6) + ", " +
                   FormatGeneral(params.y2, 6) + ").";
     }
     return problem.empty() ? "" : path + " : " + problem;
+}
+
+// Where frame i of lastFrame is on the way from the start (0) to the end (1), as
+// AnimationFrame places it.
+double FrameFraction(int32_t i, int32_t lastFrame, bool reverse) {
+    if (lastFrame == 0)
+        return 1.0;
+    const double u = double(i) / double(lastFrame);
+    return reverse ? 1.0 - u : u;
+}
+
+// The frames of a zoom with a deep end: the geometric path of InterpolateViews, each frame
+// computed by the deep renderer at the start's size.
+FileResult WriteDeepFrames(const DeepView& start, const DeepView& end, int32_t lastFrame,
+                           bool reverse, DibImage& image, VideoFileWriter& writer) {
+    FileResult result;
+    for (int32_t i = 0; result.ok() && i <= lastFrame; ++i) {
+        const DeepView frame = InterpolateViews(start, end, FrameFraction(i, lastFrame, reverse));
+        std::atomic<int32_t> rowsDone{0};
+        const std::atomic<bool> stop{false};
+        DeepRender(frame, image, rowsDone, stop);
+        result = writer.WriteFrame(image);
+    }
+    return result;
 }
 
 int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -121,9 +158,10 @@ int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std
 
 int WriteVideo(const Options& options, std::ostream& err) {
     FractalParams start, end;
-    std::string problem = ReadDescription(options.start, start);
+    std::optional<DeepView> deepStart, deepEnd;
+    std::string problem = ReadDescription(options.start, start, deepStart);
     if (problem.empty())
-        problem = ReadDescription(options.end, end);
+        problem = ReadDescription(options.end, end, deepEnd);
     if (!problem.empty()) {
         err << problem << "\n";
         return 1;
@@ -131,6 +169,12 @@ int WriteVideo(const Options& options, std::ostream& err) {
     SelectKernel(start);
     const AnimationPath path = MakeAnimationPath(start, {end.x1, end.y1, end.x2, end.y2},
                                                  options.duration, options.fps, options.reverse);
+    // A deep end makes the whole zoom deep, so that it runs without a seam.
+    const bool deep = deepStart || deepEnd;
+    if (deep && !deepStart)
+        deepStart = DeepViewFromParams(start);
+    if (deep && !deepEnd)
+        deepEnd = DeepViewFromParams(end);
 
     DibImage image;
     if (!image.Create(start.width, start.height)) {
@@ -142,7 +186,11 @@ int WriteVideo(const Options& options, std::ostream& err) {
     VideoFileWriter writer(options.output);
     FileResult result =
         writer.Open(settings, start.width, start.height, options.fps, path.lastFrame + 1);
-    for (int32_t i = 0; result.ok() && i <= path.lastFrame; ++i) {
+    if (result.ok() && deep) {
+        result =
+            WriteDeepFrames(*deepStart, *deepEnd, path.lastFrame, options.reverse, image, writer);
+    }
+    for (int32_t i = 0; result.ok() && !deep && i <= path.lastFrame; ++i) {
         RenderImage(AnimationFrame(path, i), image);
         result = writer.WriteFrame(image);
     }

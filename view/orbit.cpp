@@ -3,43 +3,63 @@
 #include <QPainter>
 #include <cmath>
 
+#include "deep_orbit.h"
 #include "orbit_sequence.h"
 
 namespace {
 
-// A point of the polyline: the pixel of ComplexToPixel, kept as a double so that points far
-// outside the image keep their direction instead of saturating.
-struct Vertex {
-    long double x;
-    long double y;
+// A point of the polyline: the pixel of ComplexToPixel, kept in a wider type so that points
+// far outside the image keep their direction instead of saturating.
+template <typename Real>
+struct Point {
+    Real x;
+    Real y;
 };
+using Vertex = Point<long double>;
+using DeepVertex = Point<FloatExp>;
 
 Vertex VertexOf(const FractalParams& p, ComplexPoint z) {
     const PixelPosition position = ComplexToPixelPosition(p, z.re, z.im);
     return {std::trunc(position.x), std::trunc(position.y)};
 }
 
+FloatExp Truncated(FloatExp v) {
+    // From 2^53 on every double is whole.
+    return v.Exponent() < 53 ? FloatExp(std::trunc(v.ToDouble())) : v;
+}
+
+DeepVertex VertexOf(const DeepPixelPosition& position) {
+    return {Truncated(position.x), Truncated(position.y)};
+}
+
 bool IsFinite(const Vertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+bool IsZero(long double v) {
+    return v == 0;
+}
+bool IsZero(FloatExp v) {
+    return v.IsZero();
+}
+
 // Cuts the segment a-b to the box [lo, hi] x [lo, hi'] (Liang-Barsky). Long doubles, so that
-// the difference of two ends near the largest double does not overflow. False when nothing
-// of the segment lies in the box.
-bool ClipToBox(Vertex& a, Vertex& b, long double loX, long double loY, long double hiX,
-               long double hiY) {
-    long double t0 = 0, t1 = 1;
-    const long double dx = b.x - a.x, dy = b.y - a.y;
-    const long double p[4] = {-dx, dx, -dy, dy};
-    const long double q[4] = {a.x - loX, hiX - a.x, a.y - loY, hiY - a.y};
+// the difference of two ends near the largest double does not overflow, or FloatExp for
+// ends beyond any double. False when nothing of the segment lies in the box.
+template <typename Real>
+bool ClipToBox(Point<Real>& a, Point<Real>& b, Real loX, Real loY, Real hiX, Real hiY) {
+    Real t0 = Real(0), t1 = Real(1);
+    const Real dx = b.x - a.x, dy = b.y - a.y;
+    const Real p[4] = {-dx, dx, -dy, dy};
+    const Real q[4] = {a.x - loX, hiX - a.x, a.y - loY, hiY - a.y};
     for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
+        if (IsZero(p[i])) {
+            if (q[i] < Real(0))
                 return false;
             continue;
         }
-        const long double t = q[i] / p[i];
-        if (p[i] < 0) {
+        const Real t = q[i] / p[i];
+        if (p[i] < Real(0)) {
             if (t > t1)
                 return false;
             t0 = std::max(t0, t);
@@ -54,8 +74,17 @@ bool ClipToBox(Vertex& a, Vertex& b, long double loX, long double loY, long doub
     return true;
 }
 
+// How far v lies from the middle of the image, in the larger of its two directions.
+FloatExp FromMiddle(const DeepVertex& v, const DeepView& view) {
+    return std::max(Abs(v.x - FloatExp(0.5 * view.width)), Abs(v.y - FloatExp(0.5 * view.height)));
+}
+
 QPoint ToPixel(const Vertex& v) {
     return QPoint(int(std::lround(double(v.x))), int(std::lround(double(v.y))));
+}
+
+QPoint ToPixel(const DeepVertex& v) {
+    return QPoint(int(std::lround(v.x.ToDouble())), int(std::lround(v.y.ToDouble())));
 }
 
 }  // namespace
@@ -73,6 +102,32 @@ void DrawOrbit(QPainter& painter, const FractalParams& p, ComplexPoint a) {
         from = to;
         if (!IsFinite(s) || !IsFinite(e) ||
             !ClipToBox(s, e, -margin, -margin, p.width + margin, p.height + margin)) {
+            continue;
+        }
+        painter.setPen(i >= orbit.firstOutside ? red : white);
+        painter.drawLine(ToPixel(s), ToPixel(e));
+    }
+    painter.restore();
+}
+
+void DrawDeepOrbit(QPainter& painter, const DeepView& view, int32_t j, int32_t r) {
+    const DeepOrbit orbit = ComputeDeepOrbit(view, j, r);
+    if (orbit.points.empty())
+        return;
+    painter.save();
+    const QPen white(Qt::white, 0), red(QColor(255, 0, 0), 0);
+    const FloatExp margin = 2.0;
+    DeepVertex from = VertexOf(orbit.points[0]);
+    for (size_t i = 1; i < orbit.points.size(); ++i) {
+        const DeepVertex to = VertexOf(orbit.points[i]);
+        DeepVertex s = from, e = to;
+        from = to;
+        // The cut ends are measured from the nearer end: from an end 1e30 pixels away the
+        // mantissa could not place them.
+        if (FromMiddle(e, view) < FromMiddle(s, view))
+            std::swap(s, e);
+        if (!ClipToBox(s, e, -margin, -margin, FloatExp(double(view.width)) + margin,
+                       FloatExp(double(view.height)) + margin)) {
             continue;
         }
         painter.setPen(i >= orbit.firstOutside ? red : white);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "colorref.h"
+#include "deep_orbit.h"
 #include "dib_picture.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
@@ -73,7 +74,9 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     const FractalParams& p = doc->Params();
     m_preview = QImage();
     SetScrollSizes(QSize(p.width, p.height));
-    m_sizeTracker.m_dAspectRatio = (p.x2 - p.x1) / (p.y2 - p.y1);
+    // A deep view's double window may have equal edges; its pixels are square.
+    m_sizeTracker.m_dAspectRatio =
+        doc->Deep() ? double(p.width) / p.height : (p.x2 - p.x1) / (p.y2 - p.y1);
     ClearSelection();
     m_sizeTracker.m_rect = {0, 0, p.width, p.height};
     m_selectionTracker.m_rectClip = {0, 0, p.width, p.height};
@@ -120,7 +123,10 @@ void CZelvanView::OnDraw(QPainter& painter) {
             DevicePoint(viewport()->mapFromGlobal(QCursor::pos())) + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
-            DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
+            if (doc->Deep())
+                DrawDeepOrbit(painter, *doc->Deep(), q.x(), q.y());
+            else
+                DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
         }
     }
 }
@@ -224,23 +230,28 @@ void CZelvanView::DrawSelection(QPainter& painter) const {
 }
 
 void CZelvanView::DrawAxes(QPainter& painter) const {
-    const FractalParams& p = GetDocument()->Params();
+    const CZelvanDoc* doc = GetDocument();
+    const FractalParams& p = doc->Params();
+    // A deep view places them in full precision: its record's window may have equal edges.
+    const auto pixelOf = [&](double re, double im) {
+        return doc->Deep() ? DeepPixelOf(*doc->Deep(), re, im) : ComplexToPixel(p, re, im);
+    };
     painter.save();
     painter.setPen(QPen(Qt::white, 0));
     // Coordinates far outside the image are kept out of the painter's reach.
     auto near = [](int v, int size) { return v >= -8 && v <= size + 8; };
-    const PixelPoint origin = ComplexToPixel(p, 0.0, 0.0);
+    const PixelPoint origin = pixelOf(0.0, 0.0);
     if (near(origin.y, p.height))
         painter.drawLine(0, origin.y, p.width - 1, origin.y);
     if (near(origin.x, p.width))
         painter.drawLine(origin.x, 0, origin.x, p.height - 1);
     for (double v = -2.0; v <= 2.0; v += 0.25) {
         const int f = v == double(int(v)) ? 3 : 1;
-        const PixelPoint re = ComplexToPixel(p, v, 0.0);
+        const PixelPoint re = pixelOf(v, 0.0);
         if (near(re.x, p.width) && near(re.y, p.height)) {
             painter.drawLine(re.x, re.y - f, re.x, re.y + f);
         }
-        const PixelPoint im = ComplexToPixel(p, 0.0, v);
+        const PixelPoint im = pixelOf(0.0, v);
         if (near(im.x, p.width) && near(im.y, p.height)) {
             painter.drawLine(im.x - f, im.y, im.x + f, im.y);
         }
@@ -252,10 +263,18 @@ void CZelvanView::OnViewGoto() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    CGoToDlg dialog(doc->Params());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const PixelPoint target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
+    PixelPoint target;
+    if (doc->Deep()) {
+        const std::optional<PixelPoint> deep = AskDeepGoTo();
+        if (!deep)
+            return;
+        target = *deep;
+    } else {
+        CGoToDlg dialog(doc->Params());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
+    }
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
     QCursor::setPos(viewport()->mapToGlobal(ViewportPoint(client)));

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QTransform>
+#include <optional>
 
 #include "animation_path.h"
 #include "fractal_params.h"
@@ -68,6 +69,20 @@ class CZelvanView : public CScrollView {
     // The document shows record as a new view (or, in a burst, in place of the last), and
     // the picture before it stays visible, moved by map, until the new rows cover it.
     void ShowNavigated(const FractalParams& record, bool inPlace, const QTransform& map);
+    // --- deep views ---
+    // The window of the image pixels in rect becomes a new view in full precision.
+    void ZoomDeep(CRect rect);
+    // As ShowNavigated, for a zoom by factor around pixel q worked out in full precision.
+    void ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map);
+    // The Julia set of the sample of image pixel q of a deep view, its constant in full
+    // precision, with record's window and settings: in a new window or as a new view.
+    void OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow);
+    // The read-out of image pixel q of a deep view, with the digits its depth needs; p takes
+    // the point (as doubles) for the quick-Julia preview.
+    QString DeepReadOut(QPoint q, FractalParams& p) const;
+    QString DeepZoomText() const;
+    // The pixel of the point the user asks to go to on a deep view; nothing on Cancel.
+    std::optional<PixelPoint> AskDeepGoTo() const;
 
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);
@@ -102,8 +117,8 @@ class CZelvanView : public CScrollView {
     // Wheel turns not yet a whole notch (smooth-scrolling devices send parts of one).
     int m_nWheelDelta = 0;
     QElapsedTimer m_lastNotch;
-    // The view the last wheel notch made.
-    FractalParams m_notchView;
+    // The view the last wheel notch made, as the document counts its views.
+    uint64_t m_notchView = 0;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

@@ -75,16 +75,21 @@ void CZelvanView::OnMouseMove(QPoint client) {
     if (!InImage(q, p)) {
         m_strStatus.clear();
     } else {
-        p.maxIter = MaxIterations(p.quality);
-        const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
-        p.pointRe = c.re;
-        p.pointIm = c.im;
-        const uint32_t n = p.kernel(p);
-        const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
-        // Numbers as the C library writes them in the C locale, whatever the user's locale.
-        m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
-                          .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
-                               QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
+        if (doc->Deep()) {
+            m_strStatus = DeepReadOut(q, p);
+        } else {
+            p.maxIter = MaxIterations(p.quality);
+            const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
+            p.pointRe = c.re;
+            p.pointIm = c.im;
+            const uint32_t n = p.kernel(p);
+            const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
+            // Numbers as the C library writes them in the C locale, whatever the user's
+            // locale.
+            m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
+                              .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
+                                   QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
+        }
         ViewHost* host = GetViewHost();
         if (!p.isJulia && host && host->QuickJuliaVisible()) {
             FractalParams preview = p;
@@ -243,12 +248,17 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
-    const ComplexWindow window = m_selectionTracker.HitTest(q) >= 0
-                                     ? WindowOfRect(m_selectionTracker.m_rect)
-                                     : WindowOfRect({q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5});
+    const CRect rect = m_selectionTracker.HitTest(q) >= 0
+                           ? m_selectionTracker.m_rect
+                           : CRect{q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5};
+    const ComplexWindow window = WindowOfRect(rect);
     FractalParams record = doc->Params();
     record.x1 = window.x1, record.y1 = window.y1;
     record.x2 = window.x2, record.y2 = window.y2;
+    if (doc->ZoomGoesDeep(record)) {
+        ZoomDeep(rect);
+        return;
+    }
     OpenFractal(record, shift);
 }
 
@@ -260,10 +270,14 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     record.equationId = doc->Params().equationId;
     record.isJulia = 1;
     const QPoint q = client + GetDeviceScrollPosition();
+    SelectKernel(record);
+    if (doc->Deep()) {
+        OpenDeepJulia(q, record, !shift);
+        return;
+    }
     const ComplexPoint c = PixelToComplex(doc->Params(), q.x(), q.y());
     record.juliaRe = c.re;
     record.juliaIm = c.im;
-    SelectKernel(record);
     OpenFractal(record, !shift);
 }
 
@@ -344,6 +358,8 @@ QString CZelvanView::ZoomText() const {
     const CZelvanDoc* doc = GetDocument();
     if (!doc)
         return {};
+    if (doc->Deep())
+        return DeepZoomText();
     return QString::fromUtf8("\u00D7 %1")
         .arg(QString::fromStdString(FormatFixed(4.0 / (doc->Params().x2 - doc->Params().x1), 0)));
 }

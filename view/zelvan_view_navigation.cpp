@@ -50,14 +50,18 @@ void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
     record.x2 = c.re + (p.x2 - c.re) / factor;
     record.y1 = c.im + (p.y1 - c.im) / factor;
     record.y2 = c.im + (p.y2 - c.im) / factor;
-    // The zoom limit of the record holds here too.
-    if (4.0 / (record.y2 - record.y1) > 6e12 || !(record.x2 > record.x1))
+    const bool deep = doc->ZoomGoesDeep(record);
+    if (!deep && !(record.x2 > record.x1))
         return;
     const bool inPlace = burst && m_lastNotch.isValid() &&
-                         m_lastNotch.elapsed() < kBurstMilliseconds && p == m_notchView;
+                         m_lastNotch.elapsed() < kBurstMilliseconds &&
+                         doc->ViewsShown() == m_notchView;
     ClearSelection();
-    ShowNavigated(record, inPlace, ZoomMap(q, factor));
-    m_notchView = doc->Params();
+    if (deep)
+        ShowDeepNavigated(q, factor, inPlace, ZoomMap(q, factor));
+    else
+        ShowNavigated(record, inPlace, ZoomMap(q, factor));
+    m_notchView = doc->ViewsShown();
     if (burst)
         m_lastNotch.start();
     else
@@ -111,6 +115,11 @@ void CZelvanView::EndPan(QPoint client) {
     // The picture follows the pointer by whole pixels: the new window is the old one's
     // pixel rectangle moved the other way.
     const FractalParams& p = doc->Params();
+    if (doc->Deep()) {
+        ClearSelection();
+        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
+        return;
+    }
     const ComplexWindow w = WindowOfRect({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
     FractalParams record = p;
     record.x1 = w.x1, record.y1 = w.y1, record.x2 = w.x2, record.y2 = w.y2;

@@ -390,7 +390,9 @@ class AppTest : public QObject {
         };
         choose("&Haute\tCtrl+3");
         f.frame()->Execute(ID_TOOLBAR_QUALITY);
-        QCOMPARE(shown, (QStringList{"&Basse\tCtrl+1", "&Moyenne\tCtrl+2", "&Haute\tCtrl+3"}));
+        // The three qualities, then the limit of deep views after a separator.
+        QCOMPARE(shown, (QStringList{"&Basse\tCtrl+1", "&Moyenne\tCtrl+2", "&Haute\tCtrl+3", "",
+                                     QString::fromUtf8("&Limite d'itérations...")}));
         QCOMPARE(f.doc()->Params().quality, 2);
         shown.clear();
         choose("z' = z^&3 + c\tCtrl+Maj+3");

@@ -17,6 +17,7 @@
 #include "app_fixture.h"
 #include "catalogue.h"
 #include "command_event.h"
+#include "deep_render.h"
 #include "dialog.h"
 #include "render_worker.h"
 #include "resource_ids.h"
@@ -39,6 +40,21 @@ QByteArray RenderedFrame(const FractalParams& p) {
     DibImage image;
     image.Create(p.width, p.height);
     RenderImage(p, image);
+    return TopRowFirst(image);
+}
+
+// A frame of a zoom that passes the zoom limit: a record's frame where doubles hold the
+// view, DeepRender's image past it.
+QByteArray RenderedDeepFrame(const DeepView& view, bool& deep) {
+    const std::optional<FractalParams> record = ParamsFromDeepView(view);
+    deep = !record;
+    if (record)
+        return RenderedFrame(*record);
+    DibImage image;
+    image.Create(view.width, view.height);
+    std::atomic<int32_t> rows{0};
+    std::atomic<bool> stop{false};
+    DeepRender(view, image, rows, stop, 2);
     return TopRowFirst(image);
 }
 
@@ -206,6 +222,99 @@ class AnimationExportTest : public QObject {
         QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
         QVERIFY(SameWindow(doc->Params(), before));
+    }
+
+    // Zooms that pass the zoom limit of doubles follow the path in full precision: the
+    // frames above the limit are the records' images, those past it DeepRender's. After
+    // the export the document shows the last frame, and the view before comes back.
+    void zoomsPastTheLimitAreComputedInFullPrecision_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("reverse");
+        // From the general view into a deep view: 5 frames from 4 down to 1e-20.
+        QTest::newRow("shallow to deep") << "deep" << 0 << 0 << false;
+        // From a deep view into a selection of it, played backwards.
+        QTest::newRow("deep to deeper, reversed") << "deep" << 1 << 1 << true;
+        // From a view above the limit into a selection past it.
+        QTest::newRow("to a selection past the limit") << "near" << 1 << 1 << false;
+    }
+    void zoomsPastTheLimitAreComputedInFullPrecision() {
+        QFETCH(QString, kind);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, reverse);
+        if (!HaveFfmpeg())
+            QSKIP("ffprobe and ffmpeg are absent");
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = doc->Params();
+        p.width = 16;
+        p.height = 12;
+        p.quality = 0;
+        // Near i, whose boundary shows at every depth within a few steps more.
+        const double re = 1.1e-13, im = 1.0 - 3.3e-13;
+        const double half = kind == "deep" ? 1e-10 : 1e-12;
+        p.x1 = re - half, p.x2 = re + half;
+        p.y1 = im - half * 0.75, p.y2 = im + half * 0.75;
+        QVERIFY(doc->CommitRecord(p).ok());
+        if (kind == "deep") {
+            DeepView view = DeepViewFromParams(p);
+            view.extent = FloatExp(1e-20);
+            FitPrecision(view);
+            QVERIFY(view.centreRe.Parse("0.0000000000000000000001234567"));
+            QVERIFY(view.centreIm.Parse("0.9999999999999999999999876543"));
+            QVERIFY(doc->CommitDeep(view).ok());
+        }
+        QVERIFY(AppFixture::Computed(doc));
+        const DeepView current = doc->CurrentAsDeep();
+        const size_t entries = doc->HistorySize();
+        DeepView startView = start == 1 ? current : DeepViewFromParams(GeneralView(p));
+        DeepView endView = current;
+        if (end == 1) {
+            const PixelRect rect{6, 4, 9, 6};
+            f.view()->m_selectionTracker.m_rect = {rect.right, rect.bottom, rect.left, rect.top};
+            endView = ZoomDeepRect(current, rect, 3, 2);
+        }
+        const DeepAnimationPath path = MakeDeepAnimationPath(startView, endView, 1, 4, reverse);
+
+        ScriptedHost host;
+        AnswerExport(host, f.Path("zoom.avi"), 1, 4);
+        host.animation = AnimationSettings{1, 4, start, end, reverse};
+        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
+        QCOMPARE(host.lastFrameShown, 4);
+
+        const std::string decoded = DecodedFrames(f.Path("zoom.avi").toStdString(), "");
+        const qsizetype frameBytes = 16 * 12 * 4;
+        QCOMPARE(qsizetype(decoded.size()), 5 * frameBytes);
+        int deepFrames = 0;
+        for (int i = 0; i <= 4; ++i) {
+            bool deep = false;
+            const QByteArray expected = RenderedDeepFrame(DeepAnimationFrame(path, i), deep);
+            deepFrames += deep;
+            QVERIFY2(QByteArray(decoded.data() + i * frameBytes, frameBytes) == expected,
+                     qPrintable(QString("frame %1").arg(i)));
+        }
+        // Every path here crosses the limit, or lies past it.
+        QVERIFY(deepFrames > 0);
+        QVERIFY(deepFrames < 5 || kind == "deep");
+        if (kind == "deep" && start == 0)
+            QCOMPARE(deepFrames, 2);
+
+        // The last frame in one new entry, the view the export started from before it.
+        const DeepView last = DeepAnimationFrame(path, 4);
+        QCOMPARE(doc->HistorySize(), entries + 1);
+        QVERIFY(doc->Deep());
+        QVERIFY(doc->Deep()->centreRe == last.centreRe);
+        QVERIFY(doc->Deep()->centreIm == last.centreIm);
+        bool deep = false;
+        QCOMPARE(TopRowFirst(doc->Image()), RenderedDeepFrame(last, deep));
+        QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
+        f.frame()->Execute(ID_VIEW_PREVIOUS);
+        QVERIFY(AppFixture::Computed(doc));
+        QCOMPARE(bool(doc->Deep()), kind == "deep");
+        QVERIFY(doc->CurrentAsDeep().centreRe == current.centreRe);
     }
 
     // Each row cancels at one step; none leaves a file, and an older file of that name

@@ -277,6 +277,76 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(host.dropDowns, dropDowns);
     }
 
+    // On a deep view the dialogs ask the host for its own answers; a cancelled question, the
+    // same limit or a window no view can have leave the view as it was, every bit of it,
+    // and what cannot be shown is reported.
+    void deepViewsAskTheirOwnQuestions_data() {
+        QTest::addColumn<std::optional<uint32_t>>("limit");
+        QTest::addColumn<std::optional<DeepWindowFields>>("window");
+        QTest::addColumn<QString>("report");
+        using Limit = std::optional<uint32_t>;
+        using Window = std::optional<DeepWindowFields>;
+        auto window = [](QString re, QString extent, int32_t width) {
+            return Window(DeepWindowFields{re, "0.1", extent, width, 64});
+        };
+        QTest::newRow("cancelled") << Limit() << Window() << QString();
+        QTest::newRow("the same limit") << Limit(512) << Window() << QString();
+        QTest::newRow("not a number") << Limit() << window("-0.7x", "1e-30", 64)
+                                      << QString::fromUtf8("Nombre invalide : « -0.7x ».");
+        QTest::newRow("no width") << Limit() << window("-0.75", "0", 64)
+                                  << QString::fromUtf8(
+                                         "Largeur de fenêtre invalide : elle doit être positive.");
+        FractalParams noPixels = DefaultParams();
+        noPixels.width = 0;
+        noPixels.height = 64;
+        QTest::newRow("no pixels") << Limit() << window("-0.75", "1e-30", 0)
+                                   << QString::fromStdString(ParamsProblem(noPixels));
+    }
+    void deepViewsAskTheirOwnQuestions() {
+        QFETCH(std::optional<uint32_t>, limit);
+        QFETCH(std::optional<DeepWindowFields>, window);
+        QFETCH(QString, report);
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        FractalParams p = DefaultParams();
+        p.width = p.height = 64;
+        p.quality = 1;
+        DeepView view = DeepViewFromParams(p);
+        view.extent = FloatExp(1e-30);
+        FitPrecision(view);
+        QVERIFY(view.centreRe.Parse("-0.743643887037158704729525210966087655451"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        host.iterationLimit = limit;
+        std::vector<DeepWindowFields> offered;
+        host.editDeepDisplay = [&](DeepWindowFields fields) {
+            offered.push_back(fields);
+            return window;
+        };
+        f.frame()->Execute(ID_QUALITY_LIMIT);
+        f.frame()->Execute(ID_FRACTAL_DISPLAY);
+        f.frame()->Execute(ID_FRACTAL_PROPERTIES);
+        QCOMPARE(host.limitsOffered, std::vector<uint32_t>{512});
+        QCOMPARE(offered.size(), size_t(1));
+        // Pixels of 1.6e-32: 33 decimals.
+        QCOMPARE(offered[0].re, QString("-0.743643887037158704729525210966088"));
+        QCOMPARE(offered[0].im, QString("0.") + QString(33, '0'));
+        QCOMPARE(offered[0].extent, QString("1e-30"));
+        QCOMPARE(host.deepPropertiesShown.size(), size_t(1));
+        QCOMPARE(host.deepPropertiesShown[0].first.re, offered[0].re);
+        QCOMPARE(host.deepPropertiesShown[0].second, 512u);
+        QVERIFY(host.propertiesShown[0] == doc->Params());
+        QCOMPARE(host.ReportTexts(), report.isEmpty() ? QStringList() : QStringList{report});
+        QCOMPARE(doc->HistorySize(), size_t(2));
+        QVERIFY(doc->Deep());
+        QVERIFY(doc->Deep()->centreRe == view.centreRe);
+        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
+        QCOMPARE(doc->Deep()->width, 64);
+        QCOMPARE(doc->Deep()->maxIter, 512u);
+        QVERIFY(!doc->IsComputing());
+    }
+
     // Save and export ask for a name from the document's title; what fails is reported.
     void fileNamesAreAskedAndFailuresReported() {
         AppFixture f;

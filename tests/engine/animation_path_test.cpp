@@ -129,3 +129,52 @@ TEST(AnimationPath, EmptyFrameWindowBecomesTheGeneralView) {
     EXPECT_EQ(WindowOf(AnimationFrame(path, 0)), WindowOf(s));
     EXPECT_EQ(WindowOf(AnimationFrame(path, 1)), (ComplexWindow{-2, -2, 2, 2}));
 }
+
+// A zoom into a deep view 300 x 200 pixels from an end drawn in another shape: the end keeps
+// its real extent and lower edge in the start's image, the frames run from the start to the
+// end (backwards when reversed) with the extent shrinking by the same factor each time.
+TEST(AnimationPath, DeepPathsGoFromTheStartToTheReshapedEnd) {
+    FractalParams general = Start(-2.0, -2.0, 2.0, 2.0);
+    general.width = 300;
+    general.height = 200;
+    DeepView start = DeepViewFromParams(general);
+    start.extent = FloatExp(4.0);
+    DeepView end = start;
+    end.width = 100;
+    end.height = 100;
+    end.extent = FloatExp::Exp2(-200.0);
+    FitPrecision(end);
+    ASSERT_TRUE(end.centreRe.Parse("-0.7436438870371587056195423513891021798327"));
+    ASSERT_TRUE(end.centreIm.Parse("0.1318259042053119075275519226397463211963"));
+
+    const DeepAnimationPath path = MakeDeepAnimationPath(start, end, 2, 2, false);
+    EXPECT_EQ(path.lastFrame, 4);
+    EXPECT_EQ(path.end.width, 300);
+    EXPECT_EQ(path.end.height, 200);
+    EXPECT_EQ(path.end.extent.Log2(), -200.0);
+    EXPECT_TRUE(path.end.centreRe == end.centreRe);
+    // The lower edge: centre - extent / 2 before, centre - extent / 3 now.
+    MpReal moved(path.end.centreIm.Bits());
+    mpfr_sub(moved.get(), path.end.centreIm.get(), end.centreIm.get(), MPFR_RNDN);
+    EXPECT_NEAR((moved.ToFloatExp() / end.extent).ToDouble(), 1.0 / 3 - 1.0 / 2, 1e-15);
+
+    for (bool reverse : {false, true}) {
+        const DeepAnimationPath p = MakeDeepAnimationPath(start, end, 2, 2, reverse);
+        const DeepView first = DeepAnimationFrame(p, 0), last = DeepAnimationFrame(p, 4);
+        const DeepView& from = reverse ? p.end : p.start;
+        const DeepView& to = reverse ? p.start : p.end;
+        EXPECT_TRUE(first.centreIm == from.centreIm) << reverse;
+        EXPECT_EQ(first.extent.Log2(), from.extent.Log2()) << reverse;
+        EXPECT_TRUE(last.centreRe == to.centreRe) << reverse;
+        EXPECT_TRUE(last.centreIm == to.centreIm) << reverse;
+        EXPECT_EQ(last.extent.Log2(), to.extent.Log2()) << reverse;
+        for (int32_t i = 0; i <= 4; ++i) {
+            const double u = reverse ? 1.0 - i / 4.0 : i / 4.0;
+            EXPECT_NEAR(DeepAnimationFrame(p, i).extent.Log2(), 2.0 - 202.0 * u, 1e-9) << i;
+            EXPECT_EQ(DeepAnimationFrame(p, i).width, 300);
+        }
+    }
+    // A single frame shows the end.
+    const DeepView only = DeepAnimationFrame(MakeDeepAnimationPath(start, end, 0, 30, true), 0);
+    EXPECT_TRUE(only.centreIm == path.end.centreIm);
+}

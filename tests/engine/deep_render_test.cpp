@@ -30,7 +30,7 @@ std::vector<uint32_t> TopDown(const DibImage& image) {
     return out;
 }
 
-TEST(DeepRenderTest, ImageIsThePaletteOfTheCountsOnAnyNumberOfThreads) {
+TEST(DeepRenderTest, ImageIsThePaletteOfTheCountsKeptBesideItOnAnyNumberOfThreads) {
     const DeepView view = Valley(37, 23);
     const std::vector<uint32_t> counts = DeepCounts(view, 1);
     const DeepPalette palette(view);
@@ -40,8 +40,10 @@ TEST(DeepRenderTest, ImageIsThePaletteOfTheCountsOnAnyNumberOfThreads) {
         ASSERT_TRUE(image.Create(view.width, view.height));
         std::atomic<int32_t> rowsDone{0};
         const std::atomic<bool> stop{false};
-        EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, threads));
+        std::vector<uint32_t> kept(counts.size());
+        EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, threads, {}, kept.data()));
         EXPECT_EQ(rowsDone.load(), view.height);
+        EXPECT_EQ(kept, counts);
         const std::vector<uint32_t> pixels = TopDown(image);
         for (size_t i = 0; i < counts.size(); ++i)
             ASSERT_EQ(pixels[i], palette(counts[i])) << i;

@@ -69,6 +69,14 @@ TEST(DeepViewTest, OnlyViewsAboveTheDoubleWallWithAQualitysLimitBecomeRecords) {
         FitPrecision(view);
         EXPECT_EQ(ParamsFromDeepView(view).has_value(), c.record) << c.extent << " " << c.maxIter;
     }
+    // A Julia constant finer than doubles keeps even the general view deep.
+    view.extent = FloatExp(4.0);
+    view.maxIter = 512;
+    view.juliaRe.SetBits(200);
+    ASSERT_TRUE(view.juliaRe.Parse("-0.4000000000000000000000000000001"));
+    EXPECT_FALSE(ParamsFromDeepView(view).has_value());
+    view.juliaRe = MpReal(-0.4, 200);
+    EXPECT_TRUE(ParamsFromDeepView(view).has_value());
 }
 
 TEST(DeepViewTest, ProblemsAreNamedInFrench) {

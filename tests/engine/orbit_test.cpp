@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "deep_orbit.h"
 #include "kernels.h"
 
 namespace {
@@ -78,4 +79,39 @@ TEST(Orbit, FirstPointOutsideAndWhatFollows) {
         infinite |= std::isinf(z.re) || std::isinf(z.im);
     EXPECT_TRUE(infinite);
     EXPECT_TRUE(std::isnan(escaping.points.back().re));
+}
+
+// Above the zoom limit the full-precision orbit of a view made from a record is the record's
+// orbit of the same point, point for point and with the same first point outside, placed
+// where the image shows its points.
+TEST(Orbit, DeepOrbitsFallWhereTheRecordsOrbitsFall) {
+    struct Case {
+        uint32_t exponent;
+        bool julia;
+        int32_t j, r;
+    } cases[] = {{2, false, 120, 80}, {3, false, 250, 30}, {2, true, 40, 200}, {5, true, 7, 7}};
+    for (const Case& c : cases) {
+        FractalParams p = Record(c.exponent, c.julia, 0, -0.4, 0.6);
+        p.width = 300;
+        p.height = 200;
+        p.x1 = -1.75, p.x2 = 1.25;
+        p.y1 = -1.0, p.y2 = 1.0;
+        const DeepView view = DeepViewFromParams(p);
+        MpReal re, im;
+        SamplePoint(view, c.j, c.r, re, im);
+        const Orbit orbit = ComputeOrbit(p, {re.ToDouble(), im.ToDouble()});
+        const DeepOrbit deep = ComputeDeepOrbit(view, c.j, c.r);
+        EXPECT_EQ(deep.firstOutside, orbit.firstOutside) << c.exponent << c.julia;
+        ASSERT_LE(deep.points.size(), orbit.points.size());
+        // Up to the escape and a few steps beyond, while doubles still follow.
+        const size_t compared = std::min(orbit.firstOutside + 2, deep.points.size());
+        for (size_t i = 0; i < compared; ++i) {
+            const PixelPosition expected =
+                ComplexToPixelPosition(p, orbit.points[i].re, orbit.points[i].im);
+            const double scale = std::max(1.0, std::fabs(expected.x) + std::fabs(expected.y));
+            EXPECT_NEAR(deep.points[i].x.ToDouble(), expected.x, 1e-9 * scale) << i;
+            // The record's places are a row below the image's samples.
+            EXPECT_NEAR(deep.points[i].y.ToDouble(), expected.y - 1.0, 1e-9 * scale) << i;
+        }
+    }
 }

@@ -91,6 +91,9 @@ class CatalogueTest : public QObject {
             "Fractal/&Qualité/&Basse\tCtrl+1=32782",
             "Fractal/&Qualité/&Moyenne\tCtrl+2=32783",
             "Fractal/&Qualité/&Haute\tCtrl+3=32784",
+            // Added after the original items: the limit of deep views.
+            "Fractal/&Qualité/-",
+            "Fractal/&Qualité/&Limite d'itérations...=32832",
             "Fractal/&Equation/&Personnalisée...\tCtrl+E=32822",
             "Fractal/&Equation/z' = &z + c\tCtrl+Maj+1=32794",
         };

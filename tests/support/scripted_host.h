@@ -16,6 +16,8 @@ class ScriptedHost : public DocumentHost {
     // --- the answers; an empty one is the user's Cancel ---
     std::function<std::optional<FractalParams>(FractalParams)> editEquation;
     std::function<std::optional<FractalParams>(FractalParams)> editDisplay;
+    std::function<std::optional<DeepWindowFields>(DeepWindowFields)> editDeepDisplay;
+    std::optional<uint32_t> iterationLimit;
     std::optional<uint32_t> color;
     QString fileName;
     std::optional<int32_t> exportSamples = 1;
@@ -32,6 +34,9 @@ class ScriptedHost : public DocumentHost {
     int exportSamplesAsked = 0;
     QStringList proposals;
     std::vector<FractalParams> propertiesShown;
+    // The deep views' properties: their window and their limit.
+    std::vector<std::pair<DeepWindowFields, uint32_t>> deepPropertiesShown;
+    std::vector<uint32_t> limitsOffered;
     std::vector<uint32_t> colorsOffered;
     std::vector<std::pair<int, int>> dropDowns;
     std::vector<Problem> reports;
@@ -55,6 +60,18 @@ class ScriptedHost : public DocumentHost {
         return editDisplay ? editDisplay(params) : std::nullopt;
     }
     void ShowProperties(const FractalParams& params) override { propertiesShown.push_back(params); }
+    std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields& fields) override {
+        return editDeepDisplay ? editDeepDisplay(fields) : std::nullopt;
+    }
+    void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
+                            uint32_t limit) override {
+        propertiesShown.push_back(params);
+        deepPropertiesShown.emplace_back(fields, limit);
+    }
+    std::optional<uint32_t> AskIterationLimit(uint32_t limit) override {
+        limitsOffered.push_back(limit);
+        return iterationLimit;
+    }
     std::optional<uint32_t> ChooseColor(uint32_t initial) override {
         colorsOffered.push_back(initial);
         return color;

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "animation_path.h"
+#include "deep_fra_file.h"
+#include "deep_render.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "render_reference.h"
@@ -119,6 +121,52 @@ TEST_F(VideoCommand, DurationZeroWritesTheEndWindowAlone) {
                    DecodedFrames(scratch.Path("out.avi"), ""));
 }
 
+// A deep end makes every frame a deep view on the geometric path of InterpolateViews,
+// computed by the deep renderer; the start may be a record.
+TEST_F(VideoCommand, ADeepEndZoomsInFullPrecision) {
+    REQUIRE_FFMPEG();
+    DeepView deep = DeepViewFromParams(start);
+    deep.extent = FloatExp(1e-25);
+    deep.maxIter = 2000;
+    FitPrecision(deep);
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    ASSERT_TRUE(WriteDeepFractalFile(scratch.Path("deep.fra"), start, deep).ok());
+    const DeepView from = DeepViewFromParams(start);
+    for (const bool reverse : {false, true}) {
+        std::vector<std::string> args = {"video",
+                                         WriteFra("start.fra", start),
+                                         scratch.Path("deep.fra"),
+                                         scratch.Path("out.avi"),
+                                         "--duration",
+                                         "1",
+                                         "--fps",
+                                         "3"};
+        if (reverse)
+            args.push_back("--reverse");
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const std::string decoded = DecodedFrames(scratch.Path("out.avi"), "");
+        const size_t frameBytes = size_t(start.width) * size_t(start.height) * 4;
+        ASSERT_EQ(decoded.size(), 4 * frameBytes);
+        for (int32_t i = 0; i <= 3; ++i) {
+            const double u = reverse ? 1.0 - i / 3.0 : i / 3.0;
+            const DeepView frame = InterpolateViews(from, deep, u);
+            DibImage image;
+            ASSERT_TRUE(image.Create(start.width, start.height));
+            std::atomic<int32_t> rowsDone{0};
+            const std::atomic<bool> stop{false};
+            ASSERT_TRUE(DeepRender(frame, image, rowsDone, stop, 2));
+            for (int32_t y = 0; y < start.height; ++y) {
+                ASSERT_EQ(std::memcmp(decoded.data() + size_t(i) * frameBytes +
+                                          size_t(y) * size_t(start.width) * 4,
+                                      image.Row(y), size_t(start.width) * 4),
+                          0)
+                    << "frame " << i << " row " << y << (reverse ? " reversed" : "");
+            }
+        }
+    }
+}
+
 TEST_F(VideoCommand, CodecsListsTheCompressors) {
     ASSERT_EQ(Run({"codecs"}), 0);
     EXPECT_EQ(out.str().rfind("raw       Non compressé\n", 0), 0u) << out.str();
@@ -150,6 +198,10 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
     const std::string q = WriteFra("quality.fra", badQuality);
     const std::string r = WriteFra("reversed.fra", reversed);
     const std::string n = WriteFra("nan.fra", notANumber);
+    DeepView greedy = DeepViewFromParams(start);
+    greedy.maxIter = 10000001;
+    const std::string g = scratch.Path("greedy.fra");
+    ASSERT_TRUE(WriteDeepFractalFile(g, start, greedy).ok());
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -175,6 +227,7 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
         {{"video", s, n, o}, n + " : Valeur non finie : x2 = nan"},
         {{"video", s, q, o}, q + " : Qualité invalide : 7"},
         {{"video", s, r, o}, r + " : Fenêtre invalide : il faut x1 < x2 et y1 < y2 (1, 0.05, -1"},
+        {{"video", s, g, o}, g + " : Nombre d'itérations trop grand : 10000001 (10000000 au plus"},
         {{"video", s, e, scratch.Path("no/such/folder/out.avi")}, "introuvable"},
     };
     const size_t inputs = scratch.FileCount();

@@ -155,8 +155,9 @@ class NavigationTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(2));
     }
 
-    // The zoom limit of the description still holds: a notch beyond it does nothing.
-    void theZoomLimitHolds() {
+    // A notch beyond the zoom limit of the description goes on as a deep view; the record
+    // before it stays in the history as it was.
+    void aNotchPastTheZoomLimitGoesDeep() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
         FractalParams p = doc->Params();
@@ -164,8 +165,11 @@ class NavigationTest : public QObject {
         p.x2 = p.y2 = 1e-12;
         QVERIFY(doc->CommitRecord(p).ok());
         Wheel(f.view(), QPoint(100, 60), 120);
+        QVERIFY(doc->Deep());
+        QCOMPARE(doc->HistorySize(), size_t(3));
+        f.frame()->Execute(ID_VIEW_PREVIOUS);
+        QVERIFY(!doc->Deep());
         QVERIFY(SameWindow(doc->Params(), p));
-        QCOMPARE(doc->HistorySize(), size_t(2));
     }
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dialog.h"
+
+class QLineEdit;
+
+// The iteration limit of a deep view: the steps after which a point counts as never
+// escaping, 1 .. kMaxIterationLimit. After OK the caller reads m_nLimit.
+class CIterationLimitDlg : public CDialog {
+    Q_OBJECT
+  public:
+    enum Control : int {
+        IDC_LIMIT_LABEL = 1111,
+        IDC_LIMIT = 1112,
+        IDC_LIMIT_HINT = 1113,
+    };
+
+    // Deep enough for the minibrots of the deepest views, small enough that a reference
+    // orbit of that length fits in memory.
+    static constexpr int kMaxIterationLimit = 1000000;
+
+    explicit CIterationLimitDlg(uint32_t limit, QWidget* parent = nullptr);
+
+    int m_nLimit;
+
+  protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+  private:
+    QLineEdit* m_pLimit;
+};

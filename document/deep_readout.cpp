@@ -1,0 +1,72 @@
+#include "deep_readout.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+
+#include "deep_render.h"
+
+DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                      std::optional<uint32_t> computed) {
+    MpReal re, im;
+    SamplePoint(view, x, y, re, im);
+    const FloatExp pixel = HalfPixel(view) * FloatExp(2.0);
+    DeepPoint point{DeepCoordinateText(re, pixel), DeepCoordinateText(im, pixel), 0, re.ToDouble(),
+                    im.ToDouble()};
+    if (computed) {
+        point.count = *computed;
+        return point;
+    }
+    // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
+    // the count is that of a plain orbit in full precision.
+    DeepView one = view;
+    one.width = one.height = 1;
+    one.extent = view.extent / FloatExp(double(view.width));
+    const FloatExp half = HalfPixel(one);
+    MpReal offset(0.0, 64);
+    offset.Set(half);
+    one.centreRe = re;
+    one.centreIm = im;
+    mpfr_add(one.centreRe.get(), one.centreRe.get(), offset.get(), MPFR_RNDN);
+    mpfr_add(one.centreIm.get(), one.centreIm.get(), offset.get(), MPFR_RNDN);
+    FitPrecision(one);
+    DeepRenderOptions options;
+    options.approximation = false;
+    options.referenceRe = -1;
+    options.referenceIm = -1;
+    const std::vector<uint32_t> counts = DeepCounts(one, 1, options);
+    point.count = counts.empty() ? 0 : counts[0];
+    return point;
+}
+
+std::string DeepZoomText(FloatExp extent) {
+    MpReal zoom(0.0, 64);
+    zoom.Set(FloatExp(4.0) / extent);
+    return zoom.ToString(2);
+}
+
+std::string DeepCoordinateText(const MpReal& value, FloatExp pixel) {
+    const int decimals = std::max(4, int(std::ceil(-pixel.Log2() * std::log10(2.0))) + 1);
+    char* raw = nullptr;
+    if (mpfr_asprintf(&raw, "%.*Rf", decimals, value.get()) < 0)
+        return "?";
+    std::string text(raw);
+    mpfr_free_str(raw);
+    // MPFR writes the decimal point of the C library's locale; the read-out is in the C
+    // locale whatever the user's.
+    // The text holds digits, a sign and that point alone.
+    const char point = *std::localeconv()->decimal_point;
+    std::replace(text.begin(), text.end(), point, '.');
+    return text;
+}
+
+std::string DeepExtentText(FloatExp extent) {
+    MpReal value(0.0, 53);
+    value.Set(extent);
+    for (int digits = 1;; ++digits) {
+        const std::string text = value.ToString(digits);
+        MpReal back(0.0, 53);
+        if (digits >= 17 || (back.Parse(text) && back == value))
+            return text;
+    }
+}

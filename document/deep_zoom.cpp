@@ -1,0 +1,84 @@
+#include "deep_zoom.h"
+
+#include "kernels.h"
+
+namespace {
+
+// centre + halfPixel x halfPixels, exactly: the product of a 53-bit half pixel and a whole
+// number of half pixels below 2^40 fits in the working precision.
+void MoveByHalfPixels(MpReal& centre, FloatExp halfPixel, double halfPixels, mpfr_prec_t bits) {
+    centre.SetBits(std::max(centre.Bits(), bits));
+    MpReal step(0.0, 53 + 64);
+    step.Set(halfPixel);
+    mpfr_mul_d(step.get(), step.get(), halfPixels, MPFR_RNDN);
+    mpfr_add(centre.get(), centre.get(), step.get(), MPFR_RNDN);
+}
+
+double RoundedEdge(const MpReal& centre, FloatExp offset) {
+    MpReal edge(0.0, centre.Bits() + 64);
+    edge.Set(offset);
+    mpfr_add(edge.get(), edge.get(), centre.get(), MPFR_RNDN);
+    return edge.ToDouble();
+}
+
+}  // namespace
+
+DeepView ZoomDeepRect(const DeepView& view, PixelRect rect, int32_t width, int32_t height) {
+    const FloatExp half = HalfPixel(view);
+    DeepView zoomed = view;
+    zoomed.width = width;
+    zoomed.height = height;
+    zoomed.extent = half * FloatExp(2.0 * (double(rect.right) - double(rect.left)));
+    const mpfr_prec_t bits = DeepPrecisionBits(zoomed.extent, width, height);
+    // The middle of the samples of the edges, in half pixels from the centre.
+    MoveByHalfPixels(zoomed.centreRe, half, double(rect.left) + rect.right - view.width, bits);
+    MoveByHalfPixels(zoomed.centreIm, half,
+                     double(view.height) - 2.0 - (double(rect.top) + rect.bottom), bits);
+    FitPrecision(zoomed);
+    return zoomed;
+}
+
+DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor) {
+    const FloatExp half = HalfPixel(view);
+    DeepView zoomed = view;
+    zoomed.extent = view.extent / FloatExp(factor);
+    const mpfr_prec_t bits = DeepPrecisionBits(zoomed.extent, view.width, view.height);
+    // The fixed point is (1 - 1 / factor) of the way from the centre to the pixel.
+    const double towards = 1.0 - 1.0 / factor;
+    MoveByHalfPixels(zoomed.centreRe, half, HalfPixelsRe(view, x) * towards, bits);
+    MoveByHalfPixels(zoomed.centreIm, half, HalfPixelsIm(view, y) * towards, bits);
+    FitPrecision(zoomed);
+    return zoomed;
+}
+
+FractalParams ShadowRecord(const DeepView& view, FractalParams settings) {
+    settings.width = view.width;
+    settings.height = view.height;
+    const FloatExp halfRe = view.extent * FloatExp(0.5);
+    const FloatExp halfIm = halfRe * FloatExp(double(view.height) / double(view.width));
+    settings.x1 = RoundedEdge(view.centreRe, -halfRe);
+    settings.x2 = RoundedEdge(view.centreRe, halfRe);
+    settings.y1 = RoundedEdge(view.centreIm, -halfIm);
+    settings.y2 = RoundedEdge(view.centreIm, halfIm);
+    settings.equationId = kEquationIdBase + view.exponent;
+    for (int32_t quality = 0; quality < 3; ++quality) {
+        if (MaxIterations(quality) == view.maxIter)
+            settings.quality = quality;
+    }
+    settings.grayscale = view.grayscale;
+    settings.invert = view.invert;
+    settings.infiniteColor = view.infiniteColor;
+    SelectKernel(settings);
+    return settings;
+}
+
+PixelPoint DeepComplexToPixel(const DeepView& view, const MpReal& re, const MpReal& im) {
+    const FloatExp pixel = view.extent / FloatExp(double(view.width));
+    auto pixelsFrom = [pixel](const MpReal& from, const MpReal& to) {
+        MpReal d(0.0, std::max(from.Bits(), to.Bits()) + 1);
+        mpfr_sub(d.get(), to.get(), from.get(), MPFR_RNDN);
+        return (d.ToFloatExp() / pixel).ToDouble();
+    };
+    return {TruncateToInt32(pixelsFrom(view.centreRe, re) + 0.5 * view.width),
+            TruncateToInt32(pixelsFrom(im, view.centreIm) + 0.5 * view.height)};
+}

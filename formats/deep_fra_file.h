@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "deep_view.h"
+#include "file_result.h"
+#include "fractal_params.h"
+
+// A deep view's .fra file, version 2: the 88 bytes of a record's file with 2 in its version
+// field (the record holding the settings, the image size and the nearest double window),
+// then, little-endian:
+//   uint32 bits of the centre's real part, uint32 n, n bytes: the real part in decimal
+//   uint32 bits of the centre's imaginary part, uint32 n, n bytes: the same
+//   double mantissa (0.5 <= m < 1) and int64 exponent of the real extent, m x 2^e
+//   uint32 iteration limit
+//   for a Julia set only (the record's Julia flag set): its constant's real and imaginary
+//   parts, each as the centre's parts are written
+// The decimals are in the C locale ("-7.436438870371510e-01") with enough digits to give
+// back the very bits they were written from. Bytes after these are ignored.
+inline constexpr uint32_t DEEP_FRACTAL_FILE_VERSION = 2;
+// Far more than any deep view needs: four numbers of 400,000 bits and their decimals.
+inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 4 * (8 + 130000) + 20;
+
+// The bytes of view's file, with record's settings.
+std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);
+// Decodes a file of either version over params (as DecodeFractalFile does); deep holds the
+// deep view of a version-2 file and is empty for a record's. Nothing is changed on failure.
+FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
+                                FractalParams& params, std::optional<DeepView>& deep);
+// Reads and decodes the file at path.
+FileResult ReadAnyFractalFile(const std::string& path, FractalParams& params,
+                              std::optional<DeepView>& deep);
+// Writes view's file at path, whole or not at all.
+FileResult WriteDeepFractalFile(const std::string& path, const FractalParams& record,
+                                const DeepView& view);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "deep_view.h"
+#include "floatexp.h"
+#include "fractal_params.h"
+
+// The limit --iterations and a deep file may ask for: the reference orbit and its tables
+// take some hundred bytes an iteration.
+inline constexpr uint32_t kMaxDeepIterations = 10000000;
+// The digits --centre takes for each part: as many as a .fra file of version 2 holds.
+inline constexpr size_t kMaxCentreDigits = 120000;
+
+// What --centre, --width and --iterations ask of the view, each empty when not given.
+struct DeepOverrides {
+    std::optional<std::string> centreRe, centreIm;  // checked decimals
+    std::optional<FloatExp> width;
+    std::optional<uint32_t> iterations;
+
+    bool Any() const { return centreRe || width || iterations; }
+};
+
+// Each returns an error message in French, or an empty text when the text is usable.
+// A decimal number of at most kMaxCentreDigits digits ("-0.75", "1.5e-300").
+std::string CheckCentrePart(const std::string& text);
+// A decimal width from 1e-30000 to 1e4, read without passing through a double.
+std::string ParseWidth(const std::string& text, FloatExp& width);
+// A whole number from 1 to kMaxDeepIterations.
+std::string ParseIterations(const std::string& text, uint32_t& iterations);
+
+// Why a deep view is more than the renderer takes on (its limit), or an empty text.
+std::string DeepLimitProblem(const DeepView& view);
+
+// Gives view the limit, extent and centre asked for; the centre gets the bits of its
+// digits or of the view's depth, whichever are more.
+void ApplyOverrides(const DeepOverrides& overrides, DeepView& view);
+
+// The record an image of view carries: the settings of `settings`, the view's size and
+// limit (when it is a quality's) and its window rounded to the nearest doubles.
+FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings);

@@ -1,0 +1,86 @@
+#include "deep_poster.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "deep_palette.h"
+#include "deep_render.h"
+#include "pixel_counts.h"
+#include "poster.h"
+
+namespace {
+
+// Row k of the poster's band from colours of samples x samples points a pixel, band rows
+// from the top, each `width` samples long; channels rounded to the nearest, as records'
+// posters round them.
+void AverageRow(const std::vector<uint32_t>& band, size_t width, int32_t k, int32_t samples,
+                std::vector<uint32_t>& out) {
+    const uint32_t count = uint32_t(samples * samples);
+    for (size_t j = 0; j < out.size(); ++j) {
+        uint32_t r = 0, g = 0, b = 0;
+        for (int32_t t = 0; t < samples; ++t) {
+            const uint32_t* row =
+                band.data() + size_t(k * samples + t) * width + j * size_t(samples);
+            for (int32_t s = 0; s < samples; ++s) {
+                r += (row[s] >> 16) & 0xFF;
+                g += (row[s] >> 8) & 0xFF;
+                b += row[s] & 0xFF;
+            }
+        }
+        r = (r + count / 2) / count, g = (g + count / 2) / count, b = (b + count / 2) / count;
+        out[j] = (r << 16) | (g << 8) | b;
+    }
+}
+
+}  // namespace
+
+DeepView DeepPosterSamples(const DeepPosterJob& job) {
+    DeepView whole = job.view;
+    whole.width = job.samples * job.width;
+    whole.height = job.samples * job.height;
+    FitPrecision(whole);
+    return whole;
+}
+
+DeepView DeepBandView(const DeepView& whole, int32_t first, int32_t count) {
+    DeepView band = whole;
+    band.height = count;
+    // Row r of the band is row first + r of the whole, sampled at centre + h (H - 2 - 2 row)
+    // in half pixels h: the band's centre is H - count - 2 first half pixels above the
+    // whole's. The centre has 64 bits below the pixel, so the sum is exact.
+    MpReal offset(96);
+    offset.Set(HalfPixel(whole));
+    mpfr_mul_si(offset.get(), offset.get(), long(whole.height) - count - 2L * first, MPFR_RNDN);
+    mpfr_add(band.centreIm.get(), band.centreIm.get(), offset.get(), MPFR_RNDN);
+    return band;
+}
+
+FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
+                            const std::function<void(int32_t rowsDone)>& progress,
+                            uint64_t* iterations) {
+    const DeepView whole = DeepPosterSamples(job);
+    const DeepPalette palette(whole);
+    const int32_t bandRows = BandRows(job.width, job.samples);
+    std::vector<uint32_t> colours, row(size_t(job.width));
+    *iterations = 0;
+    for (int32_t first = 0; first < job.height; first += bandRows) {
+        const int32_t count = std::min(bandRows, job.height - first);
+        const DeepView band = DeepBandView(whole, job.samples * first, job.samples * count);
+        colours = DeepCounts(band, job.threads);
+        *iterations += PlainSteps(colours, whole.maxIter);
+        for (uint32_t& c : colours)
+            c = palette(c);
+        for (int32_t k = 0; k < count; ++k) {
+            const uint32_t* pixels = colours.data() + size_t(k) * size_t(whole.width);
+            if (job.samples > 1) {
+                AverageRow(colours, size_t(whole.width), k, job.samples, row);
+                pixels = row.data();
+            }
+            if (FileResult written = encoder.WriteRow(pixels); !written.ok())
+                return written;
+        }
+        if (progress)
+            progress(first + count);
+    }
+    return encoder.Finish();
+}

@@ -1,0 +1,81 @@
+#include "pixel_counts.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <thread>
+
+#include "kernels.h"
+#include "row_kernels.h"
+
+std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads) {
+    FractalParams P = params;
+    P.maxIter = MaxIterations(P.quality);
+    // The row kernels store palette[count]: a palette of the counts themselves.
+    std::vector<uint32_t> identity(size_t(P.maxIter) + 1);
+    std::iota(identity.begin(), identity.end(), 0u);
+    const RowKernel kernel = RowKernelFor(Exponent(P), P.isJulia != 0, BestVectorIsa());
+
+    // The worker's sampling: columns from x1, the imaginary part carried down from the top.
+    const double dx = P.x2 - P.x1, dy = P.y2 - P.y1;
+    const double invW = 1.0 / double(P.width), invH = 1.0 / double(P.height);
+    std::vector<double> columnRe(size_t(P.width)), rowIm(size_t(P.height));
+    for (int32_t j = 0; j < P.width; ++j)
+        columnRe[size_t(j)] = (j * invW) * dx + P.x1;
+    double T = double(P.height - 1) * dy;
+    for (int32_t r = 0; r < P.height; ++r) {
+        rowIm[size_t(r)] = invH * T + P.y1;
+        T = T - dy;
+    }
+
+    std::vector<uint32_t> counts(size_t(P.width) * size_t(P.height));
+    const int count =
+        threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    auto work = [&](int first) {
+        for (int32_t r = first; r < P.height; r += count) {
+            kernel(P, columnRe.data(), rowIm[size_t(r)], P.width, identity.data(),
+                   counts.data() + size_t(r) * size_t(P.width));
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(count, P.height); ++t)
+        helpers.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : helpers)
+        t.join();
+    return counts;
+}
+
+bool CountsFit(int32_t width, int32_t height) {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0)
+        return true;
+    return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(pages) * uint64_t(size) / 2;
+}
+
+uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit) {
+    uint64_t steps = 0;
+    for (const uint32_t n : counts)
+        steps += n + (n < limit);
+    return steps;
+}
+
+FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts) {
+    // In blocks, whatever the machine's byte order.
+    constexpr size_t kBlock = 16384;
+    std::vector<uint8_t> bytes;
+    for (size_t first = 0; first < counts.size(); first += kBlock) {
+        const size_t n = std::min(kBlock, counts.size() - first);
+        bytes.resize(4 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t v = counts[first + i];
+            for (size_t b = 0; b < 4; ++b)
+                bytes[4 * i + b] = uint8_t(v >> (8 * b));
+        }
+        if (FileResult result = writer.Write(bytes.data(), bytes.size()); !result.ok())
+            return result;
+    }
+    return {};
+}

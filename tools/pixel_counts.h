@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "atomic_file.h"
+#include "file_result.h"
+#include "fractal_params.h"
+
+// Every pixel's count of a record's image, rows from the top: the counts its image is
+// coloured from, sampled as the render worker samples them and counted by the same row
+// kernels. params passes ParamsProblem with its kernel selected; threads 0 is one per
+// hardware thread.
+std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads);
+
+// Whether the counts of an image of that size fit in memory: as for images, not beyond half
+// of the machine's memory, which the system would promise and then thrash filling.
+bool CountsFit(int32_t width, int32_t height);
+
+// The steps a plain iteration takes for these counts: an escape costs the step that left
+// the disc.
+uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit);
+
+// Writes the counts as 32-bit little-endian integers into an open writer.
+FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts);

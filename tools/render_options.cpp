@@ -1,0 +1,118 @@
+#include "render_options.h"
+
+#include "parse_number.h"
+#include "poster.h"
+
+const char* const kRenderUsage =
+    "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"
+    "        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]\n"
+    "\n"
+    "Calcule l'image d'une description de fractal (.fra) exactement comme Zelvan\n"
+    "et l'enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou\n"
+    ".tiff, .jpg ou .jpeg ; tout autre nom donne un bitmap 32 bits. Une vue profonde\n"
+    "(fichier .fra de version 2, ou l'une des options --centre, --width, --iterations)\n"
+    "est calculée en précision étendue.\n"
+    "\n"
+    "Options :\n"
+    "  --centre RE IM\n"
+    "                centre de la fenêtre, en décimal, avec autant de chiffres que\n"
+    "                voulu (120000 au plus)\n"
+    "  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur\n"
+    "                suit les proportions de l'image\n"
+    "  --iterations N\n"
+    "                nombre maximal d'itérations, de 1 à 10000000\n"
+    "  --counts COMPTES\n"
+    "                écrit le nombre d'itérations de chaque pixel en entiers de\n"
+    "                32 bits petit-boutistes, ligne par ligne depuis le haut\n"
+    "  --size LxH    calcule la fenêtre de la description à une autre taille, par\n"
+    "                bandes écrites au fur et à mesure (poster) ; « 4000x » ou\n"
+    "                « x3000 » gardent les proportions de la fenêtre\n"
+    "  --supersample N\n"
+    "                moyenne de N × N points par pixel (anticrénelage, N de 1 à 8)\n"
+    "  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)\n"
+    "  --stats       affiche sur la sortie d'erreur la taille, la qualité (la limite\n"
+    "                d'une vue profonde), le nombre d'itérations, la durée en\n"
+    "                microsecondes et les itérations par seconde\n"
+    "  --help        affiche cette aide\n"
+    "\n"
+    "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
+
+std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--stats") {
+            options.stats = true;
+        } else if (a == "--threads") {
+            if (i + 1 >= args.size())
+                return "--threads attend un nombre.";
+            if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
+                options.threads > 1024) {
+                return "--threads attend un nombre entre 1 et 1024, pas « " + args[i] + " ».";
+            }
+        } else if (a == "--centre") {
+            if (i + 2 >= args.size())
+                return "--centre attend deux nombres décimaux RE IM.";
+            for (const std::string& part : {args[i + 1], args[i + 2]}) {
+                if (std::string problem = CheckCentrePart(part); !problem.empty())
+                    return problem;
+            }
+            options.deep.centreRe = args[++i];
+            options.deep.centreIm = args[++i];
+        } else if (a == "--width") {
+            if (i + 1 >= args.size())
+                return "--width attend une largeur.";
+            FloatExp width;
+            if (std::string problem = ParseWidth(args[++i], width); !problem.empty())
+                return problem;
+            options.deep.width = width;
+        } else if (a == "--iterations") {
+            if (i + 1 >= args.size())
+                return "--iterations attend un nombre.";
+            uint32_t iterations = 0;
+            if (std::string problem = ParseIterations(args[++i], iterations); !problem.empty())
+                return problem;
+            options.deep.iterations = iterations;
+        } else if (a == "--counts") {
+            if (i + 1 >= args.size())
+                return "--counts attend un nom de fichier.";
+            options.counts = args[++i];
+            if (options.counts.empty())
+                return "--counts attend un nom de fichier.";
+        } else if (a == "--size") {
+            if (i + 1 >= args.size())
+                return "--size attend une taille LARGEURxHAUTEUR.";
+            if (std::string problem = ParsePosterSize(args[++i], options.size); !problem.empty())
+                return problem;
+            options.poster = true;
+        } else if (a == "--supersample") {
+            if (i + 1 >= args.size())
+                return "--supersample attend un nombre.";
+            if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
+                options.samples > kMaxSupersample) {
+                return "--supersample attend un nombre entre 1 et " +
+                       std::to_string(kMaxSupersample) + ", pas « " + args[i] + " ».";
+            }
+            options.poster = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "Option inconnue : " + a;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (options.help)
+        return "";
+    if (!options.counts.empty() && options.poster)
+        return "--counts ne s'emploie pas avec --size ni --supersample.";
+    if (!options.counts.empty() && positional.size() == 1)
+        positional.emplace_back();
+    if (positional.size() != 2)
+        return "Il faut un fichier d'entrée .fra et un fichier de sortie.";
+    if (positional[1].empty() && options.counts.empty())
+        return "Le nom du fichier de sortie est vide.";
+    options.input = positional[0];
+    options.output = positional[1];
+    return "";
+}

@@ -1,0 +1,76 @@
+// Zooms, the read-out and go-to on views past the zoom limit of doubles: the document works
+// them out in full precision from pixel positions, never through the record's double window.
+#include "deep_go_to_dlg.h"
+#include "deep_readout.h"
+#include "deep_zoom.h"
+#include "dib_picture.h"
+#include "doc_template.h"
+#include "document_host.h"
+#include "zelvan_doc.h"
+#include "zelvan_view.h"
+
+void CZelvanView::ZoomDeep(CRect rect) {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || doc->IsAnimating())
+        return;
+    ClearSelection();
+    if (const Problem problem = doc->ZoomPixels({rect.left, rect.top, rect.right, rect.bottom});
+        !problem.ok())
+        DocHost().Report(problem);
+}
+
+void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map) {
+    CZelvanDoc* doc = GetDocument();
+    QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
+    const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
+    const Problem problem = doc->ZoomDeepAround(q.x(), q.y(), factor, inPlace);
+    if (!problem.ok()) {
+        DocHost().Report(problem);
+        return;
+    }
+    m_preview = std::move(before);
+    m_previewMap = composed;
+    viewport()->update();
+}
+
+void CZelvanView::OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow) {
+    CZelvanDoc* doc = GetDocument();
+    MpReal re, im;
+    SamplePoint(*doc->Deep(), q.x(), q.y(), re, im);
+    if (newWindow) {
+        if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
+            OpenNewJulia(*docTemplate, record, re, im);
+        return;
+    }
+    ClearSelection();
+    if (const Problem problem = doc->CommitJulia(record, re, im); !problem.ok())
+        DocHost().Report(problem);
+}
+
+QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {
+    const CZelvanDoc* doc = GetDocument();
+    const DeepView& view = *doc->Deep();
+    const DeepPoint point = DeepPointAt(view, q.x(), q.y(), doc->DeepCountAt(q.x(), q.y()));
+    p.pointRe = point.reApprox;
+    p.pointIm = point.imApprox;
+    const QString count =
+        point.count < view.maxIter ? QString::number(point.count) : QStringLiteral("(infini)");
+    return QStringLiteral("r = %1  i = %2  n = %3")
+        .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
+}
+
+QString CZelvanView::DeepZoomText() const {
+    return QString::fromUtf8("\u00D7 %1")
+        .arg(QString::fromStdString(::DeepZoomText(GetDocument()->Deep()->extent)));
+}
+
+std::optional<PixelPoint> CZelvanView::AskDeepGoTo() const {
+    const DeepView& view = *GetDocument()->Deep();
+    const FloatExp pixel = view.extent / FloatExp(double(view.width));
+    CDeepGoToDlg dialog(view, [pixel](const MpReal& x) {
+        return QString::fromStdString(DeepCoordinateText(x, pixel));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DeepComplexToPixel(view, dialog.m_re, dialog.m_im);
+}
