@@ -20,24 +20,6 @@ double RowEdge(const FractalParams& view, int64_t n, int64_t rows) {
     return view.y1 + double(n) * (view.y2 - view.y1) / double(rows);
 }
 
-// Row k of the poster's band from a band image of samples x samples points a pixel.
-void AverageRow(const DibImage& band, int32_t k, int32_t samples, std::vector<uint32_t>& out) {
-    const uint32_t count = uint32_t(samples * samples);
-    for (size_t j = 0; j < out.size(); ++j) {
-        uint32_t r = 0, g = 0, b = 0;
-        for (int32_t t = 0; t < samples; ++t) {
-            const uint32_t* row = band.Row(k * samples + t) + j * size_t(samples);
-            for (int32_t s = 0; s < samples; ++s) {
-                r += (row[s] >> 16) & 0xFF;
-                g += (row[s] >> 8) & 0xFF;
-                b += row[s] & 0xFF;
-            }
-        }
-        r = (r + count / 2) / count, g = (g + count / 2) / count, b = (b + count / 2) / count;
-        out[j] = (r << 16) | (g << 8) | b;
-    }
-}
-
 }  // namespace
 
 FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count) {
@@ -54,6 +36,23 @@ FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count) {
 int32_t BandRows(int32_t width, int32_t samples) {
     const int64_t perRow = int64_t(width) * samples * samples;
     return int32_t(std::clamp<int64_t>(kBandSamples / perRow, 1, kMaxPosterSide));
+}
+
+void AverageRow(const uint32_t* top, ptrdiff_t step, int32_t samples, std::vector<uint32_t>& out) {
+    const uint32_t count = uint32_t(samples * samples);
+    for (size_t j = 0; j < out.size(); ++j) {
+        uint32_t r = 0, g = 0, b = 0;
+        for (int32_t t = 0; t < samples; ++t) {
+            const uint32_t* row = top + t * step + ptrdiff_t(j) * samples;
+            for (int32_t s = 0; s < samples; ++s) {
+                r += (row[s] >> 16) & 0xFF;
+                g += (row[s] >> 8) & 0xFF;
+                b += row[s] & 0xFF;
+            }
+        }
+        r = (r + count / 2) / count, g = (g + count / 2) / count, b = (b + count / 2) / count;
+        out[j] = (r << 16) | (g << 8) | b;
+    }
 }
 
 FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
@@ -79,7 +78,7 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
         for (int32_t k = 0; k < count; ++k) {
             const uint32_t* pixels = band.Row(k);
             if (job.samples > 1) {
-                AverageRow(band, k, job.samples, row);
+                AverageRow(band.Row(k * job.samples), -ptrdiff_t(band.Width()), job.samples, row);
                 pixels = row.data();
             }
             if (FileResult written = encoder.WriteRow(pixels); !written.ok())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "file_result.h"
 #include "fractal_params.h"
@@ -46,6 +48,12 @@ FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count);
 // The rows of a band at the given width: as many as keep a band's samples within a fixed
 // budget of memory (at least one).
 int32_t BandRows(int32_t width, int32_t samples);
+
+// A row of the poster from its band's samples x samples points a pixel: top is the first
+// point of the row's top sample row, and each sample row below it lies step points further
+// on (a negative step in a bottom-up image). Each 8-bit channel is the mean of the pixel's
+// points rounded to the nearest.
+void AverageRow(const uint32_t* top, ptrdiff_t step, int32_t samples, std::vector<uint32_t>& out);
 
 // Computes the poster band by band into the encoder, row by row from the top; progress
 // (may be empty) is told the rows done after each band. Returns the iteration steps in
