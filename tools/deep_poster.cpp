@@ -35,7 +35,7 @@ FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
     const DeepView whole = DeepPosterSamples(job);
     const DeepPalette palette(whole);
     const int32_t bandRows = BandRows(job.width, job.samples);
-    std::vector<uint32_t> colours, row(size_t(job.width));
+    std::vector<uint32_t> colours;
     *iterations = 0;
     for (int32_t first = 0; first < job.height; first += bandRows) {
         const int32_t count = std::min(bandRows, job.height - first);
@@ -44,16 +44,10 @@ FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
         *iterations += PlainSteps(colours, whole.maxIter);
         for (uint32_t& c : colours)
             c = palette(c);
-        for (int32_t k = 0; k < count; ++k) {
-            const uint32_t* pixels = colours.data() + size_t(k) * size_t(whole.width);
-            if (job.samples > 1) {
-                AverageRow(colours.data() + size_t(k * job.samples) * size_t(whole.width),
-                           ptrdiff_t(whole.width), job.samples, row);
-                pixels = row.data();
-            }
-            if (FileResult written = encoder.WriteRow(pixels); !written.ok())
-                return written;
-        }
+        if (FileResult written = WriteBand(colours.data(), ptrdiff_t(whole.width), job.width, count,
+                                           job.samples, encoder);
+            !written.ok())
+            return written;
         if (progress)
             progress(first + count);
     }
