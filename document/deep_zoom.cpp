@@ -1,7 +1,5 @@
 #include "deep_zoom.h"
 
-#include "kernels.h"
-
 namespace {
 
 // centre + halfPixel x halfPixels, exactly: the product of a 53-bit half pixel and a whole
@@ -12,13 +10,6 @@ void MoveByHalfPixels(MpReal& centre, FloatExp halfPixel, double halfPixels, mpf
     step.Set(halfPixel);
     mpfr_mul_d(step.get(), step.get(), halfPixels, MPFR_RNDN);
     mpfr_add(centre.get(), centre.get(), step.get(), MPFR_RNDN);
-}
-
-double RoundedEdge(const MpReal& centre, FloatExp offset) {
-    MpReal edge(0.0, centre.Bits() + 64);
-    edge.Set(offset);
-    mpfr_add(edge.get(), edge.get(), centre.get(), MPFR_RNDN);
-    return edge.ToDouble();
 }
 
 }  // namespace
@@ -52,24 +43,11 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
 }
 
 FractalParams ShadowRecord(const DeepView& view, FractalParams settings) {
-    settings.width = view.width;
-    settings.height = view.height;
-    const FloatExp halfRe = view.extent * FloatExp(0.5);
-    const FloatExp halfIm = halfRe * FloatExp(double(view.height) / double(view.width));
-    settings.x1 = RoundedEdge(view.centreRe, -halfRe);
-    settings.x2 = RoundedEdge(view.centreRe, halfRe);
-    settings.y1 = RoundedEdge(view.centreIm, -halfIm);
-    settings.y2 = RoundedEdge(view.centreIm, halfIm);
     settings.equationId = kEquationIdBase + view.exponent;
-    for (int32_t quality = 0; quality < 3; ++quality) {
-        if (MaxIterations(quality) == view.maxIter)
-            settings.quality = quality;
-    }
     settings.grayscale = view.grayscale;
     settings.invert = view.invert;
     settings.infiniteColor = view.infiniteColor;
-    SelectKernel(settings);
-    return settings;
+    return RecordOfDeepView(view, settings);
 }
 
 PixelPoint DeepComplexToPixel(const DeepView& view, const MpReal& re, const MpReal& im) {

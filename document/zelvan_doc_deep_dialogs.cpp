@@ -13,10 +13,8 @@ void CZelvanDoc::OnQualityLimit() {
         return;
     m_deep->maxIter = *limit;
     // A quality's limit makes that quality the record's, as its item would.
-    for (int32_t quality = 0; quality < 3; ++quality) {
-        if (MaxIterations(quality) == *limit)
-            m_params.quality = quality;
-    }
+    if (const std::optional<int32_t> quality = QualityOfLimit(*limit))
+        m_params.quality = *quality;
     Recompute();
 }
 

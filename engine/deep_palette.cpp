@@ -4,11 +4,7 @@
 
 DeepPalette::DeepPalette(const DeepView& view) : m_limit(view.maxIter), m_grey(view.grayscale) {
     FractalParams p = DefaultParams();
-    p.quality = 2;
-    for (int32_t q = 0; q < 3; ++q) {
-        if (MaxIterations(q) == view.maxIter)
-            p.quality = q;
-    }
+    p.quality = QualityOfLimit(view.maxIter).value_or(2);
     p.grayscale = view.grayscale;
     p.invert = view.invert;
     p.infiniteColor = view.infiniteColor;

@@ -25,6 +25,18 @@ double RoundedSum(const MpReal& centre, FloatExp offset) {
     return sum.ToDouble();
 }
 
+// The view's size and its window's edges rounded to the nearest doubles.
+void SetRoundedWindow(const DeepView& view, FractalParams& p) {
+    p.width = view.width;
+    p.height = view.height;
+    const FloatExp halfRe = HalfExtent(view.extent, 1.0);
+    const FloatExp halfIm = HalfExtent(view.extent, double(view.height) / double(view.width));
+    p.x1 = RoundedSum(view.centreRe, -halfRe);
+    p.x2 = RoundedSum(view.centreRe, halfRe);
+    p.y1 = RoundedSum(view.centreIm, -halfIm);
+    p.y2 = RoundedSum(view.centreIm, halfIm);
+}
+
 // (rho^u - rho) / (1 - rho): how much of the way from b's centre back to a's the centre of
 // frame u still has to go. Formed so that it stays exact near both ends, where one of the
 // two views is very small.
@@ -117,27 +129,18 @@ DeepView DeepViewFromParams(const FractalParams& p) {
 }
 
 std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
-    int32_t quality = 0;
-    while (quality < 3 && MaxIterations(quality) != view.maxIter)
-        ++quality;
-    if (quality == 3)
+    const std::optional<int32_t> quality = QualityOfLimit(view.maxIter);
+    if (!quality)
         return std::nullopt;
     if (view.isJulia && !(HeldByDoubles(view.juliaRe) && HeldByDoubles(view.juliaIm)))
         return std::nullopt;
     FractalParams p = DefaultParams();
-    p.width = view.width;
-    p.height = view.height;
-    const FloatExp halfRe = HalfExtent(view.extent, 1.0);
-    const FloatExp halfIm = HalfExtent(view.extent, double(view.height) / double(view.width));
-    p.x1 = RoundedSum(view.centreRe, -halfRe);
-    p.x2 = RoundedSum(view.centreRe, halfRe);
-    p.y1 = RoundedSum(view.centreIm, -halfIm);
-    p.y2 = RoundedSum(view.centreIm, halfIm);
+    SetRoundedWindow(view, p);
     if (!(p.x1 < p.x2 && p.y1 < p.y2) || !std::isfinite(p.x1) || !std::isfinite(p.x2) ||
         !std::isfinite(p.y1) || !std::isfinite(p.y2) || !(4.0 / (p.y2 - p.y1) <= kDoubleWallZoom))
         return std::nullopt;
     p.equationId = kEquationIdBase + view.exponent;
-    p.quality = quality;
+    p.quality = *quality;
     p.grayscale = view.grayscale;
     p.invert = view.invert;
     p.infiniteColor = view.infiniteColor;
@@ -146,6 +149,14 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     p.juliaIm = view.juliaIm.ToDouble();
     SelectKernel(p);
     return p;
+}
+
+FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings) {
+    SetRoundedWindow(view, settings);
+    if (const std::optional<int32_t> quality = QualityOfLimit(view.maxIter))
+        settings.quality = *quality;
+    SelectKernel(settings);
+    return settings;
 }
 
 DeepView InterpolateViews(const DeepView& a, const DeepView& b, double u) {

@@ -59,6 +59,10 @@ DeepView DeepViewFromParams(const FractalParams& p);
 // The record of a deep view, when doubles still hold its window (4 / (y2 - y1) <= 6e12)
 // and its Julia constant, and its limit is one of the three qualities'; otherwise nothing.
 std::optional<FractalParams> ParamsFromDeepView(const DeepView& view);
+// The record an image of view carries: the settings of `settings`, the view's size and
+// limit (when it is a quality's) and its window rounded to the nearest doubles (whose edges
+// may be equal far past the zoom limit).
+FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings);
 
 // The view at u (0: a, 1: b) of a zoom from a to b: the extent changes by the same factor
 // from frame to frame (extent(u) = a.extent x (b.extent / a.extent)^u) and the centre moves

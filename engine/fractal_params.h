@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct FractalParams;
@@ -49,6 +50,14 @@ struct FractalParams {
 // 64, 512 and 4096 for qualities 0, 1 and 2.
 constexpr uint32_t MaxIterations(int32_t quality) {
     return 1u << (3 * quality + 6);
+}
+// The quality whose limit is maxIter, or nothing for any other limit.
+constexpr std::optional<int32_t> QualityOfLimit(uint32_t maxIter) {
+    for (int32_t quality = 0; quality < 3; ++quality) {
+        if (MaxIterations(quality) == maxIter)
+            return quality;
+    }
+    return std::nullopt;
 }
 
 inline uint32_t Exponent(const FractalParams& p) {

@@ -20,13 +20,14 @@ double RowEdge(const FractalParams& view, int64_t n, int64_t rows) {
     return view.y1 + double(n) * (view.y2 - view.y1) / double(rows);
 }
 
-// Row k of the poster's band from a band image of samples x samples points a pixel.
-void AverageRow(const DibImage& band, int32_t k, int32_t samples, std::vector<uint32_t>& out) {
+// One row of the poster from the points of its pixels, samples x samples each: top is the
+// first point of the row's top sample row, and the sample rows lie step points apart.
+void AverageRow(const uint32_t* top, ptrdiff_t step, int32_t samples, std::vector<uint32_t>& out) {
     const uint32_t count = uint32_t(samples * samples);
     for (size_t j = 0; j < out.size(); ++j) {
         uint32_t r = 0, g = 0, b = 0;
         for (int32_t t = 0; t < samples; ++t) {
-            const uint32_t* row = band.Row(k * samples + t) + j * size_t(samples);
+            const uint32_t* row = top + t * step + ptrdiff_t(j) * samples;
             for (int32_t s = 0; s < samples; ++s) {
                 r += (row[s] >> 16) & 0xFF;
                 g += (row[s] >> 8) & 0xFF;
@@ -56,11 +57,25 @@ int32_t BandRows(int32_t width, int32_t samples) {
     return int32_t(std::clamp<int64_t>(kBandSamples / perRow, 1, kMaxPosterSide));
 }
 
+FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
+                     int32_t samples, ImageEncoder& encoder) {
+    auto row = std::vector<uint32_t>(size_t(width));
+    for (int32_t k = 0; k < rows; ++k) {
+        const uint32_t* pixels = top + k * step;
+        if (samples > 1) {
+            AverageRow(top + k * samples * step, step, samples, row);
+            pixels = row.data();
+        }
+        if (FileResult written = encoder.WriteRow(pixels); !written.ok())
+            return written;
+    }
+    return {};
+}
+
 FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
                         const std::function<void(int32_t rowsDone)>& progress,
                         uint64_t* iterations) {
     const int32_t bandRows = BandRows(job.width, job.samples);
-    std::vector<uint32_t> row(size_t(job.width));
     DibImage band;
     *iterations = 0;
     for (int32_t first = 0; first < job.height; first += bandRows) {
@@ -76,15 +91,10 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
             }
         }
         *iterations += RenderImage(params, band, job.threads);
-        for (int32_t k = 0; k < count; ++k) {
-            const uint32_t* pixels = band.Row(k);
-            if (job.samples > 1) {
-                AverageRow(band, k, job.samples, row);
-                pixels = row.data();
-            }
-            if (FileResult written = encoder.WriteRow(pixels); !written.ok())
-                return written;
-        }
+        if (FileResult written = WriteBand(band.Row(0), -ptrdiff_t(band.Width()), job.width, count,
+                                           job.samples, encoder);
+            !written.ok())
+            return written;
         if (progress)
             progress(first + count);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -46,6 +47,13 @@ FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count);
 // The rows of a band at the given width: as many as keep a band's samples within a fixed
 // budget of memory (at least one).
 int32_t BandRows(int32_t width, int32_t samples);
+
+// Writes the rows of a band of the poster, width pixels each, to the encoder: top is the
+// first point of the band's top sample row, and each sample row below it lies step points
+// further on (a negative step in a bottom-up image). With samples > 1 each pixel is the mean
+// of its samples x samples points, each 8-bit channel rounded to the nearest.
+FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
+                     int32_t samples, ImageEncoder& encoder);
 
 // Computes the poster band by band into the encoder, row by row from the top; progress
 // (may be empty) is told the rows done after each band. Returns the iteration steps in

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernels.h"
 #include "mp_real.h"
 #include "parse_number.h"
 
@@ -33,13 +32,6 @@ MpReal Centre(const std::string& text, mpfr_prec_t depthBits) {
     MpReal value(0.0, std::max(depthBits, BitsForDigits(Digits(text))));
     value.Parse(text);
     return value;
-}
-
-double RoundedEdge(const MpReal& centre, FloatExp offset) {
-    MpReal sum(centre.Bits() + 64);
-    sum.Set(offset);
-    mpfr_add(sum.get(), sum.get(), centre.get(), MPFR_RNDN);
-    return sum.ToDouble();
 }
 
 }  // namespace
@@ -95,21 +87,4 @@ void ApplyOverrides(const DeepOverrides& overrides, DeepView& view) {
         view.centreIm = Centre(*overrides.centreIm, bits);
     }
     FitPrecision(view);
-}
-
-FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings) {
-    settings.width = view.width;
-    settings.height = view.height;
-    const FloatExp halfRe = view.extent * FloatExp(0.5);
-    const FloatExp halfIm = halfRe * FloatExp(double(view.height) / double(view.width));
-    settings.x1 = RoundedEdge(view.centreRe, -halfRe);
-    settings.x2 = RoundedEdge(view.centreRe, halfRe);
-    settings.y1 = RoundedEdge(view.centreIm, -halfIm);
-    settings.y2 = RoundedEdge(view.centreIm, halfIm);
-    for (int32_t quality = 0; quality < 3; ++quality) {
-        if (MaxIterations(quality) == view.maxIter)
-            settings.quality = quality;
-    }
-    SelectKernel(settings);
-    return settings;
 }

@@ -6,7 +6,6 @@
 
 #include "deep_view.h"
 #include "floatexp.h"
-#include "fractal_params.h"
 
 // The limit --iterations and a deep file may ask for: the reference orbit and its tables
 // take some hundred bytes an iteration.
@@ -37,7 +36,3 @@ std::string DeepLimitProblem(const DeepView& view);
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
 // digits or of the view's depth, whichever are more.
 void ApplyOverrides(const DeepOverrides& overrides, DeepView& view);
-
-// The record an image of view carries: the settings of `settings`, the view's size and
-// limit (when it is a quality's) and its window rounded to the nearest doubles.
-FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings);

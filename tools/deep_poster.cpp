@@ -8,32 +8,6 @@
 #include "pixel_counts.h"
 #include "poster.h"
 
-namespace {
-
-// Row k of the poster's band from colours of samples x samples points a pixel, band rows
-// from the top, each `width` samples long; channels rounded to the nearest, as records'
-// posters round them.
-void AverageRow(const std::vector<uint32_t>& band, size_t width, int32_t k, int32_t samples,
-                std::vector<uint32_t>& out) {
-    const uint32_t count = uint32_t(samples * samples);
-    for (size_t j = 0; j < out.size(); ++j) {
-        uint32_t r = 0, g = 0, b = 0;
-        for (int32_t t = 0; t < samples; ++t) {
-            const uint32_t* row =
-                band.data() + size_t(k * samples + t) * width + j * size_t(samples);
-            for (int32_t s = 0; s < samples; ++s) {
-                r += (row[s] >> 16) & 0xFF;
-                g += (row[s] >> 8) & 0xFF;
-                b += row[s] & 0xFF;
-            }
-        }
-        r = (r + count / 2) / count, g = (g + count / 2) / count, b = (b + count / 2) / count;
-        out[j] = (r << 16) | (g << 8) | b;
-    }
-}
-
-}  // namespace
-
 DeepView DeepPosterSamples(const DeepPosterJob& job) {
     DeepView whole = job.view;
     whole.width = job.samples * job.width;
@@ -61,7 +35,7 @@ FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
     const DeepView whole = DeepPosterSamples(job);
     const DeepPalette palette(whole);
     const int32_t bandRows = BandRows(job.width, job.samples);
-    std::vector<uint32_t> colours, row(size_t(job.width));
+    std::vector<uint32_t> colours;
     *iterations = 0;
     for (int32_t first = 0; first < job.height; first += bandRows) {
         const int32_t count = std::min(bandRows, job.height - first);
@@ -70,15 +44,10 @@ FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
         *iterations += PlainSteps(colours, whole.maxIter);
         for (uint32_t& c : colours)
             c = palette(c);
-        for (int32_t k = 0; k < count; ++k) {
-            const uint32_t* pixels = colours.data() + size_t(k) * size_t(whole.width);
-            if (job.samples > 1) {
-                AverageRow(colours, size_t(whole.width), k, job.samples, row);
-                pixels = row.data();
-            }
-            if (FileResult written = encoder.WriteRow(pixels); !written.ok())
-                return written;
-        }
+        if (FileResult written = WriteBand(colours.data(), ptrdiff_t(whole.width), job.width, count,
+                                           job.samples, encoder);
+            !written.ok())
+            return written;
         if (progress)
             progress(first + count);
     }

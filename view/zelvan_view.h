@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <optional>
 
 #include "animation_path.h"
 #include "fractal_params.h"
+#include "problem.h"
 #include "scroll_view.h"
 #include "view_trackers.h"
 
@@ -66,14 +68,12 @@ class CZelvanView : public CScrollView {
     QPoint VisibleCentre() const;
     void BeginPan(QPoint client);
     void EndPan(QPoint client);
-    // The document shows record as a new view (or, in a burst, in place of the last), and
-    // the picture before it stays visible, moved by map, until the new rows cover it.
-    void ShowNavigated(const FractalParams& record, bool inPlace, const QTransform& map);
+    // navigate has the document show a new view (or, in a burst, one in place of the last),
+    // and the picture before it stays visible, moved by map, until the new rows cover it.
+    void ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map);
     // --- deep views ---
     // The window of the image pixels in rect becomes a new view in full precision.
     void ZoomDeep(CRect rect);
-    // As ShowNavigated, for a zoom by factor around pixel q worked out in full precision.
-    void ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map);
     // The Julia set of the sample of image pixel q of a deep view, its constant in full
     // precision, with record's window and settings: in a new window or as a new view.
     void OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow);

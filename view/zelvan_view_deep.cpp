@@ -3,7 +3,6 @@
 #include "deep_go_to_dlg.h"
 #include "deep_readout.h"
 #include "deep_zoom.h"
-#include "dib_picture.h"
 #include "doc_template.h"
 #include "document_host.h"
 #include "zelvan_doc.h"
@@ -17,20 +16,6 @@ void CZelvanView::ZoomDeep(CRect rect) {
     if (const Problem problem = doc->ZoomPixels({rect.left, rect.top, rect.right, rect.bottom});
         !problem.ok())
         DocHost().Report(problem);
-}
-
-void CZelvanView::ShowDeepNavigated(QPoint q, double factor, bool inPlace, const QTransform& map) {
-    CZelvanDoc* doc = GetDocument();
-    QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
-    const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
-    const Problem problem = doc->ZoomDeepAround(q.x(), q.y(), factor, inPlace);
-    if (!problem.ok()) {
-        DocHost().Report(problem);
-        return;
-    }
-    m_preview = std::move(before);
-    m_previewMap = composed;
-    viewport()->update();
 }
 
 void CZelvanView::OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow) {

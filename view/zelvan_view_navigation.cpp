@@ -24,12 +24,12 @@ QTransform ZoomMap(QPoint q, double factor) {
 
 }  // namespace
 
-void CZelvanView::ShowNavigated(const FractalParams& record, bool inPlace, const QTransform& map) {
+void CZelvanView::ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map) {
     CZelvanDoc* doc = GetDocument();
     // Over a preview that is still on screen the maps add up; the oldest picture stays.
     QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
     const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
-    const Problem problem = inPlace ? doc->RecomputeRecord(record) : doc->CommitRecord(record);
+    const Problem problem = navigate();
     if (!problem.ok()) {
         DocHost().Report(problem);
         return;
@@ -57,10 +57,15 @@ void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
                          m_lastNotch.elapsed() < kBurstMilliseconds &&
                          doc->ViewsShown() == m_notchView;
     ClearSelection();
-    if (deep)
-        ShowDeepNavigated(q, factor, inPlace, ZoomMap(q, factor));
-    else
-        ShowNavigated(record, inPlace, ZoomMap(q, factor));
+    if (deep) {
+        // Worked out in full precision from the pixel, not from the rounded window.
+        ShowNavigated([&] { return doc->ZoomDeepAround(q.x(), q.y(), factor, inPlace); },
+                      ZoomMap(q, factor));
+    } else {
+        ShowNavigated(
+            [&] { return inPlace ? doc->RecomputeRecord(record) : doc->CommitRecord(record); },
+            ZoomMap(q, factor));
+    }
     m_notchView = doc->ViewsShown();
     if (burst)
         m_lastNotch.start();
@@ -124,5 +129,6 @@ void CZelvanView::EndPan(QPoint client) {
     FractalParams record = p;
     record.x1 = w.x1, record.y1 = w.y1, record.x2 = w.x2, record.y2 = w.y2;
     ClearSelection();
-    ShowNavigated(record, false, QTransform::fromTranslate(d.x(), d.y()));
+    ShowNavigated([&] { return doc->CommitRecord(record); },
+                  QTransform::fromTranslate(d.x(), d.y()));
 }

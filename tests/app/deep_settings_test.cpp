@@ -8,10 +8,10 @@
 
 #include "app_fixture.h"
 #include "deep_display_dlg.h"
+#include "deep_fixture.h"
 #include "deep_go_to_dlg.h"
 #include "deep_properties_dlg.h"
 #include "deep_readout.h"
-#include "deep_render.h"
 #include "equation_dlg.h"
 #include "iteration_limit_dlg.h"
 #include "kernels.h"
@@ -19,34 +19,11 @@
 
 namespace {
 
-std::vector<uint32_t> Pixels(const DibImage& image) {
-    std::vector<uint32_t> pixels;
-    for (int32_t y = 0; y < image.Height(); ++y)
-        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
-    return pixels;
-}
-
-// What DeepRender makes of view, computed apart from the document.
-std::vector<uint32_t> Rendered(const DeepView& view) {
-    DibImage image;
-    if (!image.Create(view.width, view.height))
-        return {};
-    std::atomic<int32_t> rows{0};
-    std::atomic<bool> stop{false};
-    DeepRender(view, image, rows, stop, 2);
-    return Pixels(image);
-}
-
 // A 32 x 32 view of width 4e-30 in the neck of the seahorse valley, quality medium. Its
 // points escape after about 15,700 steps: below the limit of 20,000, past all three
 // qualities'.
 DeepView NeckView() {
-    FractalParams p = DefaultParams();
-    p.width = p.height = 32;
-    p.quality = 1;
-    DeepView view = DeepViewFromParams(p);
-    view.extent = FloatExp(4e-30);
-    FitPrecision(view);
+    DeepView view = MediumDeepView(32, 4e-30);
     view.centreRe.Parse("-0.75");
     view.centreIm.Parse("0.0002");
     return view;
@@ -54,12 +31,7 @@ DeepView NeckView() {
 
 // 64 x 64 pixels of width 1e-30 around a centre with 40 digits in each part.
 DeepView SeahorseView() {
-    FractalParams p = DefaultParams();
-    p.width = p.height = 64;
-    p.quality = 1;
-    DeepView view = DeepViewFromParams(p);
-    view.extent = FloatExp(1e-30);
-    FitPrecision(view);
+    DeepView view = MediumDeepView(64, 1e-30);
     view.centreRe.Parse("-0.7436438870371587047295252109660876554510");
     view.centreIm.Parse("0.1318259042053202503557261212423011512350");
     return view;

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "command_event.h"
+#include "deep_fixture.h"
 #include "kernels.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
@@ -309,12 +310,7 @@ class ZelvanDocTest : public QObject {
         AppFixture f;
         ScriptedHost host;
         CZelvanDoc* doc = f.doc();
-        FractalParams p = DefaultParams();
-        p.width = p.height = 64;
-        p.quality = 1;
-        DeepView view = DeepViewFromParams(p);
-        view.extent = FloatExp(1e-30);
-        FitPrecision(view);
+        DeepView view = MediumDeepView(64, 1e-30);
         QVERIFY(view.centreRe.Parse("-0.743643887037158704729525210966087655451"));
         QVERIFY(doc->CommitDeep(view).ok());
         QVERIFY(AppFixture::Computed(doc));

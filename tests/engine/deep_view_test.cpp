@@ -49,6 +49,26 @@ TEST(DeepViewTest, RecordsBecomeDeepViewsAndBack) {
     EXPECT_EQ(*back, p);  // square pixels: the same record, kernel included
 }
 
+TEST(DeepViewTest, TheRecordOfADeepViewTakesItsSizeWindowAndQuality) {
+    const FractalParams p = Record(-0.5, 0.25, 0.25, 0.625, 400, 200);
+    DeepView view = DeepViewFromParams(p);
+    FractalParams settings = Record(-2.0, -2.0, 2.0, 2.0, 10, 10);
+    settings.quality = 0;
+    EXPECT_EQ(RecordOfDeepView(view, settings), p);
+    // Far past the zoom limit the edges round to the centre; a limit that is no quality's
+    // leaves the settings' quality.
+    view.extent = FloatExp(1e-30);
+    view.maxIter = 50000;
+    FitPrecision(view);
+    const FractalParams deep = RecordOfDeepView(view, settings);
+    EXPECT_EQ(deep.x1, -0.125);
+    EXPECT_EQ(deep.x2, -0.125);
+    EXPECT_EQ(deep.y1, 0.4375);
+    EXPECT_EQ(deep.y2, 0.4375);
+    EXPECT_EQ(deep.quality, 0);
+    EXPECT_EQ(deep.width, 400);
+}
+
 TEST(DeepViewTest, OnlyViewsAboveTheDoubleWallWithAQualitysLimitBecomeRecords) {
     DeepView view = DeepViewFromParams(Record(-1.0, -1.0, 1.0, 1.0, 100, 100));
     ASSERT_TRUE(DeepPrecisionBits(view.extent, 100, 100) >= 64);

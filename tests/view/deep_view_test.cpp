@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "deep_fixture.h"
 #include "deep_render.h"
 #include "kernels.h"
 #include "quick_julia_wnd.h"
@@ -20,24 +21,6 @@ void Wheel(CZelvanView* view, QPoint at, int delta) {
     QApplication::sendEvent(view->viewport(), &event);
 }
 
-std::vector<uint32_t> Pixels(const DibImage& image) {
-    std::vector<uint32_t> pixels;
-    for (int32_t y = 0; y < image.Height(); ++y)
-        pixels.insert(pixels.end(), image.Row(y), image.Row(y) + image.Width());
-    return pixels;
-}
-
-// What DeepRender makes of view, computed apart from the document.
-std::vector<uint32_t> Rendered(const DeepView& view) {
-    DibImage image;
-    if (!image.Create(view.width, view.height))
-        return {};
-    std::atomic<int32_t> rows{0};
-    std::atomic<bool> stop{false};
-    DeepRender(view, image, rows, stop, 2);
-    return Pixels(image);
-}
-
 // A 64 x 64 view near the seahorse valley, still above the zoom limit.
 FractalParams SeahorseRecord() {
     FractalParams p = DefaultParams();
@@ -47,6 +30,22 @@ FractalParams SeahorseRecord() {
     p.x1 = re - half, p.x2 = re + half;
     p.y1 = im - half, p.y2 = im + half;
     SelectKernel(p);
+    return p;
+}
+
+// SeahorseRecord's view made extent wide, past the zoom limit.
+DeepView DeepSeahorse(double extent) {
+    DeepView view = DeepViewFromParams(SeahorseRecord());
+    view.extent = FloatExp(extent);
+    FitPrecision(view);
+    return view;
+}
+
+// SeahorseRecord 1e-12 wide from its lower left corner: the next zoom in goes past the limit.
+FractalParams NearTheLimit() {
+    FractalParams p = SeahorseRecord();
+    p.x2 = p.x1 + 1e-12;
+    p.y2 = p.y1 + 1e-12;
     return p;
 }
 
@@ -166,10 +165,7 @@ class DeepViewTest : public QObject {
     void theWheelCrossesTheLimitBothWays() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        FractalParams p = SeahorseRecord();
-        p.x2 = p.x1 + 1e-12;
-        p.y2 = p.y1 + 1e-12;
-        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(doc->CommitRecord(NearTheLimit()).ok());
         QVERIFY(AppFixture::Computed(doc));
         const FractalParams shallow = doc->Params();
         f.frame()->Execute(ID_VIEW_ZOOM_IN);
@@ -190,9 +186,7 @@ class DeepViewTest : public QObject {
     void aBurstOfNotchesOnADeepViewIsOneEntry() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
-        view.extent = FloatExp(1e-20);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(1e-20);
         QVERIFY(doc->CommitDeep(view).ok());
         const size_t entries = doc->HistorySize();
         for (int i = 0; i < 3; ++i)
@@ -211,10 +205,7 @@ class DeepViewTest : public QObject {
     void aStoppedDeepViewResumes() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        FractalParams p = SeahorseRecord();
-        p.x2 = p.x1 + 1e-12;
-        p.y2 = p.y1 + 1e-12;
-        QVERIFY(doc->CommitRecord(p).ok());
+        QVERIFY(doc->CommitRecord(NearTheLimit()).ok());
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_ZOOM_IN);
         QVERIFY(doc->Deep());
@@ -231,10 +222,8 @@ class DeepViewTest : public QObject {
     void thePanesReadDeepViews() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
         // In the neck of the seahorse valley points escape after about 300 steps.
-        view.extent = FloatExp(4e-30);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(4e-30);
         QVERIFY(view.centreRe.Parse("-0.75"));
         QVERIFY(view.centreIm.Parse("0.01"));
         QVERIFY(doc->CommitDeep(view).ok());
@@ -281,9 +270,7 @@ class DeepViewTest : public QObject {
         g_newDocParams.width = g_newDocParams.height = 40;
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
-        view.extent = FloatExp(4e-30);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(4e-30);
         QVERIFY(view.centreRe.Parse("-0.75"));
         QVERIFY(view.centreIm.Parse("0.125"));
         QVERIFY(doc->CommitDeep(view).ok());
@@ -341,9 +328,7 @@ class DeepViewTest : public QObject {
     void axesAndOrbitFallWhereTheyAreOnDeepViews() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
-        view.extent = FloatExp(4e-30);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(4e-30);
         QVERIFY(view.centreRe.Parse("-1.25"));
         QVERIFY(view.centreIm.Parse("0"));
         QVERIFY(doc->CommitDeep(view).ok());
@@ -376,9 +361,7 @@ class DeepViewTest : public QObject {
     void theQuickJuliaPreviewFollowsDeepViews() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
-        view.extent = FloatExp(4e-30);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(4e-30);
         QVERIFY(view.centreRe.Parse("-0.1225611668766536123729727121"));
         QVERIFY(view.centreIm.Parse("0.7448617666197442365931704286"));
         QVERIFY(doc->CommitDeep(view).ok());
@@ -406,9 +389,7 @@ class DeepViewTest : public QObject {
     void aSavedDeepViewOpensToTheSameImage() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
-        DeepView view = DeepViewFromParams(SeahorseRecord());
-        view.extent = FloatExp(3e-25);
-        FitPrecision(view);
+        DeepView view = DeepSeahorse(3e-25);
         QVERIFY(doc->CommitDeep(view).ok());
         QVERIFY(AppFixture::Computed(doc));
         const std::vector<uint32_t> image = Pixels(doc->Image());
