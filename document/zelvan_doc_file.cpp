@@ -7,6 +7,8 @@
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
+#include "deep_poster.h"
+#include "deep_render.h"
 #include "document_host.h"
 #include "fra_file.h"
 #include "image_description.h"
@@ -51,14 +53,19 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
         if (m_nExportSamples == 1) {
             result = EncodeImage(format, encoded, m_image, m_params);
         } else {
-            const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
-                                kAllThreads};
-            auto encoder =
-                MakeImageEncoder(format, encoded, job.width, job.height, m_params, result);
+            auto encoder = MakeImageEncoder(format, encoded, m_params.width, m_params.height,
+                                            m_params, result);
             uint64_t iterations = 0;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder)
+            if (encoder && m_deep) {
+                const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, m_nExportSamples,
+                                        kDeepAllThreads};
+                result = RenderDeepPoster(job, *encoder, {}, &iterations);
+            } else if (encoder) {
+                const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
+                                    kAllThreads};
                 result = RenderPoster(job, *encoder, {}, &iterations);
+            }
             QGuiApplication::restoreOverrideCursor();
         }
         if (!result.ok())

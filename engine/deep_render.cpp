@@ -176,3 +176,10 @@ std::vector<uint32_t> DeepCounts(const DeepView& view, int threads,
     });
     return counts;
 }
+
+uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit) {
+    uint64_t steps = 0;
+    for (const uint32_t n : counts)
+        steps += n + (n < limit);
+    return steps;
+}

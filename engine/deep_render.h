@@ -35,3 +35,7 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
 // Every pixel's count, rows from the top (raw output and checks). Same precondition.
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads = kDeepAllThreads,
                                  const DeepRenderOptions& options = {});
+
+// The steps a plain iteration takes for these counts: an escape costs the step that left
+// the disc.
+uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit);

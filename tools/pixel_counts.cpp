@@ -55,13 +55,6 @@ bool CountsFit(int32_t width, int32_t height) {
     return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(pages) * uint64_t(size) / 2;
 }
 
-uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit) {
-    uint64_t steps = 0;
-    for (const uint32_t n : counts)
-        steps += n + (n < limit);
-    return steps;
-}
-
 FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts) {
     // In blocks, whatever the machine's byte order.
     constexpr size_t kBlock = 16384;

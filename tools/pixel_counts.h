@@ -18,9 +18,5 @@ std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads);
 // of the machine's memory, which the system would promise and then thrash filling.
 bool CountsFit(int32_t width, int32_t height);
 
-// The steps a plain iteration takes for these counts: an escape costs the step that left
-// the disc.
-uint64_t PlainSteps(const std::vector<uint32_t>& counts, uint32_t limit);
-
 // Writes the counts as 32-bit little-endian integers into an open writer.
 FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts);

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "deep_fixture.h"
+#include "deep_poster.h"
 #include "fra_file.h"
 #include "image_encoder.h"
 #include "kernels.h"
@@ -106,6 +108,32 @@ class ImageExportTest : public QObject {
         const QImage image = ReadBack(f.Path("lisse.png"));
         QCOMPARE(image, poster.image);
         QVERIFY(image != DocumentPixels(doc->Image()));
+    }
+
+    // A deep view's supersampled export is the poster of the deep view, not of its record.
+    void supersamplingADeepViewComputesTheDeepView() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = MediumDeepView(60, 1e-15);
+        QVERIFY(view.centreRe.Parse("-0.747776129774989606"));
+        QVERIFY(view.centreIm.Parse("0.113423951585623686"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        host.fileName = f.Path("profonde.png");
+        host.exportSamples = 2;
+        f.frame()->Execute(ID_FILE_EXPORT);
+        QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
+        RowsKept poster(QSize(view.width, view.height));
+        uint64_t iterations = 0;
+        QVERIFY(RenderDeepPoster({*doc->Deep(), view.width, view.height, 2, kDeepAllThreads},
+                                 poster, {}, &iterations)
+                    .ok());
+        const QImage image = ReadBack(f.Path("profonde.png"));
+        QCOMPARE(image, poster.image);
+        // Detail, where the record's collapsed window would give one colour.
+        QVERIFY(image.pixel(0, 0) != image.pixel(59, 59) ||
+                image.pixel(0, 59) != image.pixel(59, 0));
     }
 
     // Cancelling the options, or a file that cannot be written, leaves no file and the

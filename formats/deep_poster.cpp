@@ -5,7 +5,6 @@
 
 #include "deep_palette.h"
 #include "deep_render.h"
-#include "pixel_counts.h"
 #include "poster.h"
 
 DeepView DeepPosterSamples(const DeepPosterJob& job) {
