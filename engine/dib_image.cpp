@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
+#include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "palette.h"
@@ -36,6 +39,13 @@ bool DibImage::Create(int32_t width, int32_t height) {
     auto* p = static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), 4));
     if (!p)
         return false;
+    // Large images in huge pages where the system offers them: touching a page costs far
+    // more than writing it, and one huge page stands for 512 small ones.
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     header = std::move(h);
     bits.reset(p);
     return true;
@@ -49,5 +59,21 @@ void DibImage::Release() {
 void FillBackground(DibImage& image, uint32_t colorref) {
     if (!image.IsValid())
         return;
-    std::fill_n(image.bits.get(), image.PixelCount(), ColorrefToPixel(colorref));
+    const uint32_t pixel = ColorrefToPixel(colorref);
+    uint32_t* const bits = image.bits.get();
+    const size_t count = image.PixelCount();
+    // A large new image is filled by several threads: the first touch of its pages, which
+    // the system hands out one at a time, costs far more than the writes.
+    constexpr size_t kPixelsPerThread = 1 << 19;
+    const size_t threads = std::clamp<size_t>(count / kPixelsPerThread, 1,
+                                              std::max(1u, std::thread::hardware_concurrency()));
+    auto fill = [=](size_t part) {
+        std::fill(bits + count * part / threads, bits + count * (part + 1) / threads, pixel);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < threads; ++part)
+        helpers.emplace_back(fill, part);
+    fill(0);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
