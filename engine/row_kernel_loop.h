@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -45,16 +44,12 @@ namespace row_kernel_loop {
 // times a power of two, and compares it with its z at every test (Brent's cycle detection),
 // and also with its z at the test before, which proves the short cycles sooner.
 //
-// The test in the vectors is quick: it flags the lanes whose norm is not below 4 or NaN and
-// those whose real part is the same as the saved one's or the one before; a scalar look at
-// the flagged lanes, and at those whose count reached maxIter, then finds which are done.
-//
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
 // flight, Broadcast(x), Load(p), Store(p, v), masks of lanes: Escaped(v), the lanes of v that
 // are at least 4 (never a NaN), NotBelow4(v), the lanes that are at least 4 or NaN,
-// SameBits(a, b), the lanes where a and b have the same bits, All(), Or, AndNot, and
-// Bits(mask), one bit per lane.
+// NotBelow(a, b), the lanes where a is at least b or either is NaN, SameBits(a, b), the lanes where
+// a and b have the same bits, All(), Or, And, AndNot, and Bits(mask), one bit per lane.
 inline constexpr uint32_t kBlockSteps = 24;
 inline constexpr uint32_t kLockstepLimit = 64;
 inline constexpr uint32_t kTestSteps = 16;
@@ -233,23 +228,20 @@ uint64_t CountRowInLockstep(const RowArgs& a) {
 
 // The lanes of the second stage as memory: what the tests and refills read and write while
 // z itself stays in registers. g counts the second stage's steps, a lane's count is
-// g + offset; the step numbers of the renewals are kept as doubles (exact far beyond any
-// row), so that they are compared as vectors.
+// g + offset; step numbers are kept as doubles too (exact far beyond any row), so that the
+// tests compare them as vectors.
 template <int N>
 struct LaneMemory {
     alignas(64) double re[N], im[N];            // z at the test
     alignas(64) double startRe[N], startIm[N];  // z before the steps since the last test
     alignas(64) double savedRe[N], savedIm[N];  // the saved z of the cycle proof
     alignas(64) double cr[N];                   // c's real part, for the Mandelbrot kind
+    alignas(64) double deadline[N];             // g at which the count reaches maxIter
     alignas(64) double entered[N];              // g when the lane took its point
     alignas(64) double renewAt[N];              // g at which the saved z is renewed
-    int64_t deadline[N];                        // g at which the count reaches maxIter
     int32_t pixel[N];                           // -1 for a lane without a point
     int64_t offset[N];
     uint32_t liveBits = 0;
-    // At most the least deadline of the lanes: a lane taking a point lowers it, the test
-    // that reaches it finds the lanes at their deadline and sets it anew.
-    int64_t nextDeadline = std::numeric_limits<int64_t>::max();
 };
 
 // Where the second stage takes its points from and puts its counts.
@@ -285,15 +277,15 @@ struct Feed {
     }
 };
 
-// Gives lane i the next point at step g, or leaves it without one (z = 0 and c = 0, masked
-// out of the tests).
+// Gives lane i the next point at step g, or leaves it without one (z = 0 and c = 0, a NaN
+// saved and no deadline, masked out of the tests besides).
 template <uint32_t S, int N, class F>
 void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     Survivor s;
     if (!feed.Next(s)) {
         L.re[i] = L.im[i] = L.cr[i] = L.entered[i] = 0.0;
-        L.renewAt[i] = std::numeric_limits<double>::infinity();
-        L.deadline[i] = std::numeric_limits<int64_t>::max();
+        L.savedRe[i] = L.savedIm[i] = std::numeric_limits<double>::quiet_NaN();
+        L.deadline[i] = L.renewAt[i] = std::numeric_limits<double>::infinity();
         L.pixel[i] = -1;
         L.offset[i] = 0;
         L.liveBits &= ~(1u << i);
@@ -304,60 +296,49 @@ void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     L.cr[i] = s.cRe;
     L.pixel[i] = s.pixel;
     L.offset[i] = int64_t(s.n) - g;
-    L.deadline[i] = int64_t(feed.a.maxIter) - L.offset[i];
+    L.deadline[i] = double(int64_t(feed.a.maxIter) - L.offset[i]);
     L.entered[i] = double(g);
     L.renewAt[i] = double(g + S);
     L.liveBits |= 1u << i;
-    L.nextDeadline = std::min(L.nextDeadline, L.deadline[i]);
 }
 
-// The test at step g of the lanes that the quick test flagged, by bit (z not below 4 or NaN,
-// or its real part the same as the saved one's or as that of z before the steps since the
-// last test), and of the lanes at their deadline. Counts the points that are done and
-// refills their lanes. Not inlined, so that the loop's vectors keep their registers.
+// The lanes a test at step g picked out, by bit: z not below 4 or NaN, z the same as the
+// saved one, the count at maxIter.
+struct TestResult {
+    uint32_t outside = 0, repeated = 0, capped = 0;
+};
+
+// Counts the points of the lanes picked out at a test at step g that are done and refills
+// their lanes. Not inlined, so that the loop's vectors keep their registers.
 template <class Lanes, int P, bool Julia, uint32_t S, int N>
 [[gnu::noinline]] void Visit(LaneMemory<N>& L, Feed<Lanes, P, Julia>& feed, int64_t g,
-                             uint32_t flagged) {
+                             const TestResult& t) {
     const RowArgs& a = feed.a;
     const int64_t maxIter = a.maxIter;
     const double cIm = Julia ? a.juliaIm : a.im;
-    auto same = [](double x, double y) {
-        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
-    };
-    if (g >= L.nextDeadline) {
-        L.nextDeadline = std::numeric_limits<int64_t>::max();
-        for (int i = 0; i < N; ++i) {
-            if (g >= L.deadline[i])
-                flagged |= 1u << i;
-            else
-                L.nextDeadline = std::min(L.nextDeadline, L.deadline[i]);
-        }
-    }
-    for (uint32_t lanes = flagged & L.liveBits; lanes != 0; lanes &= lanes - 1) {
+    for (uint32_t lanes = (t.outside | t.repeated | t.capped) & L.liveBits; lanes != 0;
+         lanes &= lanes - 1) {
         const int i = __builtin_ctz(lanes);
-        const double re = L.re[i], im = L.im[i];
+        const uint32_t bit = 1u << i;
         int64_t n = -1;
-        if (!(re * re + im * im < 4.0)) {
+        if (t.outside & bit) {
             // The first escape among the steps since the last test, if any: a NaN that
             // never escaped is not one.
-            double r = L.startRe[i], j = L.startIm[i];
+            double re = L.startRe[i], im = L.startIm[i];
             const double cRe = Julia ? a.juliaRe : L.cr[i];
             const int64_t first = g - S + L.offset[i];
             const int64_t last = first + S < maxIter ? first + S : maxIter;
             for (int64_t m = first; m < last; ++m) {
-                StepFromZ<P>(r, j, cRe, cIm);
-                if (r * r + j * j >= 4.0) {
+                StepFromZ<P>(re, im, cRe, cIm);
+                if (re * re + im * im >= 4.0) {
                     n = m;
                     break;
                 }
             }
         }
-        // A lane that did not escape is done at its limit, or when its z repeated: the saved
-        // one, or z before these steps, which proves the short cycles (of periods that
-        // divide S) as soon as the orbit has settled on them. Then it never escapes.
-        const bool repeated = (same(re, L.savedRe[i]) && same(im, L.savedIm[i])) ||
-                              (same(re, L.startRe[i]) && same(im, L.startIm[i]));
-        if (n < 0 && (g >= L.deadline[i] || repeated))
+        // A lane that did not escape is done at its limit, or when its z repeated: then it
+        // never escapes.
+        if (n < 0 && ((t.capped | t.repeated) & bit))
             n = maxIter;
         if (n >= 0) {
             feed.Put(L.pixel[i], uint32_t(n));
@@ -429,21 +410,36 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             }
         }
         g += S;
-        // The quick test: the lanes whose z is not below 4 or NaN, or whose real part
-        // repeated, by bit.
-        uint32_t flagged = 0;
+        // The test, then the renewal of the saved z that are due.
+        const V gv = Lanes::Broadcast(double(g));
+        TestResult t;
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            const auto outside = Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k]);
-            const auto repeated = Lanes::Or(Lanes::SameBits(zr[k], Lanes::Load(L.savedRe + k * W)),
-                                            Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)));
-            flagged |= Lanes::Bits(Lanes::Or(outside, repeated)) << (k * W);
+            const V savedRe = Lanes::Load(L.savedRe + k * W);
+            const V savedIm = Lanes::Load(L.savedIm + k * W);
+            const V renewAt = Lanes::Load(L.renewAt + k * W);
+            t.outside |= Lanes::Bits(Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k])) << (k * W);
+            // Against the saved z, and against z before these steps, which proves the short
+            // cycles (of periods that divide S) as soon as the orbit has settled on them.
+            const auto sameAsSaved =
+                Lanes::And(Lanes::SameBits(zr[k], savedRe), Lanes::SameBits(zi[k], savedIm));
+            const auto sameAsStart =
+                Lanes::And(Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)),
+                           Lanes::SameBits(zi[k], Lanes::Load(L.startIm + k * W)));
+            t.repeated |= Lanes::Bits(Lanes::Or(sameAsSaved, sameAsStart)) << (k * W);
+            t.capped |= Lanes::Bits(Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W)))
+                        << (k * W);
+            const auto renew = gv == renewAt;
+            Lanes::Store(L.savedRe + k * W, renew ? zr[k] : savedRe);
+            Lanes::Store(L.savedIm + k * W, renew ? zi[k] : savedIm);
+            Lanes::Store(L.renewAt + k * W,
+                         renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
         });
-        if ((flagged & L.liveBits) != 0 || g >= L.nextDeadline) [[unlikely]] {
+        if (((t.outside | t.repeated | t.capped) & L.liveBits) != 0) [[unlikely]] {
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
                 Lanes::Store(L.re + k * W, zr[k]);
                 Lanes::Store(L.im + k * W, zi[k]);
             });
-            Visit<Lanes, P, Julia, S>(L, feed, g, flagged);
+            Visit<Lanes, P, Julia, S>(L, feed, g, t);
             if (L.liveBits == 0)
                 return feed.steps;
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
@@ -451,17 +447,6 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
                 zi[k] = Lanes::Load(L.im + k * W);
             });
         }
-        // The renewal of the saved z that are due, after the test against the old ones (a
-        // lane refilled meanwhile is due later).
-        const V gv = Lanes::Broadcast(double(g));
-        ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            const V renewAt = Lanes::Load(L.renewAt + k * W);
-            const auto renew = gv == renewAt;
-            Lanes::Store(L.savedRe + k * W, renew ? zr[k] : Lanes::Load(L.savedRe + k * W));
-            Lanes::Store(L.savedIm + k * W, renew ? zi[k] : Lanes::Load(L.savedIm + k * W));
-            Lanes::Store(L.renewAt + k * W,
-                         renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
-        });
     }
 }
 

@@ -26,7 +26,8 @@ struct Sse2Lanes {
     static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
     using Mask = __m128d;
     static Mask Escaped(V v) { return _mm_cmpge_pd(v, Broadcast(4.0)); }
-    static Mask NotBelow4(V v) { return _mm_cmpnlt_pd(v, Broadcast(4.0)); }
+    static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
+    static Mask NotBelow(V a, V b) { return _mm_cmpnlt_pd(a, b); }
     // SSE2 compares 32-bit halves only: both halves of a lane must match.
     static Mask SameBits(V a, V b) {
         const __m128i halves = _mm_cmpeq_epi32(_mm_castpd_si128(a), _mm_castpd_si128(b));
@@ -34,6 +35,7 @@ struct Sse2Lanes {
             _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1))));
     }
     static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask And(Mask a, Mask b) { return _mm_and_pd(a, b); }
     static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(a, b); }
     static Mask Or(Mask a, Mask b) { return _mm_or_pd(a, b); }
     static unsigned Bits(Mask m) { return unsigned(_mm_movemask_pd(m)); }

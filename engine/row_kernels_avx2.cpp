@@ -44,12 +44,14 @@ struct Avx2Lanes {
     static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
     using Mask = __m256d;
     static Mask Escaped(V v) { return _mm256_cmp_pd(v, Broadcast(4.0), _CMP_GE_OQ); }
-    static Mask NotBelow4(V v) { return _mm256_cmp_pd(v, Broadcast(4.0), _CMP_NLT_UQ); }
+    static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
+    static Mask NotBelow(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_NLT_UQ); }
     static Mask SameBits(V a, V b) {
         return _mm256_castsi256_pd(
             _mm256_cmpeq_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)));
     }
     static Mask All() { return Mask(Broadcast(0.0) == Broadcast(0.0)); }
+    static Mask And(Mask a, Mask b) { return _mm256_and_pd(a, b); }
     static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(a, b); }
     static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
     static unsigned Bits(Mask m) { return unsigned(_mm256_movemask_pd(m)); }
