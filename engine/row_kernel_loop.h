@@ -95,17 +95,25 @@ ROW_KERNEL_INLINE inline void StepFromZ(T& re, T& im, const T& cRe, const T& cIm
     }
 }
 
-// The degree-2 step with 2 re im formed as a product by two instead of KernelStep's sum: both
+// KernelStep of degree 2 with 2 re im formed as a product by two instead of a sum: both
 // round the exact 2 re im once, so they give the same double for every re and im, overflow
 // to infinity and NaN included. A product runs on the multipliers, a sum on the adders:
 // vectors that alternate between the two forms keep both kinds of unit busy. two holds 2.0
 // in every lane, hidden from the compiler, which would turn the product back into a sum.
 template <class T>
-ROW_KERNEL_INLINE inline void DoublingStep(T& re, T& im, const T& cRe, const T& cIm, const T& two) {
-    const T r2 = re * re, i2 = im * im;
+ROW_KERNEL_INLINE inline void DoublingStep(T& re, T& im, const T& r2, const T& i2, const T& cRe,
+                                           const T& cIm, const T& two) {
     const T nim = (im * re) * two + cIm;
     re = (r2 - i2) + cRe;
     im = nim;
+}
+
+// Two, hidden from the compiler (see DoublingStep).
+template <class Lanes>
+ROW_KERNEL_INLINE inline typename Lanes::V HiddenTwo() {
+    typename Lanes::V two = Lanes::Broadcast(2.0);
+    asm("" : "+x"(two));
+    return two;
 }
 
 // A point that left the first stage still inside the disc, after n steps.
@@ -152,6 +160,7 @@ template <class Lanes, int P, bool Julia>
     const V cRe = Lanes::Broadcast(a.juliaRe);
     const V cIm = Julia ? Lanes::Broadcast(a.juliaIm) : im;
     const V zero = Lanes::Broadcast(0.0);
+    const V two = HiddenTwo<Lanes>();
 
     // The Mandelbrot kind starts at 0 and adds the point; the Julia kind starts at the point
     // and adds the parameter. The squares are the plain kernel's, shared by the test and the
@@ -172,7 +181,10 @@ template <class Lanes, int P, bool Julia>
     for (uint32_t s = 0; s < limit; ++s) {
         Mask any = Mask{};
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
+            if constexpr (P == 2 && k % 2 == 1)
+                DoublingStep(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm, two);
+            else
+                KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
             r2[k] = zr[k] * zr[k];
             i2[k] = zi[k] * zi[k];
             active[k] = Lanes::AndNot(Lanes::Escaped(r2[k] + i2[k]), active[k]);
@@ -364,8 +376,7 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
 
     const V cRe = Lanes::Broadcast(a.juliaRe);
     const V cIm = Lanes::Broadcast(Julia ? a.juliaIm : a.im);
-    V two = Lanes::Broadcast(2.0);
-    asm("" : "+x"(two));
+    const V two = HiddenTwo<Lanes>();
     // Plain arrays: nothing of the standard library is compiled for the vector types.
     V zr[K], zi[K];
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
@@ -387,7 +398,8 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
                     // the squares of all vectors first and runs out of registers.
                     asm volatile("" : "+x"(zr[k]), "+x"(zi[k]));
                     if constexpr (P == 2 && k % 2 == 1)
-                        DoublingStep(zr[k], zi[k], cReOf(k), cIm, two);
+                        DoublingStep(zr[k], zi[k], zr[k] * zr[k], zi[k] * zi[k], cReOf(k), cIm,
+                                     two);
                     else
                         StepFromZ<P>(zr[k], zi[k], cReOf(k), cIm);
                 });
