@@ -136,11 +136,12 @@ struct RowArgs {
 
 // The first stage for the points first .. first + n - 1 (n at most one per lane), taking up
 // to `limit` steps: stores the colours of the points that are done, appends the others to
-// survivors and returns the steps of the points that are done. Not inlined: the second stage
-// keeps its own vectors in the registers while this runs.
-template <class Lanes, int P, bool Julia>
-[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, uint32_t limit,
-                                      Survivor* survivors, int& survivorCount) {
+// survivors when Keep (without Keep, limit is maxIter and every point is done) and returns
+// the steps of the points that are done.
+template <class Lanes, int P, bool Julia, bool Keep>
+ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t first, int n,
+                                                   uint32_t limit, Survivor* survivors,
+                                                   int& survivorCount) {
     using V = typename Lanes::V;
     using Mask = typename Lanes::Mask;
     using Count = decltype(V{} < V{});
@@ -199,11 +200,13 @@ template <class Lanes, int P, bool Julia>
     alignas(64) int64_t counts[N];
     unsigned alive = 0;
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        Lanes::Store(res + k * W, zr[k]);
-        Lanes::Store(ims + k * W, zi[k]);
-        Lanes::Store(crs + k * W, cr[k]);
+        if constexpr (Keep) {
+            Lanes::Store(res + k * W, zr[k]);
+            Lanes::Store(ims + k * W, zi[k]);
+            Lanes::Store(crs + k * W, cr[k]);
+            alive |= Lanes::Bits(active[k]) << (k * W);
+        }
         __builtin_memcpy(counts + k * W, &steps[k], sizeof(V));
-        alive |= Lanes::Bits(active[k]) << (k * W);
     });
     // Copies: the compiler would read them again after every store to out, which might
     // overlap them.
@@ -214,7 +217,7 @@ template <class Lanes, int P, bool Julia>
     uint64_t done = 0;
     for (int i = 0; i < n; ++i) {
         const uint32_t count = uint32_t(counts[i]);
-        if (((alive >> i) & 1) == 0 || count == maxIter) {
+        if (!Keep || ((alive >> i) & 1) == 0 || count == maxIter) {
             out[i] = palette[count];
             done += count + (count < maxIter);  // an escape costs the step that left
         } else {
@@ -225,6 +228,15 @@ template <class Lanes, int P, bool Julia>
     return done;
 }
 
+// The first stage of the second one's rows. Not inlined: the second stage keeps its own
+// vectors in the registers while this runs.
+template <class Lanes, int P, bool Julia>
+[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, Survivor* survivors,
+                                      int& survivorCount) {
+    return CountBlockInline<Lanes, P, Julia, true>(a, first, n, kBlockSteps, survivors,
+                                                   survivorCount);
+}
+
 // The first stage for a whole row when it takes all the steps.
 template <class Lanes, int P, bool Julia>
 uint64_t CountRowInLockstep(const RowArgs& a) {
@@ -233,7 +245,7 @@ uint64_t CountRowInLockstep(const RowArgs& a) {
     for (int32_t first = 0; first < a.count; first += kBlock) {
         const int n = a.count - first < kBlock ? a.count - first : kBlock;
         int none = 0;
-        steps += CountBlock<Lanes, P, Julia>(a, first, n, a.maxIter, nullptr, none);
+        steps += CountBlockInline<Lanes, P, Julia, false>(a, first, n, a.maxIter, nullptr, none);
     }
     return steps;
 }
@@ -278,8 +290,7 @@ struct Feed {
         while (nextSurvivor == survivorCount && nextPoint < a.count) {
             nextSurvivor = survivorCount = 0;
             const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
-            steps +=
-                CountBlock<Lanes, P, Julia>(a, nextPoint, n, kBlockSteps, survivors, survivorCount);
+            steps += CountBlock<Lanes, P, Julia>(a, nextPoint, n, survivors, survivorCount);
             nextPoint += n;
         }
         if (nextSurvivor == survivorCount)
@@ -314,10 +325,10 @@ void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     L.liveBits |= 1u << i;
 }
 
-// The lanes a test at step g picked out, by bit: z not below 4 or NaN, z the same as the
-// saved one, the count at maxIter.
+// The lanes a test at step g picked out, by bit: z not below 4 or NaN; the lanes that are
+// done unless they escaped, z the same as the saved one or the count at maxIter.
 struct TestResult {
-    uint32_t outside = 0, repeated = 0, capped = 0;
+    uint32_t outside = 0, settled = 0;
 };
 
 // Counts the points of the lanes picked out at a test at step g that are done and refills
@@ -328,8 +339,7 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
     const RowArgs& a = feed.a;
     const int64_t maxIter = a.maxIter;
     const double cIm = Julia ? a.juliaIm : a.im;
-    for (uint32_t lanes = (t.outside | t.repeated | t.capped) & L.liveBits; lanes != 0;
-         lanes &= lanes - 1) {
+    for (uint32_t lanes = (t.outside | t.settled) & L.liveBits; lanes != 0; lanes &= lanes - 1) {
         const int i = __builtin_ctz(lanes);
         const uint32_t bit = 1u << i;
         int64_t n = -1;
@@ -350,7 +360,7 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
         }
         // A lane that did not escape is done at its limit, or when its z repeated: then it
         // never escapes.
-        if (n < 0 && ((t.capped | t.repeated) & bit))
+        if (n < 0 && (t.settled & bit))
             n = maxIter;
         if (n >= 0) {
             feed.Put(L.pixel[i], uint32_t(n));
@@ -437,16 +447,16 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             const auto sameAsStart =
                 Lanes::And(Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)),
                            Lanes::SameBits(zi[k], Lanes::Load(L.startIm + k * W)));
-            t.repeated |= Lanes::Bits(Lanes::Or(sameAsSaved, sameAsStart)) << (k * W);
-            t.capped |= Lanes::Bits(Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W)))
-                        << (k * W);
+            const auto capped = Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W));
+            t.settled |= Lanes::Bits(Lanes::Or(Lanes::Or(sameAsSaved, sameAsStart), capped))
+                         << (k * W);
             const auto renew = gv == renewAt;
             Lanes::Store(L.savedRe + k * W, renew ? zr[k] : savedRe);
             Lanes::Store(L.savedIm + k * W, renew ? zi[k] : savedIm);
             Lanes::Store(L.renewAt + k * W,
                          renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
         });
-        if (((t.outside | t.repeated | t.capped) & L.liveBits) != 0) [[unlikely]] {
+        if (((t.outside | t.settled) & L.liveBits) != 0) [[unlikely]] {
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
                 Lanes::Store(L.re + k * W, zr[k]);
                 Lanes::Store(L.im + k * W, zi[k]);
