@@ -228,15 +228,6 @@ ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t fir
     return done;
 }
 
-// The first stage of the second one's rows. Not inlined: the second stage keeps its own
-// vectors in the registers while this runs.
-template <class Lanes, int P, bool Julia>
-[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, Survivor* survivors,
-                                      int& survivorCount) {
-    return CountBlockInline<Lanes, P, Julia, true>(a, first, n, kBlockSteps, survivors,
-                                                   survivorCount);
-}
-
 // The first stage for a whole row when it takes all the steps.
 template <class Lanes, int P, bool Julia>
 uint64_t CountRowInLockstep(const RowArgs& a) {
@@ -287,16 +278,25 @@ struct Feed {
 
     // The next point, or false when the row has none left.
     bool Next(Survivor& s) {
-        while (nextSurvivor == survivorCount && nextPoint < a.count) {
-            nextSurvivor = survivorCount = 0;
-            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
-            steps += CountBlock<Lanes, P, Julia>(a, nextPoint, n, survivors, survivorCount);
-            nextPoint += n;
-        }
+        if (nextSurvivor == survivorCount && nextPoint < a.count)
+            Refill();
         if (nextSurvivor == survivorCount)
             return false;
         s = survivors[nextSurvivor++];
         return true;
+    }
+
+    // The first stage for the next blocks, up to the first that leaves points inside the
+    // disc or the end of the row. Not inlined: the second stage keeps its own vectors in the
+    // registers while this runs.
+    [[gnu::noinline]] void Refill() {
+        nextSurvivor = survivorCount = 0;
+        do {
+            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
+            steps += CountBlockInline<Lanes, P, Julia, true>(a, nextPoint, n, kBlockSteps,
+                                                             survivors, survivorCount);
+            nextPoint += n;
+        } while (survivorCount == 0 && nextPoint < a.count);
     }
 };
 
