@@ -491,15 +491,32 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
             return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
         return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
     }
-    // The Mandelbrot kind: each run of points on the same side of the guard on its own.
-    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im * im < kGuardSquare); };
+    // The Mandelbrot kind: each run of points on the same side of the guard on its own. The
+    // runs are found a vector of points at a time, with the same operations.
+    const double im2 = im * im;
+    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im2 < kGuardSquare); };
+    auto runEnd = [&](int32_t first, bool side) {
+        constexpr int W = Lanes::kWidth;
+        int32_t j = first + 1;
+        for (; j + W <= count; j += W) {
+            const typename Lanes::V x = Lanes::Load(re + j);
+            const unsigned inside = Lanes::Bits(
+                Lanes::NotBelow(x * x + Lanes::Broadcast(im2), Lanes::Broadcast(kGuardSquare)));
+            const unsigned other = side ? ~inside & ((1u << W) - 1) : inside;
+            if (other != 0)
+                return j + __builtin_ctz(other);
+        }
+        while (j < count && guarded(j) == side)
+            ++j;
+        return j;
+    };
     uint64_t steps = 0;
     for (int32_t first = 0, end; first < count; first = end) {
-        for (end = first + 1; end < count && guarded(end) == guarded(first); ++end) {
-        }
+        const bool side = guarded(first);
+        end = runEnd(first, side);
         const RowArgs run{re + first, im, end - first, palette, out + first, maxIter, 0, 0};
-        steps += guarded(first) ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
-                                : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
+        steps += side ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
+                      : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
     }
     return steps;
 }
