@@ -36,13 +36,17 @@ namespace row_kernel_loop {
 // gives its exact count. A lane whose point is done is refilled at once with the next such
 // point, so that slow points never hold up the others.
 //
-// In both stages a lane's steps are the plain kernel's operations in the same order, so its
-// values are the plain kernel's bit for bit. The orbit is deterministic: when the z of a
+// In both stages a lane's steps are the plain kernel's operations in the same order (or, for
+// 2 re im, one that rounds the same: DoublingStep), so its values are the plain kernel's
+// bit for bit. The orbit is deterministic: when the z of a
 // lane repeats bit for bit (re and im both), the point cycles forever without escaping and
 // its count is maxIter, exactly what the plain kernel reaches after all its steps. Each lane
-// keeps a saved z, renewed when the steps it spent in the second stage reach kTestSteps
-// times a power of two, and compares it with its z at every test (Brent's cycle detection),
-// and also with its z at the test before, which proves the short cycles sooner.
+// keeps a saved z and compares it with its z at every test (Brent's cycle detection), and
+// also with its z at the test before, which proves the short cycles sooner. The saved z is
+// renewed at every kRenewTests-th test only, once the steps the lane spent in the second
+// stage have reached kTestSteps, and after that twice those at its last renewal: the
+// intervals keep growing, so a cycle is proven once one of them exceeds its period, and the
+// renewals cost little. Which z is saved when decides only how soon a cycle is proven.
 //
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
@@ -53,6 +57,7 @@ namespace row_kernel_loop {
 inline constexpr uint32_t kBlockSteps = 24;
 inline constexpr uint32_t kLockstepLimit = 64;
 inline constexpr uint32_t kTestSteps = 16;
+inline constexpr uint32_t kRenewTests = 4;
 
 // Why a test every kTestSteps steps finds every escape. Let a step produce z with
 // re^2 + im^2 >= 4 as rounded: then |z| >= 2 (1 - 2^-52). For p >= 2 and |c| <= 1.975,
@@ -253,7 +258,7 @@ struct LaneMemory {
     alignas(64) double cr[N];                   // c's real part, for the Mandelbrot kind
     alignas(64) double deadline[N];             // g at which the count reaches maxIter
     alignas(64) double entered[N];              // g when the lane took its point
-    alignas(64) double renewAt[N];              // g at which the saved z is renewed
+    alignas(64) double renewAt[N];              // g from which the saved z is due for renewal
     int32_t pixel[N];                           // -1 for a lane without a point
     int64_t offset[N];
     uint32_t liveBits = 0;
@@ -438,7 +443,6 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
             const V savedRe = Lanes::Load(L.savedRe + k * W);
             const V savedIm = Lanes::Load(L.savedIm + k * W);
-            const V renewAt = Lanes::Load(L.renewAt + k * W);
             t.outside |= Lanes::Bits(Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k])) << (k * W);
             // Against the saved z, and against z before these steps, which proves the short
             // cycles (of periods that divide S) as soon as the orbit has settled on them.
@@ -450,12 +454,17 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             const auto capped = Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W));
             t.settled |= Lanes::Bits(Lanes::Or(Lanes::Or(sameAsSaved, sameAsStart), capped))
                          << (k * W);
-            const auto renew = gv == renewAt;
-            Lanes::Store(L.savedRe + k * W, renew ? zr[k] : savedRe);
-            Lanes::Store(L.savedIm + k * W, renew ? zi[k] : savedIm);
-            Lanes::Store(L.renewAt + k * W,
-                         renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
         });
+        if (g % (kRenewTests * S) == 0) {
+            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                const V renewAt = Lanes::Load(L.renewAt + k * W);
+                const auto renew = gv >= renewAt;
+                Lanes::Store(L.savedRe + k * W, renew ? zr[k] : Lanes::Load(L.savedRe + k * W));
+                Lanes::Store(L.savedIm + k * W, renew ? zi[k] : Lanes::Load(L.savedIm + k * W));
+                Lanes::Store(L.renewAt + k * W,
+                             renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
+            });
+        }
         if (((t.outside | t.settled) & L.liveBits) != 0) [[unlikely]] {
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
                 Lanes::Store(L.re + k * W, zr[k]);
