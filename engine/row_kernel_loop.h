@@ -36,17 +36,17 @@ namespace row_kernel_loop {
 // gives its exact count. A lane whose point is done is refilled at once with the next such
 // point, so that slow points never hold up the others.
 //
-// In both stages a lane's steps are the plain kernel's operations in the same order (or, for
-// 2 re im, one that rounds the same: DoublingStep), so its values are the plain kernel's
-// bit for bit. The orbit is deterministic: when the z of a
-// lane repeats bit for bit (re and im both), the point cycles forever without escaping and
-// its count is maxIter, exactly what the plain kernel reaches after all its steps. Each lane
-// keeps a saved z and compares it with its z at every test (Brent's cycle detection), and
-// also with its z at the test before, which proves the short cycles sooner. The saved z is
-// renewed at every kRenewTests-th test only, once the steps the lane spent in the second
-// stage have reached kTestSteps, and after that twice those at its last renewal: the
-// intervals keep growing, so a cycle is proven once one of them exceeds its period, and the
-// renewals cost little. Which z is saved when decides only how soon a cycle is proven.
+// In both stages a lane's steps are the plain kernel's operations in the same order (or, for 2
+// re im, one that rounds the same: DoublingStep), so its values are the plain kernel's bit for
+// bit. The orbit is deterministic: when the z of a lane repeats bit for bit (re and im both),
+// the point cycles forever without escaping and its count is maxIter, exactly what the plain
+// kernel reaches after all its steps. Each lane keeps a saved z and compares it with its z at
+// every test (Brent's cycle detection), and also with its z at the test before, which proves
+// the short cycles sooner. The saved z is renewed at every kRenewTests-th test only, once the
+// steps the lane spent in the second stage have reached kTestSteps, and after that twice those
+// at its last renewal: the intervals keep growing, so a cycle is proven once one of them
+// exceeds its period, and the renewals cost little. Which z is saved when decides only how
+// soon a cycle is proven.
 //
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
@@ -509,9 +509,9 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
         int32_t j = first + 1;
         for (; j + W <= count; j += W) {
             const typename Lanes::V x = Lanes::Load(re + j);
-            const unsigned inside = Lanes::Bits(
+            const unsigned outsideGuard = Lanes::Bits(
                 Lanes::NotBelow(x * x + Lanes::Broadcast(im2), Lanes::Broadcast(kGuardSquare)));
-            const unsigned other = side ? ~inside & ((1u << W) - 1) : inside;
+            const unsigned other = side ? ~outsideGuard & ((1u << W) - 1) : outsideGuard;
             if (other != 0)
                 return j + __builtin_ctz(other);
         }
