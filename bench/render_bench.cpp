@@ -2,7 +2,8 @@
 // by pixel, as the reference), the SSE2 row kernels on one thread, the worker (the best
 // instruction set) on one thread, on two and on every hardware thread through the render pool,
 // the ratios between them, and whether every image equals the plain kernel's. Each time is
-// the median of several runs (one for a run of many seconds).
+// the median of several runs (one for a run of many seconds). With an argument, only the
+// scenes whose name contains it: render_bench "deep zoom".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -128,7 +129,8 @@ bool SameImage(const DibImage& a, const DibImage& b) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     // Costs kept out of the times below: starting the pool's helpers, and the first touch of
     // a new image's memory.
     auto start = std::chrono::steady_clock::now();
@@ -151,6 +153,8 @@ int main() {
                 ("vect " + std::to_string(threads)).c_str(), "pl/v1", "v1/v2", "v1/vN", "vN/(N*v1)",
                 "images");
     for (const Scene& scene : Scenes()) {
+        if (std::string(scene.name).find(only) == std::string::npos)
+            continue;
         const FractalParams& p = scene.params;
         DibImage plainImage, image;
         plainImage.Create(p.width, p.height);

@@ -36,13 +36,17 @@ namespace row_kernel_loop {
 // gives its exact count. A lane whose point is done is refilled at once with the next such
 // point, so that slow points never hold up the others.
 //
-// In both stages a lane's steps are the plain kernel's operations in the same order, so its
-// values are the plain kernel's bit for bit. The orbit is deterministic: when the z of a
-// lane repeats bit for bit (re and im both), the point cycles forever without escaping and
-// its count is maxIter, exactly what the plain kernel reaches after all its steps. Each lane
-// keeps a saved z, renewed when the steps it spent in the second stage reach kTestSteps
-// times a power of two, and compares it with its z at every test (Brent's cycle detection),
-// and also with its z at the test before, which proves the short cycles sooner.
+// In both stages a lane's steps are the plain kernel's operations in the same order (or, for 2
+// re im, one that rounds the same: DoublingStep), so its values are the plain kernel's bit for
+// bit. The orbit is deterministic: when the z of a lane repeats bit for bit (re and im both),
+// the point cycles forever without escaping and its count is maxIter, exactly what the plain
+// kernel reaches after all its steps. Each lane keeps a saved z and compares it with its z at
+// every test (Brent's cycle detection), and also with its z at the test before, which proves
+// the short cycles sooner. The saved z is renewed at every kRenewTests-th test only, once the
+// steps the lane spent in the second stage have reached kTestSteps, and after that twice those
+// at its last renewal: the intervals keep growing, so a cycle is proven once one of them
+// exceeds its period, and the renewals cost little. Which z is saved when decides only how
+// soon a cycle is proven.
 //
 // Lanes (per instruction set) gives V, a GCC vector of kWidth doubles, Vectors(P) and
 // BlockVectors(P), how many vectors the second and the first stage of degree P keep in
@@ -53,6 +57,7 @@ namespace row_kernel_loop {
 inline constexpr uint32_t kBlockSteps = 24;
 inline constexpr uint32_t kLockstepLimit = 64;
 inline constexpr uint32_t kTestSteps = 16;
+inline constexpr uint32_t kRenewTests = 4;
 
 // Why a test every kTestSteps steps finds every escape. Let a step produce z with
 // re^2 + im^2 >= 4 as rounded: then |z| >= 2 (1 - 2^-52). For p >= 2 and |c| <= 1.975,
@@ -95,6 +100,27 @@ ROW_KERNEL_INLINE inline void StepFromZ(T& re, T& im, const T& cRe, const T& cIm
     }
 }
 
+// KernelStep of degree 2 with 2 re im formed as a product by two instead of a sum: both
+// round the exact 2 re im once, so they give the same double for every re and im, overflow
+// to infinity and NaN included. A product runs on the multipliers, a sum on the adders:
+// vectors that alternate between the two forms keep both kinds of unit busy. two holds 2.0
+// in every lane, hidden from the compiler, which would turn the product back into a sum.
+template <class T>
+ROW_KERNEL_INLINE inline void DoublingStep(T& re, T& im, const T& r2, const T& i2, const T& cRe,
+                                           const T& cIm, const T& two) {
+    const T nim = (im * re) * two + cIm;
+    re = (r2 - i2) + cRe;
+    im = nim;
+}
+
+// Two, hidden from the compiler (see DoublingStep).
+template <class Lanes>
+ROW_KERNEL_INLINE inline typename Lanes::V HiddenTwo() {
+    typename Lanes::V two = Lanes::Broadcast(2.0);
+    asm("" : "+x"(two));
+    return two;
+}
+
 // A point that left the first stage still inside the disc, after n steps.
 struct Survivor {
     double re, im;
@@ -115,11 +141,12 @@ struct RowArgs {
 
 // The first stage for the points first .. first + n - 1 (n at most one per lane), taking up
 // to `limit` steps: stores the colours of the points that are done, appends the others to
-// survivors and returns the steps of the points that are done. Not inlined: the second stage
-// keeps its own vectors in the registers while this runs.
-template <class Lanes, int P, bool Julia>
-[[gnu::noinline]] uint64_t CountBlock(const RowArgs& a, int32_t first, int n, uint32_t limit,
-                                      Survivor* survivors, int& survivorCount) {
+// survivors when Keep (without Keep, limit is maxIter and every point is done) and returns
+// the steps of the points that are done.
+template <class Lanes, int P, bool Julia, bool Keep>
+ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t first, int n,
+                                                   uint32_t limit, Survivor* survivors,
+                                                   int& survivorCount) {
     using V = typename Lanes::V;
     using Mask = typename Lanes::Mask;
     using Count = decltype(V{} < V{});
@@ -139,6 +166,7 @@ template <class Lanes, int P, bool Julia>
     const V cRe = Lanes::Broadcast(a.juliaRe);
     const V cIm = Julia ? Lanes::Broadcast(a.juliaIm) : im;
     const V zero = Lanes::Broadcast(0.0);
+    const V two = HiddenTwo<Lanes>();
 
     // The Mandelbrot kind starts at 0 and adds the point; the Julia kind starts at the point
     // and adds the parameter. The squares are the plain kernel's, shared by the test and the
@@ -159,7 +187,10 @@ template <class Lanes, int P, bool Julia>
     for (uint32_t s = 0; s < limit; ++s) {
         Mask any = Mask{};
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-            KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
+            if constexpr (P == 2 && k % 2 == 1)
+                DoublingStep(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm, two);
+            else
+                KernelStep<P>(zr[k], zi[k], r2[k], i2[k], Julia ? cRe : cr[k], cIm);
             r2[k] = zr[k] * zr[k];
             i2[k] = zi[k] * zi[k];
             active[k] = Lanes::AndNot(Lanes::Escaped(r2[k] + i2[k]), active[k]);
@@ -174,11 +205,13 @@ template <class Lanes, int P, bool Julia>
     alignas(64) int64_t counts[N];
     unsigned alive = 0;
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        Lanes::Store(res + k * W, zr[k]);
-        Lanes::Store(ims + k * W, zi[k]);
-        Lanes::Store(crs + k * W, cr[k]);
+        if constexpr (Keep) {
+            Lanes::Store(res + k * W, zr[k]);
+            Lanes::Store(ims + k * W, zi[k]);
+            Lanes::Store(crs + k * W, cr[k]);
+            alive |= Lanes::Bits(active[k]) << (k * W);
+        }
         __builtin_memcpy(counts + k * W, &steps[k], sizeof(V));
-        alive |= Lanes::Bits(active[k]) << (k * W);
     });
     // Copies: the compiler would read them again after every store to out, which might
     // overlap them.
@@ -189,7 +222,7 @@ template <class Lanes, int P, bool Julia>
     uint64_t done = 0;
     for (int i = 0; i < n; ++i) {
         const uint32_t count = uint32_t(counts[i]);
-        if (((alive >> i) & 1) == 0 || count == maxIter) {
+        if (!Keep || ((alive >> i) & 1) == 0 || count == maxIter) {
             out[i] = palette[count];
             done += count + (count < maxIter);  // an escape costs the step that left
         } else {
@@ -208,7 +241,7 @@ uint64_t CountRowInLockstep(const RowArgs& a) {
     for (int32_t first = 0; first < a.count; first += kBlock) {
         const int n = a.count - first < kBlock ? a.count - first : kBlock;
         int none = 0;
-        steps += CountBlock<Lanes, P, Julia>(a, first, n, a.maxIter, nullptr, none);
+        steps += CountBlockInline<Lanes, P, Julia, false>(a, first, n, a.maxIter, nullptr, none);
     }
     return steps;
 }
@@ -225,7 +258,7 @@ struct LaneMemory {
     alignas(64) double cr[N];                   // c's real part, for the Mandelbrot kind
     alignas(64) double deadline[N];             // g at which the count reaches maxIter
     alignas(64) double entered[N];              // g when the lane took its point
-    alignas(64) double renewAt[N];              // g at which the saved z is renewed
+    alignas(64) double renewAt[N];              // g from which the saved z is due for renewal
     int32_t pixel[N];                           // -1 for a lane without a point
     int64_t offset[N];
     uint32_t liveBits = 0;
@@ -250,17 +283,25 @@ struct Feed {
 
     // The next point, or false when the row has none left.
     bool Next(Survivor& s) {
-        while (nextSurvivor == survivorCount && nextPoint < a.count) {
-            nextSurvivor = survivorCount = 0;
-            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
-            steps +=
-                CountBlock<Lanes, P, Julia>(a, nextPoint, n, kBlockSteps, survivors, survivorCount);
-            nextPoint += n;
-        }
+        if (nextSurvivor == survivorCount && nextPoint < a.count)
+            Refill();
         if (nextSurvivor == survivorCount)
             return false;
         s = survivors[nextSurvivor++];
         return true;
+    }
+
+    // The first stage for the next blocks, up to the first that leaves points inside the
+    // disc or the end of the row. Not inlined: the second stage keeps its own vectors in the
+    // registers while this runs.
+    [[gnu::noinline]] void Refill() {
+        nextSurvivor = survivorCount = 0;
+        do {
+            const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
+            steps += CountBlockInline<Lanes, P, Julia, true>(a, nextPoint, n, kBlockSteps,
+                                                             survivors, survivorCount);
+            nextPoint += n;
+        } while (survivorCount == 0 && nextPoint < a.count);
     }
 };
 
@@ -289,10 +330,10 @@ void TakePoint(LaneMemory<N>& L, int i, F& feed, int64_t g) {
     L.liveBits |= 1u << i;
 }
 
-// The lanes a test at step g picked out, by bit: z not below 4 or NaN, z the same as the
-// saved one, the count at maxIter.
+// The lanes a test at step g picked out, by bit: z not below 4 or NaN; the lanes that are
+// done unless they escaped, z the same as the saved one or the count at maxIter.
 struct TestResult {
-    uint32_t outside = 0, repeated = 0, capped = 0;
+    uint32_t outside = 0, settled = 0;
 };
 
 // Counts the points of the lanes picked out at a test at step g that are done and refills
@@ -303,8 +344,7 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
     const RowArgs& a = feed.a;
     const int64_t maxIter = a.maxIter;
     const double cIm = Julia ? a.juliaIm : a.im;
-    for (uint32_t lanes = (t.outside | t.repeated | t.capped) & L.liveBits; lanes != 0;
-         lanes &= lanes - 1) {
+    for (uint32_t lanes = (t.outside | t.settled) & L.liveBits; lanes != 0; lanes &= lanes - 1) {
         const int i = __builtin_ctz(lanes);
         const uint32_t bit = 1u << i;
         int64_t n = -1;
@@ -325,7 +365,7 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
         }
         // A lane that did not escape is done at its limit, or when its z repeated: then it
         // never escapes.
-        if (n < 0 && ((t.capped | t.repeated) & bit))
+        if (n < 0 && (t.settled & bit))
             n = maxIter;
         if (n >= 0) {
             feed.Put(L.pixel[i], uint32_t(n));
@@ -351,6 +391,7 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
 
     const V cRe = Lanes::Broadcast(a.juliaRe);
     const V cIm = Lanes::Broadcast(Julia ? a.juliaIm : a.im);
+    const V two = HiddenTwo<Lanes>();
     // Plain arrays: nothing of the standard library is compiled for the vector types.
     V zr[K], zi[K];
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
@@ -371,7 +412,11 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
                     // One vector's step after the other: left to itself the compiler forms
                     // the squares of all vectors first and runs out of registers.
                     asm volatile("" : "+x"(zr[k]), "+x"(zi[k]));
-                    StepFromZ<P>(zr[k], zi[k], cReOf(k), cIm);
+                    if constexpr (P == 2 && k % 2 == 1)
+                        DoublingStep(zr[k], zi[k], zr[k] * zr[k], zi[k] * zi[k], cReOf(k), cIm,
+                                     two);
+                    else
+                        StepFromZ<P>(zr[k], zi[k], cReOf(k), cIm);
                 });
             } else {
                 // KernelStep's repeated multiplication, each product taken for all vectors
@@ -398,7 +443,6 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
         ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
             const V savedRe = Lanes::Load(L.savedRe + k * W);
             const V savedIm = Lanes::Load(L.savedIm + k * W);
-            const V renewAt = Lanes::Load(L.renewAt + k * W);
             t.outside |= Lanes::Bits(Lanes::NotBelow4(zr[k] * zr[k] + zi[k] * zi[k])) << (k * W);
             // Against the saved z, and against z before these steps, which proves the short
             // cycles (of periods that divide S) as soon as the orbit has settled on them.
@@ -407,16 +451,21 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
             const auto sameAsStart =
                 Lanes::And(Lanes::SameBits(zr[k], Lanes::Load(L.startRe + k * W)),
                            Lanes::SameBits(zi[k], Lanes::Load(L.startIm + k * W)));
-            t.repeated |= Lanes::Bits(Lanes::Or(sameAsSaved, sameAsStart)) << (k * W);
-            t.capped |= Lanes::Bits(Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W)))
-                        << (k * W);
-            const auto renew = gv == renewAt;
-            Lanes::Store(L.savedRe + k * W, renew ? zr[k] : savedRe);
-            Lanes::Store(L.savedIm + k * W, renew ? zi[k] : savedIm);
-            Lanes::Store(L.renewAt + k * W,
-                         renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
+            const auto capped = Lanes::NotBelow(gv, Lanes::Load(L.deadline + k * W));
+            t.settled |= Lanes::Bits(Lanes::Or(Lanes::Or(sameAsSaved, sameAsStart), capped))
+                         << (k * W);
         });
-        if (((t.outside | t.repeated | t.capped) & L.liveBits) != 0) [[unlikely]] {
+        if (g % (kRenewTests * S) == 0) {
+            ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
+                const V renewAt = Lanes::Load(L.renewAt + k * W);
+                const auto renew = gv >= renewAt;
+                Lanes::Store(L.savedRe + k * W, renew ? zr[k] : Lanes::Load(L.savedRe + k * W));
+                Lanes::Store(L.savedIm + k * W, renew ? zi[k] : Lanes::Load(L.savedIm + k * W));
+                Lanes::Store(L.renewAt + k * W,
+                             renew ? gv + (gv - Lanes::Load(L.entered + k * W)) : renewAt);
+            });
+        }
+        if (((t.outside | t.settled) & L.liveBits) != 0) [[unlikely]] {
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
                 Lanes::Store(L.re + k * W, zr[k]);
                 Lanes::Store(L.im + k * W, zi[k]);
@@ -451,15 +500,32 @@ uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t c
             return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
         return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
     }
-    // The Mandelbrot kind: each run of points on the same side of the guard on its own.
-    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im * im < kGuardSquare); };
+    // The Mandelbrot kind: each run of points on the same side of the guard on its own. The
+    // runs are found a vector of points at a time, with the same operations.
+    const double im2 = im * im;
+    auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im2 < kGuardSquare); };
+    auto runEnd = [&](int32_t first, bool side) {
+        constexpr int W = Lanes::kWidth;
+        int32_t j = first + 1;
+        for (; j + W <= count; j += W) {
+            const typename Lanes::V x = Lanes::Load(re + j);
+            const unsigned outsideGuard = Lanes::Bits(
+                Lanes::NotBelow(x * x + Lanes::Broadcast(im2), Lanes::Broadcast(kGuardSquare)));
+            const unsigned other = side ? ~outsideGuard & ((1u << W) - 1) : outsideGuard;
+            if (other != 0)
+                return j + __builtin_ctz(other);
+        }
+        while (j < count && guarded(j) == side)
+            ++j;
+        return j;
+    };
     uint64_t steps = 0;
     for (int32_t first = 0, end; first < count; first = end) {
-        for (end = first + 1; end < count && guarded(end) == guarded(first); ++end) {
-        }
+        const bool side = guarded(first);
+        end = runEnd(first, side);
         const RowArgs run{re + first, im, end - first, palette, out + first, maxIter, 0, 0};
-        steps += guarded(first) ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
-                                : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
+        steps += side ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
+                      : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
     }
     return steps;
 }

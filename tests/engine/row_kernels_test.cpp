@@ -280,6 +280,9 @@ TEST(RowKernels, CyclesAndNearCyclesGiveThePlainCounts) {
         {2, true, 0.0, 0.0, -1, 0, "Julia c=-1: 0, -1"},
         {3, true, 0.0, 1.0, 0, 0, "Julia p=3 c=0: i, -i"},
         {1, true, 0.5, negZero, 0, 0, "p=1 c=0: fixed from the start"},
+        // The real part repeats at every test while the imaginary part does not.
+        {3, true, 0.0, 0.9, 0, 0.5, "Julia p=3 c=0.5i: on the imaginary axis, to a fixed point"},
+        {1, true, 0.5, 0.0, 0, 1e-4, "p=1 c=1e-4 i: ~19000 steps on a vertical line"},
         {2, false, 0.2500001, 0.0, 0, 0, "just past the cusp: escapes after ~10^4 steps"},
         {2, false, 0.250001, 0.0, 0, 0, "past the cusp: ~3000 steps"},
         {2, false, 0.25001, 0.0, 0, 0, "past the cusp: ~1000 steps"},
