@@ -176,6 +176,19 @@ TEST_F(DeepRenderCommand, ImagesOfADeepViewCarryItsWholeFile) {
                   std::string::npos)
             << info;
     }
+
+    // A record made deep by the options carries the deep view it was computed as.
+    const std::string record = WriteFra("in.fra", Small());
+    ASSERT_EQ(
+        Run({record, scratch.Path("out.png"), "--counts", scratch.Path("counts.raw"), "--centre",
+             "-0.747776129774989606", "0.113423951585623686", "--width", "1e-30"}),
+        0)
+        << err.str();
+    FractalParams carried = DefaultParams();
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(ReadPngDescriptionFile(scratch.Path("out.png"), carried, deep).ok());
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(DeepCounts(*deep, 2), ReadCounts(scratch.Path("counts.raw")));
 }
 
 TEST_F(DeepRenderCommand, ProgressOnOneLineOnlyWhenAsked) {
