@@ -10,7 +10,6 @@
 #include "deep_poster.h"
 #include "deep_render.h"
 #include "document_host.h"
-#include "fra_file.h"
 #include "image_description.h"
 #include "image_encoder.h"
 #include "kernels.h"
@@ -20,7 +19,8 @@
 namespace {
 
 // The view a PNG carries: the bytes already read from the archive come first.
-FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, FractalParams& params) {
+FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, FractalParams& params,
+                       std::optional<DeepView>& deep) {
     size_t served = 0;
     const ByteSource source = [&](void* data, size_t size) -> size_t {
         if (served < headSize) {
@@ -31,7 +31,7 @@ FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, Fract
         }
         return ar.Read(data, size);
     };
-    return ReadPngDescription(source, ar.path().toStdString(), params);
+    return ReadPngDescription(source, ar.path().toStdString(), params, deep);
 }
 
 }  // namespace
@@ -50,11 +50,12 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
         // only appends cannot do.
         MemorySink encoded;
         FileResult result;
+        const std::string description = EncodeAnyFractalFile(m_params, m_deep);
         if (m_nExportSamples == 1) {
-            result = EncodeImage(format, encoded, m_image, m_params);
+            result = EncodeImage(format, encoded, m_image, description);
         } else {
             auto encoder = MakeImageEncoder(format, encoded, m_params.width, m_params.height,
-                                            m_params, result);
+                                            description, result);
             uint64_t iterations = 0;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             if (encoder && m_deep) {
@@ -72,23 +73,19 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
             return result;
         return ar.Write(encoded.bytes().data(), encoded.bytes().size());
     }
-    if (ar.IsStoring() && m_deep) {
-        const std::string bytes = EncodeDeepFractalFile(m_params, *m_deep);
-        return ar.Write(bytes.data(), bytes.size());
-    }
     if (ar.IsStoring()) {
-        FractalFileBytes bytes = EncodeFractalFile(m_params);
+        const std::string bytes = EncodeAnyFractalFile(m_params, m_deep);
         return ar.Write(bytes.data(), bytes.size());
     }
     std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
     FractalParams loaded = m_params;
     std::optional<DeepView> deep;
-    FileResult result =
-        HasPngSignature(bytes.data(), bytes.size())
-            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded)
-            : DecodeAnyFractalFile(bytes.data(), bytes.size(), ar.path().toStdString(), loaded,
-                                   deep);
+    FileResult result = HasPngSignature(bytes.data(), bytes.size())
+                            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                          bytes.size(), loaded, deep)
+                            : DecodeAnyFractalFile(bytes.data(), bytes.size(),
+                                                   ar.path().toStdString(), loaded, deep);
     if (!result.ok())
         return result;
     if (deep)

@@ -98,6 +98,13 @@ std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& v
     return out;
 }
 
+std::string EncodeAnyFractalFile(const FractalParams& record, const std::optional<DeepView>& deep) {
+    if (deep)
+        return EncodeDeepFractalFile(record, *deep);
+    const FractalFileBytes bytes = EncodeFractalFile(record);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep) {
     const auto* bytes = static_cast<const uint8_t*>(data);

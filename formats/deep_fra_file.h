@@ -26,6 +26,9 @@ inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 4 * (8 + 130000) + 20;
 
 // The bytes of view's file, with record's settings.
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);
+// The bytes of the file of deep's view when there is one, otherwise record's 88 bytes.
+std::string EncodeAnyFractalFile(const FractalParams& record,
+                                 const std::optional<DeepView>& deep = std::nullopt);
 // Decodes a file of either version over params (as DecodeFractalFile does); deep holds the
 // deep view of a version-2 file and is empty for a record's. Nothing is changed on failure.
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,

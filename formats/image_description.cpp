@@ -3,6 +3,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -67,7 +68,9 @@ bool ReadChunksToImageData(png_structp png, png_infop info, PngReading& reading)
     png_get_text(png, info, &texts, &count);
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(texts[i].key, kPngDescriptionKey) == 0) {
-            reading.text.assign(texts[i].text, texts[i].text_length);
+            // One digit more than a description may have is enough to refuse it.
+            reading.text.assign(texts[i].text,
+                                std::min(texts[i].text_length, kMaxDescriptionDigits + 1));
             reading.found = true;
             break;
         }
@@ -77,11 +80,11 @@ bool ReadChunksToImageData(png_structp png, png_infop info, PngReading& reading)
 
 }  // namespace
 
-std::string DescriptionText(const FractalParams& params) {
-    const FractalFileBytes bytes = EncodeFractalFile(params);
+std::string DescriptionText(const std::string& fileBytes) {
     std::string text;
-    text.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
+    text.reserve(fileBytes.size() * 2);
+    for (const char c : fileBytes) {
+        const auto b = uint8_t(c);
         text.push_back(kDigits[b >> 4]);
         text.push_back(kDigits[b & 15]);
     }
@@ -89,20 +92,30 @@ std::string DescriptionText(const FractalParams& params) {
 }
 
 FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
-                                 FractalParams& params) {
-    FractalFileBytes bytes{};
-    bool wellFormed = text.size() == bytes.size() * 2;
-    for (size_t i = 0; wellFormed && i < bytes.size(); ++i) {
+                                 FractalParams& params, std::optional<DeepView>& deep) {
+    const FileResult unreadable =
+        FileResult::Failure(FileErrorKind::BadFormat,
+                            "« " + name + " » : la description Zelvan de l'image est illisible.");
+    if (text.size() % 2 != 0 || text.size() < 2 * FRACTAL_FILE_SIZE ||
+        text.size() > kMaxDescriptionDigits)
+        return unreadable;
+    std::string bytes(text.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
         const int high = DigitValue(text[2 * i]), low = DigitValue(text[2 * i + 1]);
-        wellFormed = high >= 0 && low >= 0;
-        bytes[i] = uint8_t(high * 16 + low);
+        if (high < 0 || low < 0)
+            return unreadable;
+        bytes[i] = char(high * 16 + low);
     }
-    if (!wellFormed) {
-        return FileResult::Failure(
-            FileErrorKind::BadFormat,
-            "« " + name + " » : la description Zelvan de l'image est illisible.");
-    }
-    return DecodeFractalFile(bytes.data(), bytes.size(), name, params);
+    FractalParams read = params;
+    std::optional<DeepView> readDeep;
+    if (FileResult result = DecodeAnyFractalFile(bytes.data(), bytes.size(), name, read, readDeep);
+        !result.ok())
+        return result;
+    if (!readDeep && bytes.size() != FRACTAL_FILE_SIZE)
+        return unreadable;
+    params = read;
+    deep = std::move(readDeep);
+    return {};
 }
 
 bool HasPngSignature(const void* data, size_t size) {
@@ -110,7 +123,7 @@ bool HasPngSignature(const void* data, size_t size) {
 }
 
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
-                              FractalParams& params) {
+                              FractalParams& params, std::optional<DeepView>& deep) {
     const std::string quoted = "« " + name + " »";
     uint8_t signature[8];
     size_t n = 0;
@@ -150,10 +163,11 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        " ne contient pas de description Zelvan : seules les images "
                                        "exportées par Zelvan s'ouvrent.");
     }
-    return DecodeDescriptionText(reading.text, name, params);
+    return DecodeDescriptionText(reading.text, name, params, deep);
 }
 
-FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params) {
+FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
+                                  std::optional<DeepView>& deep) {
     int fd = -1;
     if (FileResult opened = OpenFileForReading(path, fd); !opened.ok())
         return opened;
@@ -169,7 +183,7 @@ FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params
             }
         }
     };
-    FileResult result = ReadPngDescription(source, path, params);
+    FileResult result = ReadPngDescription(source, path, params, deep);
     ::close(fd);
     if (readError != 0) {
         return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path + " » : " +

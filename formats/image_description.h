@@ -2,25 +2,33 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "deep_fra_file.h"
+#include "deep_view.h"
 #include "file_result.h"
 #include "fractal_params.h"
 
-// A PNG or TIFF written by the program names the view it shows: the 88 bytes of its .fra
-// file, as 176 lowercase hexadecimal digits (two per byte, in file order), behind a tag:
+// A PNG or TIFF written by the program names the view it shows: the bytes of its .fra file
+// (a record's 88, or a deep view's file of version 2), as lowercase hexadecimal digits (two
+// per byte, in file order; 176 for a record), behind a tag:
 // - PNG: a tEXt chunk, before the image data, with the keyword kPngDescriptionKey and the
 //   digits as its text;
 // - TIFF: the ImageDescription tag (270), whose text is kTiffDescriptionPrefix followed by
 //   the digits.
 inline constexpr const char kPngDescriptionKey[] = "Zelvan";
 inline constexpr const char kTiffDescriptionPrefix[] = "Zelvan ";
+// The most digits a description is read with: those of the longest deep view's file.
+inline constexpr size_t kMaxDescriptionDigits = 2 * DEEP_FRACTAL_FILE_MAX_SIZE;
 
-std::string DescriptionText(const FractalParams& params);
+// The digits of a .fra file's bytes.
+std::string DescriptionText(const std::string& fileBytes);
 
-// Decodes the digits into params (see DecodeFractalFile); name is the file's, for messages.
+// Decodes the digits into params and deep (see DecodeAnyFractalFile); a record's file must
+// be exactly its 88 bytes. name is the file's, for messages; nothing is changed on failure.
 FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
-                                 FractalParams& params);
+                                 FractalParams& params, std::optional<DeepView>& deep);
 
 // Reads at most size bytes into data and returns how many were read; 0 at the end.
 using ByteSource = std::function<size_t(void* data, size_t size)>;
@@ -30,8 +38,9 @@ bool HasPngSignature(const void* data, size_t size);
 
 // Reads a PNG's chunks up to its image data and takes the view from its description;
 // refuses a file that is no PNG, or one without a description. name is the file's, for
-// messages; params is untouched on failure.
+// messages; params and deep are untouched on failure.
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
-                              FractalParams& params);
+                              FractalParams& params, std::optional<DeepView>& deep);
 // The same from the file at path.
-FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params);
+FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
+                                  std::optional<DeepView>& deep);

@@ -113,8 +113,7 @@ FileResult MemorySink::WriteAt(uint64_t offset, const void* data, size_t size) {
 
 std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessSink& sink,
                                                int32_t width, int32_t height,
-                                               const FractalParams& description,
-                                               FileResult& result) {
+                                               const std::string& description, FileResult& result) {
     switch (format) {
         case ImageFormat::kBitmap: {
             auto encoder = std::make_unique<BitmapEncoder>(sink, width, height);
@@ -132,7 +131,7 @@ std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessS
 }
 
 FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImage& image,
-                       const FractalParams& description) {
+                       const std::string& description) {
     if (!image.IsValid())
         return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
     if (format == ImageFormat::kBitmap) {
@@ -150,7 +149,7 @@ FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImag
 }
 
 FileResult WriteImageFile(const std::string& path, ImageFormat format, const DibImage& image,
-                          const FractalParams& description) {
+                          const std::string& description) {
     if (format == ImageFormat::kBitmap)
         return WriteBitmapFile(path, image);
     AtomicFileWriter writer(path);

@@ -7,7 +7,6 @@
 #include "atomic_file.h"
 #include "dib_image.h"
 #include "file_result.h"
-#include "fractal_params.h"
 
 // The image files the program writes. The bitmap is the 32-bit file of WriteBitmap; the
 // others hold 8-bit RGB.
@@ -60,16 +59,16 @@ class ImageEncoder {
 };
 
 // An encoder that has written the file's header, or null with the reason in `result`.
-// width and height are at least 1; description is stored as it is.
+// width and height are at least 1; description, the bytes of the view's .fra file (see
+// EncodeAnyFractalFile), is stored as it is.
 std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessSink& sink,
                                                int32_t width, int32_t height,
-                                               const FractalParams& description,
-                                               FileResult& result);
+                                               const std::string& description, FileResult& result);
 
 // The whole image in the format; a bitmap is exactly WriteBitmap's file.
 FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImage& image,
-                       const FractalParams& description);
+                       const std::string& description);
 
 // Writes image to path in the format, whole or not at all.
 FileResult WriteImageFile(const std::string& path, ImageFormat format, const DibImage& image,
-                          const FractalParams& description);
+                          const std::string& description);

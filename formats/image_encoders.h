@@ -5,9 +5,9 @@
 #include "image_encoder.h"
 
 std::unique_ptr<ImageEncoder> MakePngEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                             const FractalParams& description, FileResult& result);
+                                             const std::string& description, FileResult& result);
 std::unique_ptr<ImageEncoder> MakeTiffEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                              const FractalParams& description, FileResult& result);
+                                              const std::string& description, FileResult& result);
 std::unique_ptr<ImageEncoder> MakeJpegEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
                                               FileResult& result);
 

@@ -18,7 +18,7 @@ class PngEncoder : public ImageEncoder {
             png_destroy_write_struct(&m_png, &m_info);
     }
 
-    FileResult Start(int32_t width, int32_t height, const FractalParams& description);
+    FileResult Start(int32_t width, int32_t height, const std::string& description);
     FileResult WriteRow(const uint32_t* pixels) override;
     FileResult Finish() override;
 
@@ -63,7 +63,7 @@ void PngEncoder::OnError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-FileResult PngEncoder::Start(int32_t width, int32_t height, const FractalParams& description) {
+FileResult PngEncoder::Start(int32_t width, int32_t height, const std::string& description) {
     const std::string text = DescriptionText(description);
     m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
     if (!m_png)
@@ -108,7 +108,7 @@ FileResult PngEncoder::Finish() {
 }  // namespace
 
 std::unique_ptr<ImageEncoder> MakePngEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                             const FractalParams& description, FileResult& result) {
+                                             const std::string& description, FileResult& result) {
     auto encoder = std::make_unique<PngEncoder>(sink, width);
     result = encoder->Start(width, height, description);
     if (!result.ok())

@@ -21,7 +21,7 @@ class TiffEncoder : public ImageEncoder {
             TIFFCleanup(m_tiff);  // frees without writing anything more
     }
 
-    FileResult Start(int32_t width, int32_t height, const FractalParams& description);
+    FileResult Start(int32_t width, int32_t height, const std::string& description);
     FileResult WriteRow(const uint32_t* pixels) override;
     FileResult Finish() override;
 
@@ -83,7 +83,7 @@ int TiffEncoder::OnError(TIFF*, void* handle, const char* module, const char* fo
     return 1;  // handled: nothing goes to the standard error
 }
 
-FileResult TiffEncoder::Start(int32_t width, int32_t height, const FractalParams& description) {
+FileResult TiffEncoder::Start(int32_t width, int32_t height, const std::string& description) {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
@@ -129,8 +129,7 @@ FileResult TiffEncoder::Finish() {
 }  // namespace
 
 std::unique_ptr<ImageEncoder> MakeTiffEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                              const FractalParams& description,
-                                              FileResult& result) {
+                                              const std::string& description, FileResult& result) {
     auto encoder = std::make_unique<TiffEncoder>(sink, width);
     result = encoder->Start(width, height, description);
     if (!result.ok())

@@ -63,7 +63,7 @@ int64_t MicrosecondsSince(std::chrono::steady_clock::time_point start) {
 // The counts (when asked for) and then the image (when asked for), each whole or not at all;
 // the counts take their place last, so that an image that cannot be written leaves neither.
 FileResult WriteOutputs(const RenderOptions& options, const DibImage& image,
-                        const FractalParams& description, const std::vector<uint32_t>& counts) {
+                        const std::string& description, const std::vector<uint32_t>& counts) {
     AtomicFileWriter countsFile(options.counts);
     if (!options.counts.empty()) {
         if (FileResult result = countsFile.Open(); !result.ok())
@@ -109,7 +109,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalParams& params,
     }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(params.height, params.height);
-    done.result = WriteOutputs(options, image, params, counts);
+    done.result = WriteOutputs(options, image, EncodeAnyFractalFile(params), counts);
     return done;
 }
 
@@ -155,7 +155,7 @@ Rendered RenderDeep(const RenderOptions& options, const DeepView& view, const Fr
     }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(view.height, view.height);
-    done.result = WriteOutputs(options, image, record, counts);
+    done.result = WriteOutputs(options, image, EncodeDeepFractalFile(record, view), counts);
     return done;
 }
 
@@ -166,16 +166,17 @@ using PosterRender =
                              const std::function<void(int32_t)>& progress, uint64_t* iterations)>;
 
 // The poster, band by band, streamed to its file. The file carries the description as it
-// was read: the view the poster shows, at the size that view had. aspect is the height of
-// the view's window over its width.
-Rendered RenderBands(const RenderOptions& options, const FractalParams& description, double aspect,
-                     ProgressLine& progress, const PosterRender& render) {
+// was read: the .fra file of the view the poster shows, at the size that view had, which is
+// record's. aspect is the height of the view's window over its width.
+Rendered RenderBands(const RenderOptions& options, const FractalParams& record,
+                     const std::string& description, double aspect, ProgressLine& progress,
+                     const PosterRender& render) {
     const auto start = std::chrono::steady_clock::now();
     Rendered done;
     PosterSize sides;
     PosterSize asked = options.size;
     if (asked.width == 0 && asked.height == 0)
-        asked = {description.width, description.height};
+        asked = {record.width, record.height};
     if (std::string problem = ResolvePosterSize(aspect, asked, sides); !problem.empty()) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, problem);
         return done;
@@ -202,7 +203,8 @@ Rendered RenderBands(const RenderOptions& options, const FractalParams& descript
 
 Rendered RenderRecordBands(const RenderOptions& options, const FractalParams& params,
                            ProgressLine& progress) {
-    return RenderBands(options, params, WindowAspect(params), progress,
+    return RenderBands(options, params, EncodeAnyFractalFile(params), WindowAspect(params),
+                       progress,
                        [&](PosterSize sides, ImageEncoder& encoder,
                            const std::function<void(int32_t)>& rows, uint64_t* iterations) {
                            const PosterJob job{params, sides.width, sides.height, options.samples,
@@ -214,7 +216,8 @@ Rendered RenderRecordBands(const RenderOptions& options, const FractalParams& pa
 // A deep view's image keeps its real extent: its imaginary one follows the image's shape.
 Rendered RenderDeepBands(const RenderOptions& options, const DeepView& view,
                          const FractalParams& record, ProgressLine& progress) {
-    return RenderBands(options, record, double(view.height) / double(view.width), progress,
+    return RenderBands(options, record, EncodeDeepFractalFile(record, view),
+                       double(view.height) / double(view.width), progress,
                        [&](PosterSize sides, ImageEncoder& encoder,
                            const std::function<void(int32_t)>& rows, uint64_t* iterations) {
                            const DeepPosterJob job{view, sides.width, sides.height, options.samples,

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "deep_fra_file.h"
 #include "export_options_dlg.h"
 #include "fra_file.h"
 #include "poster.h"
@@ -126,8 +127,9 @@ class ImageExportDialogsTest : public QObject {
         view.quality = 2;
         DibImage image;
         QVERIFY(image.Create(view.width, view.height));
-        QVERIFY(
-            WriteImageFile(f.Path("vue.png").toStdString(), ImageFormat::kPng, image, view).ok());
+        QVERIFY(WriteImageFile(f.Path("vue.png").toStdString(), ImageFormat::kPng, image,
+                               EncodeAnyFractalFile(view))
+                    .ok());
         ModalDriver driver;
         FileDialogSeen seen;
         driver.Then(ChooseWithFilter(1, f.Path("vue.png"), &seen));

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "deep_fixture.h"
+#include "deep_fra_file.h"
 #include "deep_poster.h"
 #include "fra_file.h"
 #include "image_encoder.h"
@@ -136,6 +137,49 @@ class ImageExportTest : public QObject {
                 image.pixel(0, 59) != image.pixel(59, 0));
     }
 
+    // A deep view's PNG, plain or supersampled, opens on the deep view itself: the same
+    // centre to the bit, extent and limit, and so the same image.
+    void aDeepViewsPngOpensTheDeepView() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = MediumDeepView(60, 1e-15);
+        QVERIFY(view.centreRe.Parse("-0.747776129774989606"));
+        QVERIFY(view.centreIm.Parse("0.113423951585623686"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        for (const int32_t samples : {1, 2}) {
+            const QString name = QString("profonde%1.png").arg(samples);
+            host.fileName = f.Path(name);
+            host.exportSamples = samples;
+            f.frame()->Execute(ID_FILE_EXPORT);
+            QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
+        }
+        // The exported file is now the document's: another one, so that opening the PNGs
+        // makes new documents.
+        host.fileName = f.Path("profonde.bmp");
+        host.exportSamples = 1;
+        f.frame()->Execute(ID_FILE_EXPORT);
+
+        for (const char* name : {"profonde1.png", "profonde2.png"}) {
+            auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path(name)));
+            QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
+            QVERIFY(opened && opened != doc);
+            QVERIFY(opened->Deep());
+            const DeepView& read = *opened->Deep();
+            QVERIFY(read.centreRe == doc->Deep()->centreRe);
+            QVERIFY(read.centreIm == doc->Deep()->centreIm);
+            QCOMPARE(read.centreRe.Bits(), doc->Deep()->centreRe.Bits());
+            QCOMPARE(read.extent.Mantissa(), view.extent.Mantissa());
+            QCOMPARE(read.extent.Exponent(), view.extent.Exponent());
+            QCOMPARE(read.maxIter, view.maxIter);
+            QVERIFY(EncodeDeepFractalFile(opened->Params(), read) ==
+                    EncodeDeepFractalFile(doc->Params(), *doc->Deep()));
+            QVERIFY(AppFixture::Computed(opened));
+            QCOMPARE(DocumentPixels(opened->Image()), DocumentPixels(doc->Image()));
+        }
+    }
+
     // Cancelling the options, or a file that cannot be written, leaves no file and the
     // document's path as it was.
     void aCancelledOrFailedExportLeavesNoFile() {
@@ -227,7 +271,7 @@ class ImageExportTest : public QObject {
         file.close();
         if (QByteArray(QTest::currentDataTag()) == "cut") {
             QVERIFY(WriteImageFile(f.Path("plain.png").toStdString(), ImageFormat::kPng,
-                                   f.doc()->Image(), f.doc()->Params())
+                                   f.doc()->Image(), EncodeAnyFractalFile(f.doc()->Params()))
                         .ok());
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.resize(50));

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "bitmap_file.h"
+#include "deep_fra_file.h"
 #include "fra_file.h"
 #include "image_description.h"
 #include "kernels.h"
@@ -103,6 +104,7 @@ class ImageFiles : public ::testing::TestWithParam<FormatCase> {
   protected:
     ScratchDir scratch;
     FractalParams view = TestView();
+    std::string description = EncodeAnyFractalFile(view);
     DibImage image = Rendered(view);
 };
 
@@ -123,7 +125,7 @@ TEST(ImageFormatOfName, SuffixNamesTheFormatInAnyCase) {
 
 TEST_P(ImageFiles, AnIndependentReaderSeesTheDocumentsPixels) {
     const std::string path = scratch.Path(std::string("out.") + GetParam().name);
-    ASSERT_TRUE(WriteImageFile(path, GetParam().format, image, view).ok());
+    ASSERT_TRUE(WriteImageFile(path, GetParam().format, image, description).ok());
     const std::string expected = RgbBytes(image);
     if (GetParam().format == ImageFormat::kJpeg) {
         const std::string djpeg =
@@ -143,24 +145,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageFiles,
 
 TEST_F(ImageFiles, PngIsValidAndCarriesTheView) {
     const std::string path = scratch.Path("out.png");
-    ASSERT_TRUE(WriteImageFile(path, ImageFormat::kPng, image, view).ok());
+    ASSERT_TRUE(WriteImageFile(path, ImageFormat::kPng, image, description).ok());
     CommandOutput check = RunCommand("pngcheck -t " + Quote(path));
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("Zelvan:"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find(DescriptionText(view)), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(DescriptionText(description)), std::string::npos) << check.out;
 
     FractalParams read = DefaultParams();
-    ASSERT_TRUE(ReadPngDescriptionFile(path, read).ok());
+    std::optional<DeepView> deep = DeepViewFromParams(view);
+    ASSERT_TRUE(ReadPngDescriptionFile(path, read, deep).ok());
     EXPECT_EQ(EncodeFractalFile(read), EncodeFractalFile(view));
+    EXPECT_FALSE(deep);
 }
 
 TEST_F(ImageFiles, TiffCarriesTheViewInItsDescription) {
     const std::string path = scratch.Path("out.tif");
-    ASSERT_TRUE(WriteImageFile(path, ImageFormat::kTiff, image, view).ok());
+    ASSERT_TRUE(WriteImageFile(path, ImageFormat::kTiff, image, description).ok());
     CommandOutput info = RunCommand("tiffinfo " + Quote(path) + " 2>&1");
     EXPECT_EQ(info.status, 0) << info.out;
     EXPECT_NE(info.out.find("Image Width: 97 Image Length: 61"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("ImageDescription: Zelvan " + DescriptionText(view)), std::string::npos)
+    EXPECT_NE(info.out.find("ImageDescription: Zelvan " + DescriptionText(description)),
+              std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("Bits/Sample: 8"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Samples/Pixel: 3"), std::string::npos) << info.out;
@@ -172,7 +177,7 @@ TEST_F(ImageFiles, BitmapRowsMakeTheSameFile) {
     MemorySink rows;
     FileResult result;
     auto encoder =
-        MakeImageEncoder(ImageFormat::kBitmap, rows, view.width, view.height, view, result);
+        MakeImageEncoder(ImageFormat::kBitmap, rows, view.width, view.height, description, result);
     ASSERT_TRUE(encoder) << result.message;
     for (int32_t y = 0; y < view.height; ++y)
         ASSERT_TRUE(encoder->WriteRow(image.Row(y)).ok());
@@ -183,11 +188,11 @@ TEST_F(ImageFiles, BitmapRowsMakeTheSameFile) {
 // A sink that fails at any point gives the sink's reason, from every encoder.
 TEST_P(ImageFiles, AFailingSinkIsReported) {
     MemorySink whole;
-    ASSERT_TRUE(EncodeImage(GetParam().format, whole, image, view).ok());
+    ASSERT_TRUE(EncodeImage(GetParam().format, whole, image, description).ok());
     for (uint64_t limit : {uint64_t(0), uint64_t(40), whole.bytes().size() / 2,
                            uint64_t(whole.bytes().size() - 1)}) {
         FailingSink failing(limit);
-        FileResult result = EncodeImage(GetParam().format, failing, image, view);
+        FileResult result = EncodeImage(GetParam().format, failing, image, description);
         EXPECT_FALSE(result.ok()) << limit;
         EXPECT_EQ(result.message, "disque plein") << limit;
     }
@@ -195,7 +200,7 @@ TEST_P(ImageFiles, AFailingSinkIsReported) {
 
 TEST_P(ImageFiles, AFailedWriteLeavesNoFile) {
     const std::string path = scratch.Path(std::string("missing/out.") + GetParam().name);
-    FileResult result = WriteImageFile(path, GetParam().format, image, view);
+    FileResult result = WriteImageFile(path, GetParam().format, image, description);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("Impossible de créer"), std::string::npos) << result.message;
     EXPECT_EQ(scratch.FileCount(), 0u);
@@ -204,7 +209,8 @@ TEST_P(ImageFiles, AFailedWriteLeavesNoFile) {
 TEST(ImageFileLimits, JpegRefusesSidesBeyondItsFormat) {
     MemorySink sink;
     FileResult result;
-    EXPECT_FALSE(MakeImageEncoder(ImageFormat::kJpeg, sink, 70000, 1, DefaultParams(), result));
+    EXPECT_FALSE(MakeImageEncoder(ImageFormat::kJpeg, sink, 70000, 1,
+                                  EncodeAnyFractalFile(DefaultParams()), result));
     EXPECT_NE(result.message.find("trop grande pour le format JPEG"), std::string::npos);
 }
 
@@ -214,7 +220,9 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
     ASSERT_EQ(RunCommand("convert -size 4x3 xc:red " + Quote(plain)).status, 0);
     std::ofstream(scratch.Path("text.png")) << "pas une image";
     MemorySink sink;
-    ASSERT_TRUE(EncodeImage(ImageFormat::kPng, sink, Rendered(TestView()), TestView()).ok());
+    ASSERT_TRUE(
+        EncodeImage(ImageFormat::kPng, sink, Rendered(TestView()), EncodeAnyFractalFile(TestView()))
+            .ok());
     std::ofstream(scratch.Path("cut.png"), std::ios::binary) << sink.bytes().substr(0, 40);
     std::string bad = sink.bytes();
     bad[17] ^= 1;  // the header's width, its CRC left alone
@@ -229,7 +237,8 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
     };
     for (const auto& [name, message] : cases) {
         FractalParams params = DefaultParams();
-        FileResult result = ReadPngDescriptionFile(scratch.Path(name), params);
+        std::optional<DeepView> deep;
+        FileResult result = ReadPngDescriptionFile(scratch.Path(name), params, deep);
         EXPECT_FALSE(result.ok()) << name;
         EXPECT_NE(result.message.find(message), std::string::npos)
             << name << ": " << result.message;
@@ -239,15 +248,45 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
 
 TEST(PngDescription, TextDecodesOnlyWholeDigitPairs) {
     const FractalParams view = TestView();
+    const std::string record = EncodeAnyFractalFile(view);
     FractalParams read = DefaultParams();
-    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(view), "v", read).ok());
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(record), "v", read, deep).ok());
     EXPECT_EQ(EncodeFractalFile(read), EncodeFractalFile(view));
-    std::string upper = DescriptionText(view);
+    EXPECT_FALSE(deep);
+    std::string upper = DescriptionText(record);
     for (char& c : upper)
         c = char(std::toupper(c));
-    EXPECT_TRUE(DecodeDescriptionText(upper, "v", read).ok());
-    for (const std::string& text : {std::string(), DescriptionText(view).substr(1),
-                                    DescriptionText(view) + "00", std::string(176, 'g')}) {
-        EXPECT_FALSE(DecodeDescriptionText(text, "v", read).ok()) << text;
+    EXPECT_TRUE(DecodeDescriptionText(upper, "v", read, deep).ok());
+    for (const std::string& text : {std::string(), DescriptionText(record).substr(1),
+                                    DescriptionText(record) + "00", std::string(176, 'g')}) {
+        EXPECT_FALSE(DecodeDescriptionText(text, "v", read, deep).ok()) << text;
+    }
+}
+
+// A deep view's description is its whole file of version 2, read back as a deep view; one
+// cut short, or longer than any deep view's file, is refused and changes nothing.
+TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
+    const FractalParams view = TestView();
+    DeepView deepView = DeepViewFromParams(view);
+    deepView.extent = FloatExp(1e-20);
+    FitPrecision(deepView);
+    const std::string file = EncodeAnyFractalFile(view, deepView);
+    ASSERT_GT(file.size(), FRACTAL_FILE_SIZE);
+    FractalParams read = DefaultParams();
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(file), "v", read, deep).ok());
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(EncodeDeepFractalFile(read, *deep), file);
+
+    std::string tooLong = DescriptionText(file);
+    tooLong.resize(kMaxDescriptionDigits + 2, '0');
+    for (const std::string& text :
+         {DescriptionText(file).substr(0, 2 * file.size() - 2), tooLong}) {
+        FractalParams untouched = DefaultParams();
+        std::optional<DeepView> none;
+        EXPECT_FALSE(DecodeDescriptionText(text, "v", untouched, none).ok()) << text.size();
+        EXPECT_EQ(untouched, DefaultParams());
+        EXPECT_FALSE(none);
     }
 }

@@ -11,10 +11,12 @@
 #include "deep_poster.h"
 #include "deep_render.h"
 #include "fra_file.h"
+#include "image_description.h"
 #include "kernels.h"
 #include "mp_real.h"
 #include "render_command.h"
 #include "scratch_dir.h"
+#include "video_probe.h"
 
 namespace {
 
@@ -147,6 +149,46 @@ TEST_F(DeepRenderCommand, AVersionTwoFileIsTheDeepRenderersImageAndCounts) {
         ASSERT_EQ(Run({in, scratch.Path(name)}), 0) << name << ": " << err.str();
         EXPECT_EQ(Slurp(scratch.Path(name)).substr(0, magic.size()), magic) << name;
     }
+}
+
+// The PNG and the TIFF of a deep view, whole or as a poster, carry its whole file of
+// version 2, which gives the deep view back.
+TEST_F(DeepRenderCommand, ImagesOfADeepViewCarryItsWholeFile) {
+    const DeepView view = Valley();
+    const std::string in = WriteDeep("deep.fra", view, RecordOfDeepView(view, Small()));
+    const std::string file = Slurp(in);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--size", "20x"}}) {
+        std::vector<std::string> args = {in, scratch.Path("out.png")};
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_EQ(Run(args), 0) << err.str();
+        FractalParams record = DefaultParams();
+        std::optional<DeepView> deep;
+        ASSERT_TRUE(ReadPngDescriptionFile(scratch.Path("out.png"), record, deep).ok());
+        ASSERT_TRUE(deep);
+        EXPECT_TRUE(EncodeDeepFractalFile(record, *deep) == file) << options.size();
+
+        args[1] = scratch.Path("out.tif");
+        ASSERT_EQ(Run(args), 0) << err.str();
+        const std::string info =
+            RunCommand("tiffinfo " + Quote(scratch.Path("out.tif")) + " 2>&1").out;
+        EXPECT_NE(info.find("ImageDescription: Zelvan " + DescriptionText(file) + "\n"),
+                  std::string::npos)
+            << info;
+    }
+
+    // A record made deep by the options carries the deep view it was computed as.
+    const std::string record = WriteFra("in.fra", Small());
+    ASSERT_EQ(
+        Run({record, scratch.Path("out.png"), "--counts", scratch.Path("counts.raw"), "--centre",
+             "-0.747776129774989606", "0.113423951585623686", "--width", "1e-30"}),
+        0)
+        << err.str();
+    FractalParams carried = DefaultParams();
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(ReadPngDescriptionFile(scratch.Path("out.png"), carried, deep).ok());
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(DeepCounts(*deep, 2), ReadCounts(scratch.Path("counts.raw")));
 }
 
 TEST_F(DeepRenderCommand, ProgressOnOneLineOnlyWhenAsked) {

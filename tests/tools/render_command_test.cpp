@@ -359,6 +359,8 @@ TEST_F(RenderCommand, APosterFileHoldsTheBandedRows) {
         EXPECT_TRUE(read == expected.rgb) << name;
     }
     FractalParams carried = DefaultParams();
-    ASSERT_TRUE(ReadPngDescriptionFile(Path("poster.png"), carried).ok());
+    std::optional<DeepView> deep;
+    ASSERT_TRUE(ReadPngDescriptionFile(Path("poster.png"), carried, deep).ok());
     EXPECT_EQ(EncodeFractalFile(carried), EncodeFractalFile(p));
+    EXPECT_FALSE(deep);
 }
