@@ -49,6 +49,14 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * a.width() * a.height());
 }
 
+// A 60 x 60 deep view 1e-15 wide in the seahorse valley, full of detail.
+DeepView DetailedDeepView() {
+    DeepView view = MediumDeepView(60, 1e-15);
+    view.centreRe.Parse("-0.747776129774989606");
+    view.centreIm.Parse("0.113423951585623686");
+    return view;
+}
+
 }  // namespace
 
 class ImageExportTest : public QObject {
@@ -116,9 +124,7 @@ class ImageExportTest : public QObject {
         AppFixture f;
         ScriptedHost host;
         CZelvanDoc* doc = f.doc();
-        DeepView view = MediumDeepView(60, 1e-15);
-        QVERIFY(view.centreRe.Parse("-0.747776129774989606"));
-        QVERIFY(view.centreIm.Parse("0.113423951585623686"));
+        const DeepView view = DetailedDeepView();
         QVERIFY(doc->CommitDeep(view).ok());
         QVERIFY(AppFixture::Computed(doc));
         host.fileName = f.Path("profonde.png");
@@ -143,9 +149,7 @@ class ImageExportTest : public QObject {
         AppFixture f;
         ScriptedHost host;
         CZelvanDoc* doc = f.doc();
-        DeepView view = MediumDeepView(60, 1e-15);
-        QVERIFY(view.centreRe.Parse("-0.747776129774989606"));
-        QVERIFY(view.centreIm.Parse("0.113423951585623686"));
+        const DeepView view = DetailedDeepView();
         QVERIFY(doc->CommitDeep(view).ok());
         QVERIFY(AppFixture::Computed(doc));
         for (const int32_t samples : {1, 2}) {
