@@ -137,6 +137,8 @@ bool CMDIFrameWnd::SetIndicators(const std::vector<int>& ids) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setFixedWidth(label->fontMetrics().horizontalAdvance(LoadString(id)) +
                              2 * label->frameWidth() + 4);
+        // The width of its space string, which the status bar's layout keeps.
+        label->setSizePolicy(QSizePolicy::Fixed, label->sizePolicy().verticalPolicy());
         bar->addPermanentWidget(label);
         m_panes[id] = label;
     }

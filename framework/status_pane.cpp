@@ -18,8 +18,16 @@ void CStatusPane::resizeEvent(QResizeEvent* event) {
 }
 
 void CStatusPane::Fit() {
-    const int room = contentsRect().width() - 2 * margin() - 2 * indent();
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(room, 0));
+    // A negative indent is the label's own: half an x beside a frame, none without.
+    const int indentation = indent() >= 0 ? indent()
+                            : frameWidth() > 0
+                                ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                : 0;
+    const int room = contentsRect().width() - 2 * margin() - 2 * indentation;
+    QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(room, 0));
+    // A pane narrower than the ellipsis itself shows nothing.
+    if (fontMetrics().horizontalAdvance(shown) > room)
+        shown.clear();
     setText(shown);
     setToolTip(shown == m_text ? QString() : m_text);
 }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QToolBar>
 #include "app_fixture.h"
 #include "catalogue.h"
@@ -22,6 +23,7 @@
 #include "recent_file_list.h"
 #include "resource_ids.h"
 #include "slow_view.h"
+#include "string_table.h"
 
 namespace {
 
@@ -151,6 +153,22 @@ class AppTest : public QObject {
                  QString::fromUtf8("z\u00B4 = z \u00B2 + c   Ensemble de Mandelbrot"));
         QVERIFY(f.frame()->windowTitle().contains("Zelvan"));
         QVERIFY(f.frame()->windowTitle().contains("Fractal1"));
+    }
+
+    // The status bar's panes stand side by side, each as wide as its space string, the
+    // message pane on their left.
+    void statusPanesStandSideBySide() {
+        AppFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame()));
+        QCoreApplication::processEvents();
+        int left = f.frame()->pane(ID_SEPARATOR)->geometry().right();
+        for (int id : {ID_INDICATOR_EQUATION, ID_INDICATOR_POINT, ID_INDICATOR_ZOOM}) {
+            const QLabel* pane = f.frame()->pane(id);
+            QVERIFY2(pane->x() > left, qPrintable(QString::number(id)));
+            QVERIFY(pane->width() >= pane->fontMetrics().horizontalAdvance(LoadString(id)));
+            left = pane->geometry().right();
+        }
+        QVERIFY(left < f.frame()->statusBar()->width());
     }
 
     void progressShowsPercentThenReady() {

@@ -48,7 +48,8 @@ class AppFixture {
     CZelvanView* view() const { return static_cast<CZelvanView*>(frame()->GetActiveView()); }
     CZelvanDoc* doc() const { return static_cast<CZelvanDoc*>(frame()->GetActiveDocument()); }
     int documentCount() const { return int(app->m_pDocTemplate->documents().size()); }
-    QString message() const { return frame()->pane(0)->text(); }
+    // The message pane's whole text, however narrow the pane.
+    QString message() const { return frame()->pane(0)->PaneText(); }
 
     // Waits until doc has finished computing its image.
     static bool Computed(CZelvanDoc* doc, int ms = 10000) {
