@@ -11,12 +11,10 @@ DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
     MpReal re, im;
     SamplePoint(view, x, y, re, im);
     const FloatExp pixel = HalfPixel(view) * FloatExp(2.0);
-    DeepPoint point{DeepCoordinateText(re, pixel), DeepCoordinateText(im, pixel), 0, re.ToDouble(),
-                    im.ToDouble()};
-    if (computed) {
-        point.count = *computed;
+    DeepPoint point{DeepCoordinateText(re, pixel), DeepCoordinateText(im, pixel), computed,
+                    re.ToDouble(), im.ToDouble()};
+    if (computed || view.maxIter > kReadOutOrbitLimit)
         return point;
-    }
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
     // the count is that of a plain orbit in full precision.
     DeepView one = view;

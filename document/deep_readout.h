@@ -9,13 +9,18 @@
 // What the point read-out and the zoom pane show of a deep view.
 struct DeepPoint {
     std::string re, im;  // fixed notation with the digits that tell neighbouring pixels apart
-    uint32_t count;      // the count of the pixel, as the image computes it
+    // The count of the pixel, as the image computes it; nothing while it is unknown.
+    std::optional<uint32_t> count;
     double reApprox, imApprox;  // the nearest doubles
 };
 
+// The highest limit at which the read-out iterates a pixel's orbit itself when the image does
+// not have its count yet: beyond it, an orbit in full precision would hold up the pointer.
+inline constexpr uint32_t kReadOutOrbitLimit = 4096;
+
 // Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count: computed,
-// the count given; otherwise from an orbit iterated at the view's precision from that very
-// point, which at a high limit takes a while.
+// the count given; otherwise, up to kReadOutOrbitLimit, from an orbit iterated at the
+// view's precision from that very point.
 DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
                       std::optional<uint32_t> computed = std::nullopt);
 // The zoom 4 / extent with two significant digits, "1.2e+30".

@@ -38,8 +38,10 @@ QString CZelvanView::DeepReadOut(QPoint q, FractalParams& p) const {
     const DeepPoint point = DeepPointAt(view, q.x(), q.y(), doc->DeepCountAt(q.x(), q.y()));
     p.pointRe = point.reApprox;
     p.pointIm = point.imApprox;
-    const QString count =
-        point.count < view.maxIter ? QString::number(point.count) : QStringLiteral("(infini)");
+    // A count not known yet waits for the pixel's row.
+    const QString count = !point.count                  ? QStringLiteral("\u2026")
+                          : *point.count < view.maxIter ? QString::number(*point.count)
+                                                        : QStringLiteral("(infini)");
     return QStringLiteral("r = %1  i = %2  n = %3")
         .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
 }

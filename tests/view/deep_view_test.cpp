@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "deep_fixture.h"
+#include "deep_readout.h"
 #include "deep_render.h"
 #include "kernels.h"
 #include "quick_julia_wnd.h"
@@ -248,6 +249,28 @@ class DeepViewTest : public QObject {
             const uint32_t n = counts[size_t(q.y()) * 64 + size_t(q.x())];
             QCOMPARE(parts[2], n < view.maxIter ? QStringLiteral("n = %1").arg(n)
                                                 : QStringLiteral("n = (infini)"));
+        }
+    }
+
+    // Before a pixel's row is computed the read-out iterates its orbit itself, but only up
+    // to a limit where that is quick: beyond it the count waits for the image.
+    void theReadOutWaitsForCountsAtHighLimits() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        for (const uint32_t limit : {kReadOutOrbitLimit, 100 * kReadOutOrbitLimit}) {
+            DeepView view = DeepSeahorse(4e-30);
+            QVERIFY(view.centreRe.Parse("-0.75"));
+            QVERIFY(view.centreIm.Parse("0.01"));
+            view.maxIter = limit;
+            QVERIFY(doc->CommitDeep(view).ok());
+            // The compute command is on its way: no row yet.
+            QCOMPARE(doc->RowsDone(), 0);
+            f.view()->OnMouseMove(QPoint(17, 40));
+            const QString count = f.view()->m_strStatus.split(QStringLiteral("  ")).back();
+            const uint32_t n = DeepCounts(view, 2)[40 * 64 + 17];
+            QCOMPARE(count, limit == kReadOutOrbitLimit ? QStringLiteral("n = %1").arg(n)
+                                                        : QString::fromUtf8("n = \u2026"));
+            QVERIFY(AppFixture::Computed(doc));
         }
     }
 
