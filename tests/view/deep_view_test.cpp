@@ -215,7 +215,8 @@ class DeepViewTest : public QObject {
         doc->OnFractalCompute();
         QVERIFY(AppFixture::Computed(doc));
         QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
-        QCOMPARE(f.message(), QStringLiteral("Prêt"));
+        // The last notice, posted as the worker ends, names the idle prompt.
+        QVERIFY(WaitFor([&] { return f.message() == QStringLiteral("Prêt"); }));
     }
 
     // On a deep view the zoom pane writes the zoom with an exponent and the read-out the
