@@ -1,13 +1,11 @@
 #include "image_description.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
-#include "file_reading.h"
 #include "fra_file.h"
 
 namespace {
@@ -164,30 +162,4 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        "exportées par Zelvan s'ouvrent.");
     }
     return DecodeDescriptionText(reading.text, name, params, deep);
-}
-
-FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
-                                  std::optional<DeepView>& deep) {
-    int fd = -1;
-    if (FileResult opened = OpenFileForReading(path, fd); !opened.ok())
-        return opened;
-    int readError = 0;
-    const ByteSource source = [&](void* data, size_t size) -> size_t {
-        for (;;) {
-            const ssize_t n = ::read(fd, data, size);
-            if (n >= 0)
-                return size_t(n);
-            if (errno != EINTR) {
-                readError = errno;
-                return 0;
-            }
-        }
-    };
-    FileResult result = ReadPngDescription(source, path, params, deep);
-    ::close(fd);
-    if (readError != 0) {
-        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path + " » : " +
-                                                            SystemErrorText(readError) + ".");
-    }
-    return result;
 }

@@ -41,6 +41,3 @@ bool HasPngSignature(const void* data, size_t size);
 // messages; params and deep are untouched on failure.
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                               FractalParams& params, std::optional<DeepView>& deep);
-// The same from the file at path.
-FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
-                                  std::optional<DeepView>& deep);

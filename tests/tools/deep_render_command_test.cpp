@@ -14,6 +14,7 @@
 #include "image_description.h"
 #include "kernels.h"
 #include "mp_real.h"
+#include "png_view_file.h"
 #include "render_command.h"
 #include "scratch_dir.h"
 #include "video_probe.h"

@@ -14,6 +14,7 @@
 #include "fra_file.h"
 #include "image_description.h"
 #include "kernels.h"
+#include "png_view_file.h"
 #include "poster.h"
 #include "render_reference.h"
 #include "render_worker.h"
