@@ -15,8 +15,9 @@ struct DeepPoint {
 };
 
 // The highest limit at which the read-out iterates a pixel's orbit itself when the image does
-// not have its count yet: beyond it, an orbit in full precision would hold up the pointer.
-inline constexpr uint32_t kReadOutOrbitLimit = 4096;
+// not have its count yet, the highest quality's, as for the orbit drawn: beyond it, an orbit
+// in full precision would hold up the pointer.
+inline constexpr uint32_t kReadOutOrbitLimit = MaxIterations(2);
 
 // Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count: computed,
 // the count given; otherwise, up to kReadOutOrbitLimit, from an orbit iterated at the
