@@ -1,0 +1,250 @@
+"""One real X display for a test module: Xvfb, the openbox window manager, a session bus with
+the accessibility bus, and the program under test started on it with a home of its own.
+
+Input goes through the X server (XTEST, by xdotool), so the window manager and Qt's own window
+objects see every event first, as with a user's mouse and keyboard. Widgets are found and read
+through the accessibility tree (AT-SPI), pixels through the X server's own framebuffer.
+"""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+BIN = os.environ.get("ZELVAN_BIN_DIR", "")
+ZELVAN = os.path.join(BIN, "app", "zelvan")
+RENDER = os.path.join(BIN, "tools", "zelvan-render")
+
+# Every wait polls until this many seconds have passed: generous, for a loaded 2-core machine.
+TIMEOUT = float(os.environ.get("ZELVAN_E2E_TIMEOUT", "40"))
+
+
+def wait_until(predicate, what, timeout=TIMEOUT, step=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(step)
+
+
+class Session:
+    """The display, its window manager and buses; start() before the first test."""
+
+    def __init__(self, width=1280, height=1024):
+        self.size = (width, height)
+        self.processes = []
+        self.dir = None
+
+    def start(self):
+        self.dir = tempfile.mkdtemp(prefix="zelvan-e2e-")
+        self.home = os.path.join(self.dir, "home")
+        runtime = os.path.join(self.dir, "run")
+        os.makedirs(self.home)
+        os.makedirs(runtime, mode=0o700)
+        read_end, write_end = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                     "-screen", "0", "%dx%dx24" % self.size], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": ":" + number,
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": runtime,
+            "LANG": "fr_FR.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "NO_AT_BRIDGE": "0",
+        }
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], env=self.env, capture_output=True,
+                             text=True, check=True).stdout.split()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
+        self.bus_pid = int(bus[1])
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self._spawn(["openbox", "--sm-disable"])
+        # This process reads the accessibility tree and the screen of this display.
+        os.environ.update(self.env)
+        wait_until(lambda: subprocess.run(["xdotool", "getactivewindow"], env=self.env,
+                                          capture_output=True).returncode in (0, 1) and
+                   self._wm_running(), "the window manager")
+        from Xlib import display as xdisplay  # noqa: E402 (needs DISPLAY)
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        return self
+
+    def _wm_running(self):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                             capture_output=True, text=True).stdout
+        return "window id" in out
+
+    def _spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=getattr(self, "env", None),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def stop(self):
+        if getattr(self, "x", None):
+            self.x.close()
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        try:
+            os.kill(self.bus_pid, signal.SIGTERM)
+        except (OSError, AttributeError):
+            pass
+        if self.dir:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    # --- programs ---------------------------------------------------------------------
+
+    def launch(self, *args, env=None):
+        """Starts zelvan with its own stdout and stderr captured; returns an App."""
+        full = dict(self.env)
+        full.update(env or {})
+        log = open(self.path("zelvan-%d.log" % len(self.processes)), "w+")
+        process = subprocess.Popen([ZELVAN, *args], env=full, stdout=log, stderr=log,
+                                   cwd=self.dir)
+        self.processes.append(process)
+        from app import App
+        return App(self, process, log)
+
+    def run(self, argv, **kwargs):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, **kwargs)
+
+    def xdotool(self, *args):
+        result = self.run(["xdotool", *map(str, args)])
+        return result.stdout.strip()
+
+    # --- input through the X server -----------------------------------------------------
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--sync", int(x), int(y))
+
+    def press(self, button=1):
+        self.xdotool("mousedown", button)
+
+    def release(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def click(self, x, y, button=1, hold=0.06, modifiers=()):
+        """A real press: held, so that a window the manager can move is not left moving."""
+        self.move(x, y)
+        for key in modifiers:
+            self.xdotool("keydown", key)
+        self.press(button)
+        time.sleep(hold)
+        self.release(button)
+        for key in reversed(modifiers):
+            self.xdotool("keyup", key)
+
+    def double_click(self, x, y, modifiers=()):
+        self.move(x, y)
+        for key in modifiers:
+            self.xdotool("keydown", key)
+        for _ in range(2):
+            self.press(1)
+            time.sleep(0.05)
+            self.release(1)
+            time.sleep(0.05)
+        for key in reversed(modifiers):
+            self.xdotool("keyup", key)
+
+    def drag(self, start, end, button=1, modifiers=(), steps=8):
+        self.move(*start)
+        for key in modifiers:
+            self.xdotool("keydown", key)
+        self.press(button)
+        time.sleep(0.06)
+        for i in range(1, steps + 1):
+            self.move(start[0] + (end[0] - start[0]) * i / steps,
+                      start[1] + (end[1] - start[1]) * i / steps)
+            time.sleep(0.02)
+        time.sleep(0.06)
+        self.release(button)
+        for key in reversed(modifiers):
+            self.xdotool("keyup", key)
+
+    def wheel(self, x, y, notches):
+        """Notches away from the user (positive) zoom in."""
+        self.move(x, y)
+        button = 4 if notches > 0 else 5
+        for _ in range(abs(notches)):
+            self.press(button)
+            self.release(button)
+            time.sleep(0.03)
+
+    def key(self, *keys):
+        for combo in keys:
+            self.xdotool("key", "--delay", 60, combo)
+            time.sleep(0.03)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", 30, text)
+
+    # --- the screen ------------------------------------------------------------------------
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in the rectangle, as rows of (r, g, b) bytes from the top."""
+        from Xlib import X
+        image = self.x.screen().root.get_image(int(x), int(y), int(width), int(height),
+                                               X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        rows = []
+        for row in range(int(height)):
+            line = data[row * width * 4:(row + 1) * width * 4]
+            rows.append(bytes(b for i in range(0, len(line), 4)
+                              for b in (line[i + 2], line[i + 1], line[i])))
+        return rows
+
+    def windows(self, name):
+        """X ids of the mapped windows whose title matches the pattern."""
+        out = self.xdotool("search", "--onlyvisible", "--name", name)
+        return [int(w) for w in out.split()] if out else []
+
+    def geometry(self, window):
+        """The frame-free position and size of a window in root coordinates."""
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def read_bitmap(path):
+    """A 32-bit bottom-up bitmap of zelvan-render as rows of (r, g, b) bytes from the top."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    rows = []
+    for row in range(height):
+        start = offset + (height - 1 - row) * width * 4
+        line = data[start:start + width * 4]
+        rows.append(bytes(b for i in range(0, len(line), 4)
+                          for b in (line[i + 2], line[i + 1], line[i])))
+    return rows
+
+
+def differing_pixels(a, b):
+    count = 0
+    for ra, rb in zip(a, b):
+        if ra != rb:
+            count += sum(1 for i in range(0, len(ra), 3) if ra[i:i + 3] != rb[i:i + 3])
+    return count + abs(len(a) - len(b))
