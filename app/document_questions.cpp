@@ -64,6 +64,10 @@ class InputBlock : public QObject {
             default:
                 return false;
         }
+        // On a display server, input reaches the window object first and is then handed to
+        // the widget under it, where it is judged.
+        if (watched->isWindowType())
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             // The export's own dialogs, and whatever they open.
@@ -141,6 +145,7 @@ std::optional<uint32_t> DocumentQuestions::AskIterationLimit(uint32_t limit) {
 std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {
     QColorDialog dialog(FromColorref(initial), AfxGetMainWnd());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);  // above the quick-Julia window
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return ToColorref(dialog.selectedColor());

@@ -14,9 +14,10 @@ constexpr char kCtrlIdProperty[] = "dlgCtrlId";
 }  // namespace
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent ? parent : AfxGetMainWnd()) {
-    // A modal frame with a caption and a system menu, without a help button.
+    // A modal frame with a caption and a system menu, without a help button; above the
+    // windows that stay on top, whose floating tool windows would hide its buttons.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {

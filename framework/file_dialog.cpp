@@ -40,6 +40,8 @@ QString AskFileName(QWidget* owner, FileDialogMode mode, const QStringList& filt
     NameOnlyIconProvider icons;
     QFileDialog dialog(owner, caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Above the windows that stay on top, which would hide its list of files.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setIconProvider(&icons);
     if (mode == FileDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -194,4 +195,8 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
     if (AfxGetApp())
         AfxGetApp()->CloseAllDocuments();
     event->accept();
+    // The program ends with its main window. Waiting for the last window to close is not
+    // enough: a document that finishes a frame of its export first closes later, and a
+    // window shown meanwhile would cancel the quit; a dialog's own loop ends here too.
+    QCoreApplication::quit();
 }
