@@ -1,18 +1,8 @@
 #include "animation_path.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
-
-void NormalizeEdges(double& low, double& high) {
-    if (low == high) {
-        low = -2.0;
-        high = 2.0;
-    }
-    if (low > high)
-        std::swap(low, high);
-}
 
 // How far frame i is along a path of frames 0 .. lastFrame: 0 at the start window, 1 at the
 // end window.
@@ -48,8 +38,7 @@ FractalParams AnimationFrame(const AnimationPath& path, int32_t i) {
     frame.y1 = frame.y1 + t * (e.y1 - frame.y1);
     frame.x2 = frame.x2 + t * (e.x2 - frame.x2);
     frame.y2 = frame.y2 + t * (e.y2 - frame.y2);
-    NormalizeEdges(frame.x1, frame.x2);
-    NormalizeEdges(frame.y1, frame.y2);
+    NormalizeWindow(frame);
     return frame;
 }
 

@@ -30,7 +30,9 @@ struct AnimationPath {
 
 // The zoom from start's window to end over duration seconds at framesPerSecond: frames
 // 0 .. framesPerSecond x duration. The end window keeps its real extent and its lower
-// edge, and its upper edge moves to give it the start window's shape.
+// edge, and its upper edge moves to give it the start window's shape. Neither window may be
+// reversed (x1 > x2 or y1 > y2), which a document's never are: the ratio of the extents
+// would be negative, and have no real powers.
 AnimationPath MakeAnimationPath(const FractalParams& start, ComplexWindow end, int32_t duration,
                                 int32_t framesPerSecond, bool reverse);
 

@@ -4,11 +4,26 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
     double re = p.x1 + ((p.x2 - p.x1) / p.width) * px;
     double im = p.y2 - ((p.y2 - p.y1) / p.height) * py;
     return {re, im};
+}
+
+static void NormalizeEdges(double& low, double& high) {
+    if (low == high) {
+        low = -2.0;
+        high = 2.0;
+    }
+    if (low > high)
+        std::swap(low, high);
+}
+
+void NormalizeWindow(FractalParams& p) {
+    NormalizeEdges(p.x1, p.x2);
+    NormalizeEdges(p.y1, p.y2);
 }
 
 // A point far outside the window gives a far-away pixel instead of undefined behaviour.

@@ -85,6 +85,10 @@ struct PixelPosition {
 };
 PixelPosition ComplexToPixelPosition(const FractalParams& p, double re, double im);
 
+// The window as a document takes it: equal edges become -2 .. 2, reversed edges are
+// swapped.
+void NormalizeWindow(FractalParams& p);
+
 // Truncation toward zero, saturated to the 32-bit range; NaN gives 0.
 int32_t TruncateToInt32(double v);
 

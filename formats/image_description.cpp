@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "codec_error_text.h"
 #include "fra_file.h"
 
 namespace {
@@ -26,7 +27,7 @@ int DigitValue(char c) {
 struct PngReading {
     const ByteSource* source = nullptr;
     bool readFailed = false;
-    std::string error;  // libpng's reason
+    std::string error;  // libpng's reason, in English
     std::string text;   // our chunk's text
     bool found = false;
 };
@@ -152,7 +153,8 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
     if (!read) {
         return FileResult::Failure(
             FileErrorKind::BadFormat,
-            "L'image PNG " + quoted + " est illisible : " + reading.error + ".");
+            "L'image PNG " + quoted + " est illisible : " +
+                CodecFailureReason(reading.error.c_str(), "ses données sont endommagées") + ".");
     }
     if (!reading.found) {
         // A sound image, of no use without a view: Invalid, so that its own message shows.

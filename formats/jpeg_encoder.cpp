@@ -1,7 +1,9 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 
+#include <jerror.h>
 #include <jpeglib.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <vector>
 
@@ -69,10 +71,12 @@ void JpegEncoder::OnError(j_common_ptr jpeg) {
     auto* errors = reinterpret_cast<ErrorManager*>(jpeg->err);
     JpegEncoder* self = errors->self;
     if (self->m_error.ok()) {
-        char text[JMSG_LENGTH_MAX];
-        (*jpeg->err->format_message)(jpeg, text);
-        self->m_error =
-            FileResult::Failure(FileErrorKind::Write, std::string("Erreur JPEG : ") + text + ".");
+        // libjpeg's texts are English; its codes tell what it ran out of.
+        const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
+                                       ? SystemErrorText(ENOMEM)
+                                       : "la bibliothèque libjpeg a échoué";
+        self->m_error = FileResult::Failure(FileErrorKind::Write,
+                                            "Impossible d'écrire l'image JPEG : " + reason + ".");
     }
     std::longjmp(errors->jump, 1);
 }

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <vector>
 
+#include "codec_error_text.h"
 #include "image_description.h"
 #include "image_encoders.h"
 
@@ -57,8 +58,10 @@ void PngEncoder::OnWrite(png_structp png, png_bytep data, size_t size) {
 void PngEncoder::OnError(png_structp png, png_const_charp message) {
     auto* self = static_cast<PngEncoder*>(png_get_error_ptr(png));
     if (self->m_error.ok()) {
-        self->m_error =
-            FileResult::Failure(FileErrorKind::Write, std::string("Erreur PNG : ") + message + ".");
+        self->m_error = FileResult::Failure(
+            FileErrorKind::Write,
+            "Impossible d'écrire l'image PNG : " +
+                CodecFailureReason(message, "la bibliothèque libpng a échoué") + ".");
     }
     png_longjmp(png, 1);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "codec_error_text.h"
 #include "image_description.h"
 #include "image_encoders.h"
 
@@ -70,15 +71,15 @@ toff_t TiffEncoder::OnSeek(thandle_t handle, toff_t offset, int whence) {
     return self->m_position;
 }
 
-int TiffEncoder::OnError(TIFF*, void* handle, const char* module, const char* format,
-                         va_list args) {
+int TiffEncoder::OnError(TIFF*, void* handle, const char*, const char* format, va_list args) {
     auto* self = static_cast<TiffEncoder*>(handle);
     if (self->m_error.ok()) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
         self->m_error = FileResult::Failure(
-            FileErrorKind::Write,
-            std::string("Erreur TIFF : ") + (module ? module : "") + " : " + text + ".");
+            FileErrorKind::Write, "Impossible d'écrire l'image TIFF : " +
+                                      CodecFailureReason(text, "la bibliothèque libtiff a échoué") +
+                                      ".");
     }
     return 1;  // handled: nothing goes to the standard error
 }

@@ -286,14 +286,14 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (options.stats) {
         // A deep view has a limit of its own rather than a quality.
-        const std::string depth = deep ? "limit " + std::to_string(deep->maxIter)
-                                       : "quality " + std::to_string(params.quality);
+        const std::string depth = deep ? "limite " + std::to_string(deep->maxIter)
+                                       : "qualité " + std::to_string(params.quality);
         char line[256];
         std::snprintf(
             line, sizeof line,
-            "size %dx%d, %s, iterations %llu, microseconds %lld, iterations/s %.4g\n", done.width,
-            done.height, depth.c_str(), static_cast<unsigned long long>(done.iterations),
-            static_cast<long long>(microseconds),
+            "taille %dx%d, %s, itérations %llu, microsecondes %lld, itérations/s %.4g\n",
+            done.width, done.height, depth.c_str(),
+            static_cast<unsigned long long>(done.iterations), static_cast<long long>(microseconds),
             microseconds > 0 ? double(done.iterations) * 1e6 / double(microseconds) : 0.0);
         err << line;
     }

@@ -99,8 +99,9 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
     return "";
 }
 
-// Reads a description, deep or not, and checks that it can be computed and has a usable
-// window.
+// Reads a description, deep or not, and checks that it can be computed, as a still render
+// does. Its window is then taken the way Zelvan takes the window of a file it opens, whose
+// export the video repeats: reversed edges swapped, equal ones the general view's.
 std::string ReadDescription(const std::string& path, FractalParams& params,
                             std::optional<DeepView>& deep) {
     params = DefaultParams();
@@ -111,12 +112,11 @@ std::string ReadDescription(const std::string& path, FractalParams& params,
         problem = DeepViewProblem(*deep);
         if (problem.empty())
             problem = DeepLimitProblem(*deep);
-    } else if (problem.empty() && !(params.x1 < params.x2 && params.y1 < params.y2)) {
-        problem = "Fenêtre invalide : il faut x1 < x2 et y1 < y2 (" + FormatGeneral(params.x1, 6) +
-                  ", " + FormatGeneral(params.y1, 6) + ", " + FormatGeneral(params.x2, 6) + ", " +
-                  FormatGeneral(params.y2, 6) + ").";
     }
-    return problem.empty() ? "" : path + " : " + problem;
+    if (!problem.empty())
+        return path + " : " + problem;
+    NormalizeWindow(params);
+    return "";
 }
 
 // Where frame i of lastFrame is on the way from the start (0) to the end (1), as

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "bitmap_file.h"
+#include "codec_error_text.h"
 #include "deep_fra_file.h"
 #include "fra_file.h"
 #include "image_description.h"
@@ -215,6 +216,45 @@ TEST(ImageFileLimits, JpegRefusesSidesBeyondItsFormat) {
     EXPECT_NE(result.message.find("trop grande pour le format JPEG"), std::string::npos);
 }
 
+// An image of no rows is one every library refuses itself: its own reason, English, stays
+// out of the message.
+TEST(ImageFileLimits, ALibrarysOwnFailureIsToldInFrench) {
+    const std::pair<ImageFormat, const char*> cases[] = {
+        {ImageFormat::kPng, "Impossible d'écrire l'image PNG : la bibliothèque libpng a échoué."},
+        {ImageFormat::kTiff,
+         "Impossible d'écrire l'image TIFF : la bibliothèque libtiff a échoué."},
+        {ImageFormat::kJpeg,
+         "Impossible d'écrire l'image JPEG : la bibliothèque libjpeg a échoué."},
+    };
+    for (const auto& [format, message] : cases) {
+        MemorySink sink;
+        FileResult result;
+        auto encoder =
+            MakeImageEncoder(format, sink, 5, 0, EncodeAnyFractalFile(TestView()), result);
+        if (encoder && result.ok())
+            result = encoder->Finish();
+        EXPECT_EQ(result.message, message);
+    }
+}
+
+// The libraries' texts for running out of memory, as they word them; any other failure is
+// the caller's own reason.
+TEST(ImageFileLimits, RunningOutOfMemoryIsToldApart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"insufficient memory", "mémoire insuffisante"},
+        {"Out of memory", "mémoire insuffisante"},
+        {"Failed to allocate memory for to read TIFF directory (0 elements of 12 bytes each)",
+         "mémoire insuffisante"},
+        {"No space for output buffer", "mémoire insuffisante"},
+        {"Invalid IHDR data", "raison de l'appelant"},
+        {"IHDR: CRC error", "raison de l'appelant"},
+        {nullptr, "raison de l'appelant"},
+    };
+    for (const auto& [message, reason] : cases)
+        EXPECT_EQ(CodecFailureReason(message, "raison de l'appelant"), reason)
+            << (message ? message : "(aucun)");
+}
+
 TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
     ScratchDir scratch;
     const std::string plain = scratch.Path("plain.png");
@@ -233,7 +273,7 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
         {"plain.png", "ne contient pas de description Zelvan"},
         {"text.png", "n'est pas une image PNG"},
         {"cut.png", "est incomplète"},
-        {"crc.png", "est illisible"},
+        {"crc.png", "est illisible : ses données sont endommagées."},
         {"absent.png", "Impossible d'ouvrir"},
     };
     for (const auto& [name, message] : cases) {

@@ -63,6 +63,11 @@ done
 # The helper's page is zelvan-render's, found from the top of the manual's folder.
 (cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1) |
   grep -q '^ZELVAN-RENDER(1)' || fail "man zelvan-render-video is not zelvan-render's page"
+# zelvan's usage comes without a display, and names options its page describes.
+for option in $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/zelvan" --help |
+  grep -o '^ *-[-a-z]*' | tr -d ' '); do
+  grep -qE -- "^ +$option( |,|\$)" "$stage/zelvan.txt" || fail "man zelvan does not describe $option"
+done
 for help in --help "video --help"; do
   # shellcheck disable=SC2086
   for option in $("$stage/bin/zelvan-render" $help | grep -o '^ *-[-a-z]*' | tr -d ' '); do

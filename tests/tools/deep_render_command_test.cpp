@@ -133,8 +133,8 @@ TEST_F(DeepRenderCommand, AVersionTwoFileIsTheDeepRenderersImageAndCounts) {
         << err.str();
     EXPECT_TRUE(Slurp(scratch.Path("again.bmp")) == bitmap);
     EXPECT_EQ(ReadCounts(scratch.Path("counts.raw")), counts);
-    EXPECT_NE(err.str().find("size 40x30, limit 3000, iterations " +
-                             std::to_string(Steps(counts, 3000)) + ", microseconds "),
+    EXPECT_NE(err.str().find("taille 40x30, limite 3000, itérations " +
+                             std::to_string(Steps(counts, 3000)) + ", microsecondes "),
               std::string::npos)
         << err.str();
 
@@ -220,7 +220,7 @@ TEST_F(DeepRenderCommand, DeepPostersAverageTheSamplesOfTheView) {
     ASSERT_EQ(
         Run({in, scratch.Path("poster.bmp"), "--size", "20x", "--supersample", "2", "--stats"}), 0)
         << err.str();
-    EXPECT_NE(err.str().find("size 20x15, limit 3000, iterations " +
+    EXPECT_NE(err.str().find("taille 20x15, limite 3000, itérations " +
                              std::to_string(Steps(DeepCounts(view, 2), 3000)) + ","),
               std::string::npos)
         << err.str();
@@ -372,7 +372,7 @@ TEST_F(DeepRenderCommand, CountsOfARecordAreThePlainKernels) {
         const std::vector<uint32_t> expected = PlainKernelCounts(p);
         EXPECT_EQ(ReadCounts(scratch.Path("counts.raw")), expected);
         EXPECT_TRUE(Slurp(scratch.Path("out.png")) == Slurp(scratch.Path("plain.png")));
-        EXPECT_NE(err.str().find("quality " + std::to_string(p.quality) + ", iterations " +
+        EXPECT_NE(err.str().find("qualité " + std::to_string(p.quality) + ", itérations " +
                                  std::to_string(Steps(expected, MaxIterations(p.quality))) + ","),
                   std::string::npos)
             << err.str();

@@ -84,9 +84,9 @@ TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
         const char* row = bmp.data() + 54 + size_t(p.height - 1 - y) * 123 * 4;
         ASSERT_EQ(std::memcmp(row, &expected[size_t(y) * 123], 123 * 4), 0) << "row " << y;
     }
-    EXPECT_NE(err.str().find("size 123x77, quality 1, iterations "), std::string::npos);
-    EXPECT_NE(err.str().find(", microseconds "), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("iterations/s"), std::string::npos);
+    EXPECT_NE(err.str().find("taille 123x77, qualité 1, itérations "), std::string::npos);
+    EXPECT_NE(err.str().find(", microsecondes "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(", itérations/s "), std::string::npos);
 }
 
 // Descriptions covering what a file may hold: every size shape, quality, colouring and
@@ -273,7 +273,7 @@ TEST_F(RenderCommand, PosterStatisticsGiveThePostersSize) {
     const std::string in = WriteFra("in.fra", p);
     ASSERT_EQ(Run({in, Path("out.png"), "--size", "300x", "--supersample", "2", "--stats"}), 0)
         << err.str();
-    EXPECT_NE(err.str().find("size 300x200, quality 0, iterations "), std::string::npos)
+    EXPECT_NE(err.str().find("taille 300x200, qualité 0, itérations "), std::string::npos)
         << err.str();
 }
 

@@ -167,6 +167,52 @@ TEST_F(VideoCommand, ADeepEndZoomsInFullPrecision) {
     }
 }
 
+// A window with reversed edges renders as a still image, so it makes a video too: the zoom
+// of the window the right way round, as Zelvan takes it from the file, at either end and
+// with a deep end as well.
+TEST_F(VideoCommand, ReversedEdgesAtEitherEndZoomAsTheirWindowsTheRightWayRound) {
+    REQUIRE_FFMPEG();
+    auto reversed = [](FractalParams p, bool x, bool y) {
+        if (x)
+            std::swap(p.x1, p.x2);
+        if (y)
+            std::swap(p.y1, p.y2);
+        return p;
+    };
+    DeepView deep = DeepViewFromParams(end);
+    deep.extent = FloatExp(1e-20);
+    FitPrecision(deep);
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    const std::string deepEnd = scratch.Path("deep.fra");
+    ASSERT_TRUE(WriteDeepFractalFile(deepEnd, end, deep).ok());
+    const std::string out = scratch.Path("out.avi");
+    auto video = [&](const FractalParams& from, const std::string& to) {
+        EXPECT_EQ(
+            Run({"video", WriteFra("from.fra", from), to, out, "--fps", "2", "--duration", "1"}), 0)
+            << err.str();
+        EXPECT_TRUE(DecodesCleanly(out));
+        return DecodedFrames(out, "");
+    };
+    const std::string plain = video(start, WriteFra("to.fra", end));
+    ExpectFramesOf(MakeAnimationPath(start, {end.x1, end.y1, end.x2, end.y2}, 1, 2, false), plain);
+    const std::string plainDeep = video(start, deepEnd);
+
+    const struct {
+        const char* what;
+        FractalParams start, end;
+    } cases[] = {
+        {"start reversed in x", reversed(start, true, false), end},
+        {"start reversed in y", reversed(start, false, true), end},
+        {"end reversed in x and y", start, reversed(end, true, true)},
+        {"both reversed in x", reversed(start, true, false), reversed(end, true, false)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(video(c.start, WriteFra("to.fra", c.end)) == plain) << c.what;
+    EXPECT_TRUE(video(reversed(start, true, true), deepEnd) == plainDeep)
+        << "start reversed, deep end";
+}
+
 TEST_F(VideoCommand, CodecsListsTheCompressors) {
     ASSERT_EQ(Run({"codecs"}), 0);
     EXPECT_EQ(out.str().rfind("raw       Non compressé\n", 0), 0u) << out.str();
@@ -188,15 +234,13 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
     const std::string s = WriteFra("start.fra", start), e = WriteFra("end.fra", end);
     const std::string o = scratch.Path("out.avi");
     std::ofstream(scratch.Path("junk.fra"), std::ios::binary) << std::string(88, 'j');
-    FractalParams zeroWidth = start, badQuality = end, reversed = end;
+    FractalParams zeroWidth = start, badQuality = end;
     zeroWidth.width = 0;
     badQuality.quality = 7;
-    reversed.x1 = 1, reversed.x2 = -1;
     FractalParams notANumber = end;
     notANumber.x2 = std::nan("");
     const std::string z = WriteFra("zero.fra", zeroWidth);
     const std::string q = WriteFra("quality.fra", badQuality);
-    const std::string r = WriteFra("reversed.fra", reversed);
     const std::string n = WriteFra("nan.fra", notANumber);
     DeepView greedy = DeepViewFromParams(start);
     greedy.maxIter = 10000001;
@@ -226,7 +270,6 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
         {{"video", z, e, o}, z + " : Taille d'image invalide : 0 × 30"},
         {{"video", s, n, o}, n + " : Valeur non finie : x2 = nan"},
         {{"video", s, q, o}, q + " : Qualité invalide : 7"},
-        {{"video", s, r, o}, r + " : Fenêtre invalide : il faut x1 < x2 et y1 < y2 (1, 0.05, -1"},
         {{"video", s, g, o}, g + " : Nombre d'itérations trop grand : 10000001 (10000000 au plus"},
         {{"video", s, e, scratch.Path("no/such/folder/out.avi")}, "introuvable"},
     };
