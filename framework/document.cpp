@@ -47,12 +47,13 @@ bool CDocument::OnNewDocument() {
 }
 
 void CDocument::ReportFileResult(const FileResult& result, int fallbackStringId) {
-    if (result.kind == FileErrorKind::BadFormat) {
-        ReportFileError(LoadString(AFX_IDP_ARCH_BADINDEX));
-    } else if (!result.message.empty()) {
+    // A file's own message names it, a file of the wrong format's too: of several files
+    // dropped at once, the user must know which one was refused.
+    if (!result.message.empty()) {
         ReportFileError(QString::fromStdString(result.message));
     } else {
-        ReportFileError(LoadString(fallbackStringId));
+        ReportFileError(LoadString(result.kind == FileErrorKind::BadFormat ? AFX_IDP_ARCH_BADINDEX
+                                                                           : fallbackStringId));
     }
 }
 

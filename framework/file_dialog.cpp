@@ -2,10 +2,17 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
 namespace {
+
+// The columns of Qt's file model.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
 
 // Icons and type names from a file's name alone. Qt's own provider reads a file to find its
 // type, and reading some files never ends (/proc/kmsg as root, a device behind a link): the
@@ -19,10 +26,19 @@ class NameOnlyIconProvider : public QFileIconProvider {
         return themed.isNull() ? QFileIconProvider::icon(File) : themed;
     }
     QString type(const QFileInfo& info) const override {
-        if (!info.isFile())
-            return QFileIconProvider::type(info);
-        const QMimeType mime = MimeType(info);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+        if (info.isFile()) {
+            const QMimeType mime = MimeType(info);
+            return mime.comment().isEmpty() ? mime.name() : mime.comment();
+        }
+        // Qt asks its translations for these words in a context that its French one lacks,
+        // so "Folder" would stay English; these are the words that French gives the dialog.
+        if (info.isRoot())
+            return QStringLiteral("Disque");
+        if (info.isDir())
+            return QStringLiteral("Dossier");
+        if (info.isSymLink())
+            return QStringLiteral("Raccourci");
+        return QStringLiteral("Inconnu");
     }
 
   private:
@@ -31,6 +47,26 @@ class NameOnlyIconProvider : public QFileIconProvider {
     }
 
     QMimeDatabase m_mimeTypes;
+};
+
+// Qt's file model writes sizes and dates in the locale of the process (English under C),
+// whereas the program speaks its own (French) whatever the process's: the list shows them
+// in the program's locale.
+class ProgramLocaleColumns : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kSizeColumn && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+            if (index.column() == kDateColumn)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
 };
 
 }  // namespace
@@ -43,6 +79,7 @@ QString AskFileName(QWidget* owner, FileDialogMode mode, const QStringList& filt
     // Above the windows that stay on top, which would hide its list of files.
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new ProgramLocaleColumns(&dialog));
     if (mode == FileDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -10,7 +10,10 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QStatusBar>
 #include <QToolBar>
 #include "app_fixture.h"
@@ -43,6 +46,49 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 QByteArray FraBytes(FractalParams p) {
     FractalFileBytes b = EncodeFractalFile(p);
     return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
+}
+
+QByteArray ImageBytes(const char* format) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// A file that is no fractal of ours, and what refusing it says; %1 is its path.
+struct WrongFile {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+};
+
+std::vector<WrongFile> WrongFiles() {
+    const QByteArray good = FraBytes(DefaultParams());
+    QByteArray version1 = good;
+    version1[4] = 1;
+    QByteArray noise(200, '\0');
+    QRandomGenerator random(17);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    // A deep view asking for a precision of 2^31 bits.
+    QByteArray deep = good + QByteArray::fromHex("000000800a000000") + QByteArray(10, '1');
+    deep[4] = 2;
+    const QString unexpected = QString::fromUtf8("« %1 » : format de fichier inattendu.");
+    return {
+        {"image.bmp", ImageBytes("BMP"), unexpected},
+        {"bruit.fra", noise, unexpected},
+        {"version1.fra", version1, unexpected},
+        {"profonde.fra", deep,
+         QString::fromUtf8("Le fichier « %1 » est mal formé : la vue profonde qui suit la "
+                           "description ne peut pas être lue.")},
+        {"coupe.fra", good.left(60),
+         QString::fromUtf8("Le fichier « %1 » est incomplet : 60 octets au lieu de 88.")},
+        {"photo.png", ImageBytes("PNG"),
+         QString::fromUtf8("L'image PNG « %1 » ne contient pas de description Zelvan : seules "
+                           "les images exportées par Zelvan s'ouvrent.")},
+    };
 }
 
 }  // namespace
@@ -113,6 +159,30 @@ class AppTest : public QObject {
         QApplication::sendEvent(f.frame(), &drop);
         QCOMPARE(f.documentCount(), 2);
         QCOMPARE(f.doc()->Params().quality, 1);
+    }
+
+    // Of several files dropped at once, each one refused is named in its own message.
+    void droppedWrongFilesAreEachNamed() {
+        AppFixture f;
+        QList<QUrl> urls;
+        QStringList expected;
+        for (const WrongFile& file : WrongFiles()) {
+            WriteBytes(f.Path(file.name), file.bytes);
+            urls << QUrl::fromLocalFile(f.Path(file.name));
+            expected << file.message.arg(f.Path(file.name));
+        }
+        WriteBytes(f.Path("vue.fra"), FraBytes(DefaultParams()));
+        urls.insert(2, QUrl::fromLocalFile(f.Path("vue.fra")));
+        QMimeData data;
+        data.setUrls(urls);
+        ModalDriver driver;
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.frame(), &enter);
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(f.frame(), &drop);
+        QCOMPARE(driver.messages, expected);
+        QVERIFY(WaitFor([&] { return f.frame()->mdiArea()->subWindowList().size() == 2; }));
+        QCOMPARE(f.doc()->GetTitle(), QString("vue.fra"));
     }
 
     // The title bar names the active document, its window maximised or not.
@@ -257,6 +327,27 @@ class AppTest : public QObject {
         QCOMPARE(f.documentCount(), 2);
     }
 
+    // A file chosen in the open dialog and refused is named in the message.
+    void wrongFilesOpenedAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        for (const WrongFile& file : WrongFiles())
+            QTest::newRow(file.name) << QString(file.name) << file.bytes << file.message;
+    }
+    void wrongFilesOpenedAreNamed() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        AppFixture f;
+        WriteBytes(f.Path(name), bytes);
+        ModalDriver driver;
+        driver.ThenChooseFile(f.Path(name));
+        f.frame()->Execute(ID_FILE_OPEN);
+        QCOMPARE(driver.messages, QStringList(message.arg(f.Path(name))));
+        QCOMPARE(f.documentCount(), 1);
+    }
+
     void badFilesAreRefusedAndTheirWindowCloses_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -265,8 +356,8 @@ class AppTest : public QObject {
         QByteArray version1 = good;
         version1[4] = 1;
         QTest::newRow("magic") << QByteArray("ZELV") + good.mid(4)
-                               << "Format de fichier inattendu.";
-        QTest::newRow("version") << version1 << "Format de fichier inattendu.";
+                               << "format de fichier inattendu.";
+        QTest::newRow("version") << version1 << "format de fichier inattendu.";
         QTest::newRow("empty") << QByteArray() << "vide";
         QTest::newRow("short") << good.left(60) << "incomplet";
         p.width = 0;
