@@ -256,7 +256,7 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     record.x1 = window.x1, record.y1 = window.y1;
     record.x2 = window.x2, record.y2 = window.y2;
     if (doc->ZoomGoesDeep(record)) {
-        ZoomDeep(rect);
+        ZoomDeep(rect, shift);
         return;
     }
     OpenFractal(record, shift);

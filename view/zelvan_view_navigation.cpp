@@ -122,7 +122,7 @@ void CZelvanView::EndPan(QPoint client) {
     const FractalParams& p = doc->Params();
     if (doc->Deep()) {
         ClearSelection();
-        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
+        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()}, false);
         return;
     }
     const ComplexWindow w = WindowOfRect({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
