@@ -12,6 +12,20 @@
 #include "mdi_frame.h"
 #include "win_app.h"
 
+namespace {
+
+// The window that was active last before current, among those shown.
+QMdiSubWindow* PreviouslyActive(const QMdiArea& area, const QMdiSubWindow* current) {
+    const QList<QMdiSubWindow*> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (*it != current && !(*it)->isHidden())
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CScrollView::CScrollView() {
     setFrameShape(QFrame::NoFrame);
     // The view paints every pixel itself; nothing is cleared for it.
@@ -45,8 +59,15 @@ void CScrollView::CloseFrame() {
         // takes over a maximised window's state, as the title bar and the menus expect.
         const bool maximised = frame->isMaximized();
         QMdiArea* area = frame->mdiArea();
-        if (area)
+        if (area) {
+            // The window the user was in before this one comes back, not the one Qt would
+            // pick, which follows the order the windows were opened in.
+            if (area->activeSubWindow() == frame) {
+                if (QMdiSubWindow* previous = PreviouslyActive(*area, frame))
+                    area->setActiveSubWindow(previous);
+            }
             area->removeSubWindow(frame);
+        }
         frame->hide();
         frame->deleteLater();
         QMdiSubWindow* next = area ? area->activeSubWindow() : nullptr;
