@@ -88,7 +88,7 @@ void CZelvanView::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
     m_nWheelDelta += event->angleDelta().y();
-    const QPoint q = DevicePoint(event->position()) + GetDeviceScrollPosition();
+    const QPoint q = DevicePoint(*event) + GetDeviceScrollPosition();
     while (m_nWheelDelta >= kNotch || m_nWheelDelta <= -kNotch) {
         const bool in = m_nWheelDelta > 0;
         m_nWheelDelta += in ? -kNotch : kNotch;
