@@ -45,6 +45,10 @@ CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& 
 // CZelvanDoc::CommitJulia shows it. Returns the new document, or null as OpenNewFractal.
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im);
+// Opens the window of rect in source's current image in a new document window, as
+// CZelvanDoc::ZoomPixels shows it in place, with source's settings; source stays as it was.
+// Returns the new document, or null as OpenNewFractal (also for an empty rectangle).
+CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect);
 
 // One open fractal: its description, its image and render worker, and the history of the
 // views the user has visited. Every change of the fractal goes through the operations
@@ -103,8 +107,11 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // Whether a zoom to record's window is worked out as a deep view: the current view is
     // one, or the window passes the zoom limit.
     bool ZoomGoesDeep(const FractalParams& record) const;
-    // The window of rect in the current image becomes a new view, deep when it passes the
-    // zoom limit, a record when it is above it. The image takes the rectangle's shape.
+    // The window of rect in the current image as a deep view, the image taking the
+    // rectangle's shape; nothing for an empty rectangle.
+    std::optional<DeepView> ZoomOfPixels(PixelRect rect) const;
+    // That window becomes a new view, deep when it passes the zoom limit, a record when it
+    // is above it.
     Problem ZoomPixels(PixelRect rect);
     // Zooms by factor around pixel (x, y) in full precision; inPlace replaces the current
     // view (a burst of wheel zooms).
@@ -168,6 +175,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     friend CZelvanDoc* OpenNewFractal(CMultiDocTemplate&, const FractalParams&, NewDocMode);
     friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
                                     const MpReal&);
+    friend CZelvanDoc* OpenNewZoom(CMultiDocTemplate&, const CZelvanDoc&, PixelRect);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;

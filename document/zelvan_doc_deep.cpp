@@ -61,13 +61,13 @@ Problem CZelvanDoc::CommitDeep(const DeepView& view, bool inPlace) {
     return {};
 }
 
-Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
+std::optional<DeepView> CZelvanDoc::ZoomOfPixels(PixelRect rect) const {
     if (rect.left > rect.right)
         std::swap(rect.left, rect.right);
     if (rect.top > rect.bottom)
         std::swap(rect.top, rect.bottom);
     if (rect.left == rect.right || rect.top == rect.bottom)
-        return {};
+        return std::nullopt;
     const DeepView current = CurrentAsDeep();
     // The pixel count stays about the same and the image takes the rectangle's shape.
     const double aspect = double(rect.bottom - rect.top) / double(rect.right - rect.left);
@@ -75,7 +75,12 @@ Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
         SidesOfAspect(double(int64_t(current.width) * int64_t(current.height)), aspect);
     FractalParams shaped = m_params;
     FitSides(sides.width, sides.height, shaped);
-    return CommitDeep(ZoomDeepRect(current, rect, shaped.width, shaped.height));
+    return ZoomDeepRect(current, rect, shaped.width, shaped.height);
+}
+
+Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
+    const std::optional<DeepView> view = ZoomOfPixels(rect);
+    return view ? CommitDeep(*view) : Problem{};
 }
 
 Problem CZelvanDoc::ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace) {
@@ -107,6 +112,21 @@ CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& re
     g_newDocMode = NEWDOC_DEFAULT;
     if (doc)
         doc->Report(doc->CommitJulia(record, re, im));
+    return doc;
+}
+
+CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect) {
+    const std::optional<DeepView> view = source.ZoomOfPixels(rect);
+    if (!view)
+        return nullptr;
+    g_newDocMode = NEWDOC_EMPTY;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
+    g_newDocMode = NEWDOC_DEFAULT;
+    if (!doc)
+        return nullptr;
+    // The settings, the equation and the Julia constant go with the window.
+    doc->m_params = source.m_params;
+    doc->Report(doc->CommitDeep(*view));
     return doc;
 }
 

@@ -1,7 +1,9 @@
 #include "scroll_view.h"
 
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -11,6 +13,29 @@
 #include "document.h"
 #include "mdi_frame.h"
 #include "win_app.h"
+
+namespace {
+
+// A position that Qt divided by the scale factor comes back a hair below the device pixel it
+// started from when multiplied again (a pointer at device pixel 101 is at 67.333... logical
+// pixels at a factor of 1.5): the whole pixel wins.
+constexpr qreal kWholePixelSnap = 1.0 / 1024;
+
+int DeviceCoordinate(qreal logical, qreal ratio) {
+    return int(std::floor(logical * ratio + kWholePixelSnap));
+}
+
+// The window that was active last before current, among those shown.
+QMdiSubWindow* PreviouslyActive(const QMdiArea& area, const QMdiSubWindow* current) {
+    const QList<QMdiSubWindow*> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (*it != current && !(*it)->isHidden())
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CScrollView::CScrollView() {
     setFrameShape(QFrame::NoFrame);
@@ -45,14 +70,30 @@ void CScrollView::CloseFrame() {
         // takes over a maximised window's state, as the title bar and the menus expect.
         const bool maximised = frame->isMaximized();
         QMdiArea* area = frame->mdiArea();
-        if (area)
+        if (area) {
+            // The window the user was in before this one comes back, not the one Qt would
+            // pick, which follows the order the windows were opened in.
+            if (area->activeSubWindow() == frame) {
+                if (QMdiSubWindow* previous = PreviouslyActive(*area, frame))
+                    area->setActiveSubWindow(previous);
+            }
             area->removeSubWindow(frame);
+        }
         frame->hide();
         frame->deleteLater();
         QMdiSubWindow* next = area ? area->activeSubWindow() : nullptr;
         if (maximised && next && !next->isMaximized())
             next->showMaximized();
     }
+}
+
+QPointF CScrollView::ViewportPosition(const QSinglePointEvent& event) {
+    // On its way from the window to the widget Qt rounds a mouse event's position to whole
+    // logical pixels; the position in the window keeps the fraction, and the widget lies a
+    // whole number of logical pixels into the window. An event sent to the widget itself
+    // carries the same position in both.
+    const QPointF scene = event.scenePosition();
+    return QPointF(event.position().toPoint()) + (scene - QPointF(scene.toPoint()));
 }
 
 void CScrollView::OnInitialUpdate() {
@@ -75,7 +116,20 @@ QPoint CScrollView::GetDeviceScrollPosition() const {
 
 QPoint CScrollView::DevicePoint(QPointF viewportPoint) const {
     const qreal ratio = viewport()->devicePixelRatioF();
-    return {int(std::floor(viewportPoint.x() * ratio)), int(std::floor(viewportPoint.y() * ratio))};
+    return {DeviceCoordinate(viewportPoint.x(), ratio), DeviceCoordinate(viewportPoint.y(), ratio)};
+}
+
+QPoint CScrollView::DevicePoint(const QSinglePointEvent& event) const {
+    return DevicePoint(ViewportPosition(event));
+}
+
+QPoint CScrollView::PointerDevicePoint() const {
+    const QPoint cursor = QCursor::pos();
+    // Qt's cursor position has no fraction: while the pointer stays where the last mouse
+    // event found it, that event tells the device pixel.
+    if (cursor == m_ptPointerCursor && viewport()->mapToGlobal(QPoint(0, 0)) == m_ptPointerOrigin)
+        return DevicePoint(m_ptPointer);
+    return DevicePoint(viewport()->mapFromGlobal(cursor));
 }
 
 QPoint CScrollView::ViewportPoint(QPoint devicePoint) const {
@@ -136,6 +190,24 @@ void CScrollView::resizeEvent(QResizeEvent* event) {
 
 void CScrollView::scrollContentsBy(int, int) {
     viewport()->update();
+}
+
+bool CScrollView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto& mouse = *static_cast<QMouseEvent*>(event);
+            m_ptPointerCursor = mouse.globalPosition().toPoint();
+            m_ptPointerOrigin = viewport()->mapToGlobal(QPoint(0, 0));
+            m_ptPointer = ViewportPosition(mouse);
+            break;
+        }
+        default:
+            break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool CScrollView::event(QEvent* event) {

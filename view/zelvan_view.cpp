@@ -119,8 +119,7 @@ void CZelvanView::OnDraw(QPainter& painter) {
     if (m_bShowAxes)
         DrawAxes(painter);
     if (GetViewHost() && GetViewHost()->DrawSequence()) {
-        const QPoint q =
-            DevicePoint(viewport()->mapFromGlobal(QCursor::pos())) + GetDeviceScrollPosition();
+        const QPoint q = PointerDevicePoint() + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
             if (doc->Deep())

@@ -72,8 +72,9 @@ class CZelvanView : public CScrollView {
     // and the picture before it stays visible, moved by map, until the new rows cover it.
     void ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map);
     // --- deep views ---
-    // The window of the image pixels in rect becomes a new view in full precision.
-    void ZoomDeep(CRect rect);
+    // The window of the image pixels in rect becomes a new view in full precision, in this
+    // document or in a new window.
+    void ZoomDeep(CRect rect, bool newWindow);
     // The Julia set of the sample of image pixel q of a deep view, its constant in full
     // precision, with record's window and settings: in a new window or as a new view.
     void OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow);

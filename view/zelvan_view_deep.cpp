@@ -8,13 +8,19 @@
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
 
-void CZelvanView::ZoomDeep(CRect rect) {
+void CZelvanView::ZoomDeep(CRect rect, bool newWindow) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->IsAnimating())
         return;
+    const PixelRect pixels{rect.left, rect.top, rect.right, rect.bottom};
+    if (newWindow) {
+        // This window keeps its view and its selection.
+        if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
+            OpenNewZoom(*docTemplate, *doc, pixels);
+        return;
+    }
     ClearSelection();
-    if (const Problem problem = doc->ZoomPixels({rect.left, rect.top, rect.right, rect.bottom});
-        !problem.ok())
+    if (const Problem problem = doc->ZoomPixels(pixels); !problem.ok())
         DocHost().Report(problem);
 }
 

@@ -103,7 +103,7 @@ void CZelvanView::OnMouseMove(QPoint client) {
 }
 
 void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint client = DevicePoint(event->position());
+    const QPoint client = DevicePoint(*event);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     // During a drag the tracker takes the mouse alone.
     if (m_drag == Drag::Size) {
@@ -127,7 +127,7 @@ void CZelvanView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CZelvanView::mousePressEvent(QMouseEvent* event) {
-    const QPoint client = DevicePoint(event->position());
+    const QPoint client = DevicePoint(*event);
     if (m_drag == Drag::Pan)
         return;
     if (m_drag != Drag::None) {
@@ -148,7 +148,7 @@ void CZelvanView::mousePressEvent(QMouseEvent* event) {
 
 void CZelvanView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && m_drag == Drag::Pan)
-        EndPan(DevicePoint(event->position()));
+        EndPan(DevicePoint(*event));
     if (event->button() != Qt::LeftButton)
         return;
     if (m_drag == Drag::Size)
@@ -231,7 +231,7 @@ void CZelvanView::EndSizeDrag(bool cancelled) {
 
 void CZelvanView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        OnLButtonDblClk(DevicePoint(event->position()), event->modifiers() & Qt::ShiftModifier);
+        OnLButtonDblClk(DevicePoint(*event), event->modifiers() & Qt::ShiftModifier);
     }
 }
 
@@ -256,7 +256,7 @@ void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     record.x1 = window.x1, record.y1 = window.y1;
     record.x2 = window.x2, record.y2 = window.y2;
     if (doc->ZoomGoesDeep(record)) {
-        ZoomDeep(rect);
+        ZoomDeep(rect, shift);
         return;
     }
     OpenFractal(record, shift);

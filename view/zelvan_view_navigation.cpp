@@ -88,7 +88,7 @@ void CZelvanView::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
     m_nWheelDelta += event->angleDelta().y();
-    const QPoint q = DevicePoint(event->position()) + GetDeviceScrollPosition();
+    const QPoint q = DevicePoint(*event) + GetDeviceScrollPosition();
     while (m_nWheelDelta >= kNotch || m_nWheelDelta <= -kNotch) {
         const bool in = m_nWheelDelta > 0;
         m_nWheelDelta += in ? -kNotch : kNotch;
@@ -122,7 +122,7 @@ void CZelvanView::EndPan(QPoint client) {
     const FractalParams& p = doc->Params();
     if (doc->Deep()) {
         ClearSelection();
-        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
+        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()}, false);
         return;
     }
     const ComplexWindow w = WindowOfRect({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,6 +126,14 @@ class MdiFrameTest : public QObject {
     bool WaitForText(const QString& text) { return WaitForTextIn(m_frame, text); }
 
     void cleanup() {
+        // Windows and documents that a test opened and did not close.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QMdiSubWindow>& window : m_moreWindows)
+            delete window.data();
+        for (const QPointer<CDocument>& document : m_moreDocuments)
+            delete document.data();
+        m_moreWindows.clear();
+        m_moreDocuments.clear();
         delete m_child;  // with its view
         delete m_frame;
         delete m_document;
@@ -274,6 +283,53 @@ class MdiFrameTest : public QObject {
         QCOMPARE(g_ran, QStringList{"frame"});
     }
 
+    // Closing the active document window activates the one that was active before it, not
+    // the one opened first; closing another leaves the active one active. Windows are
+    // numbered in the order they were opened, 1 being the fixture's.
+    void closingGoesBackToTheWindowActiveBefore_data() {
+        QTest::addColumn<QList<int>>("activated");
+        QTest::addColumn<QList<int>>("closed");
+        QTest::addColumn<QList<int>>("active");
+        QTest::newRow("the one before") << QList<int>{1, 3, 2} << QList<int>{2} << QList<int>{3};
+        QTest::newRow("not the first opened")
+            << QList<int>{2, 3, 1} << QList<int>{1} << QList<int>{3};
+        QTest::newRow("back twice") << QList<int>{3, 1, 2} << QList<int>{2, 1} << QList<int>{1, 3};
+        QTest::newRow("another one") << QList<int>{1, 3, 2} << QList<int>{3} << QList<int>{2};
+    }
+    void closingGoesBackToTheWindowActiveBefore() {
+        QFETCH(QList<int>, activated);
+        QFETCH(QList<int>, closed);
+        QFETCH(QList<int>, active);
+        std::vector<CDocument*> documents{m_document};
+        std::vector<QMdiSubWindow*> windows{m_child};
+        for (int i = 0; i < 2; ++i) {
+            auto* document = new TestDocument;
+            auto* view = new TestView;
+            view->AttachDocument(document);
+            auto* child = new CMDIChildWnd;
+            child->SetView(view);
+            m_frame->mdiArea()->addSubWindow(child);
+            child->InitialUpdateFrame(true);
+            documents.push_back(document);
+            windows.push_back(child);
+            m_moreDocuments.emplace_back(document);
+            m_moreWindows.emplace_back(child);
+        }
+        for (int n : activated)
+            m_frame->mdiArea()->setActiveSubWindow(windows[size_t(n - 1)]);
+        QCOMPARE(m_frame->mdiArea()->activeSubWindow(), windows[size_t(activated.back() - 1)]);
+        for (qsizetype i = 0; i < closed.size(); ++i) {
+            const size_t n = size_t(closed[i] - 1);
+            documents[n]->OnCloseDocument();
+            if (n == 0)
+                m_document = nullptr, m_child = nullptr;  // gone with their window
+            QMdiSubWindow* expected = windows[size_t(active[i] - 1)];
+            QCOMPARE(m_frame->mdiArea()->activeSubWindow(), expected);
+            QVERIFY(expected->isMaximized());
+            QCOMPARE(m_frame->GetActiveDocument(), documents[size_t(active[i] - 1)]);
+        }
+    }
+
     void statusBarShowsTheIdlePromptAndThePanes() {
         // The program's table has no idle prompt: the framework's own is shown.
         QLabel* message = m_frame->pane(ID_SEPARATOR);
@@ -291,6 +347,8 @@ class MdiFrameTest : public QObject {
     TestDocument* m_document = nullptr;
     TestView* m_view = nullptr;
     Target<CMDIChildWnd>* m_child = nullptr;
+    std::vector<QPointer<QMdiSubWindow>> m_moreWindows;
+    std::vector<QPointer<CDocument>> m_moreDocuments;
 };
 
 QTEST_MAIN(MdiFrameTest)

@@ -66,6 +66,13 @@ std::vector<QPoint> Differences(const QImage& a, const QImage& b) {
     return points;
 }
 
+// Whether a and b show the same window at the same size and limit.
+bool SameView(const DeepView& a, const DeepView& b) {
+    return a.width == b.width && a.height == b.height && a.maxIter == b.maxIter &&
+           a.centreRe == b.centreRe && a.centreIm == b.centreIm && !(a.extent < b.extent) &&
+           !(b.extent < a.extent);
+}
+
 // The distance from a to b in units of unit.
 double Apart(const MpReal& a, const MpReal& b, FloatExp unit) {
     MpReal d(0.0, std::max(a.Bits(), b.Bits()));
@@ -160,6 +167,64 @@ class DeepViewTest : public QObject {
         }
         QVERIFY(doc->Deep());
         QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+    }
+
+    // With Shift a zoom worked out in full precision opens in a new window, from a deep view
+    // or from a record at the limit, by a selection or by a double click alone: the new
+    // window computes the view that the same zoom without Shift then gives in place, and the
+    // first window keeps its view, its history and its selection until then.
+    void shiftOpensDeepZoomsInANewWindow_data() {
+        QTest::addColumn<bool>("deep");
+        QTest::addColumn<bool>("selection");
+        QTest::newRow("deep view, double click") << true << false;
+        QTest::newRow("deep view, selection") << true << true;
+        QTest::newRow("record at the limit, double click") << false << false;
+        QTest::newRow("record at the limit, selection") << false << true;
+    }
+    void shiftOpensDeepZoomsInANewWindow() {
+        QFETCH(bool, deep);
+        QFETCH(bool, selection);
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(deep ? doc->CommitDeep(DeepSeahorse(3e-14)).ok()
+                     : doc->CommitRecord(NearTheLimit()).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        CZelvanView* first = f.view();
+        if (selection) {
+            QTest::mousePress(first->viewport(), Qt::LeftButton, {}, QPoint(12, 20));
+            QTest::mouseMove(first->viewport(), QPoint(33, 34));
+            QTest::mouseRelease(first->viewport(), Qt::LeftButton, {}, QPoint(33, 34));
+            QVERIFY(first->HasSelection());
+        }
+        const CRect selected = first->m_selectionTracker.m_rect;
+        const FractalParams record = doc->Params();
+        const std::optional<DeepView> view = doc->Deep();
+        const size_t entries = doc->HistorySize();
+        const QPoint click(23, 27);
+
+        QTest::mouseDClick(first->viewport(), Qt::LeftButton, Qt::ShiftModifier, click);
+        QCOMPARE(f.documentCount(), 2);
+        CZelvanDoc* opened = f.doc();
+        QVERIFY(opened != doc);
+        QCOMPARE(opened->HistorySize(), size_t(1));
+        QVERIFY(opened->Deep());
+        QVERIFY(AppFixture::Computed(opened));
+        QVERIFY(Pixels(opened->Image()) == Rendered(*opened->Deep()));
+        QVERIFY(doc->Params() == record);
+        QCOMPARE(bool(doc->Deep()), deep);
+        QVERIFY(!deep || SameView(*doc->Deep(), *view));
+        QCOMPARE(doc->HistorySize(), entries);
+        QVERIFY(first->m_selectionTracker.m_rect == selected);
+
+        // Without Shift, the same zoom in place.
+        QTest::mouseDClick(first->viewport(), Qt::LeftButton, {}, click);
+        QCOMPARE(f.documentCount(), 2);
+        QCOMPARE(doc->HistorySize(), entries + 1);
+        QVERIFY(doc->Deep());
+        QVERIFY(SameView(*doc->Deep(), *opened->Deep()));
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(Pixels(doc->Image()) == Pixels(opened->Image()));
+        QVERIFY(!first->HasSelection());
     }
 
     // A wheel notch past the limit goes deep; notches out come back to a record above it.
