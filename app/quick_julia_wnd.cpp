@@ -54,10 +54,6 @@ void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
 }
 
 void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
-    // The program's own close of every window at its end closes this one too: a preview
-    // left open would keep the program from ending.
-    if (!event->spontaneous())
-        return;
     // The close box only hides the window, through the application's toggle.
     event->ignore();
     if (CMDIFrameWnd* frame = AfxGetMainWnd())

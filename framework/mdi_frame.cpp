@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -192,11 +191,9 @@ void CMDIFrameWnd::ArrangeIconicWindows() {
 }
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
-    if (AfxGetApp())
-        AfxGetApp()->CloseAllDocuments();
     event->accept();
-    // The program ends with its main window. Waiting for the last window to close is not
-    // enough: a document that finishes a frame of its export first closes later, and a
-    // window shown meanwhile would cancel the quit; a dialog's own loop ends here too.
-    QCoreApplication::quit();
+    if (CWinApp* app = AfxGetApp()) {
+        app->CloseAllDocuments();
+        app->EndMessageLoop();
+    }
 }

@@ -51,8 +51,11 @@ int CWinApp::ExitInstance() {
 
 int CWinApp::Run() {
     int code = 0;
-    if (InitInstance())
+    if (InitInstance()) {
+        m_bInMessageLoop = true;
         code = QApplication::exec();
+        m_bInMessageLoop = false;
+    }
     int exitCode = ExitInstance();
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
@@ -102,6 +105,15 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path) {
 void CWinApp::CloseAllDocuments() {
     for (CMultiDocTemplate* t : m_templates)
         t->CloseAllDocuments();
+}
+
+void CWinApp::EndMessageLoop() {
+    // Every loop ends, a dialog's own with it, and no new one starts: a document that
+    // finishes a frame of its export first closes on the way out. Waiting for the last
+    // window instead would hang on a floating window, and a window shown meanwhile would
+    // cancel the quit.
+    if (m_bInMessageLoop)
+        QCoreApplication::exit(0);
 }
 
 void CWinApp::OnFileNew() {

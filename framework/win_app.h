@@ -42,6 +42,8 @@ class CWinApp : public QObject, public CCmdTarget {
     // Opens path, or brings its window forward when it is already open.
     CDocument* OpenDocumentFile(const QString& path);
     void CloseAllDocuments();
+    // The main window has closed: the event loop ends, whatever else is still shown.
+    void EndMessageLoop();
 
     void OnFileNew();
     void OnFileOpen();
@@ -55,6 +57,7 @@ class CWinApp : public QObject, public CCmdTarget {
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::vector<CMultiDocTemplate*> m_templates;
+    bool m_bInMessageLoop = false;
 };
 
 CWinApp* AfxGetApp();

@@ -123,6 +123,13 @@ class App:
             return None
         return wait_until(top, "window %r" % (name,), timeout)
 
+    def active(self, name, timeout=TIMEOUT):
+        """A top-level window once it has the keyboard focus."""
+        window = self.window(name, timeout)
+        wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE),
+                   "window %r to be active" % (name,), timeout)
+        return window
+
     def gone(self, name, timeout=TIMEOUT):
         def absent():
             root = self.root()

@@ -46,19 +46,19 @@ class Animation(unittest.TestCase):
         """Through the file and settings dialogs, to the compressor's question."""
         app = self.app
         app.menu("Fractal", "Créer animation...")
-        files = app.window("Enregistrer sous")
+        files = app.active("Enregistrer sous")
         name = app.find("text", "Nom de fichier :", under=files)
         session.click(*centre(name))
         session.type_text(self.video)
         session.key("Return")
-        settings = app.window("Créer une animation")
+        settings = app.active("Créer une animation")
         fields = app.all("text", under=settings)
         for field, value in zip(fields, (duration, frames_per_second)):
             session.click(*centre(field))
             session.key("ctrl+a")
             session.type_text(str(value))
         app.press_button("OK", settings)
-        return app.window("Compression vidéo")
+        return app.active("Compression vidéo")
 
     def choose(self, dialog, label):
         """Picks a compressor in the combo box with the mouse."""
