@@ -34,7 +34,8 @@ def wait_until(predicate, what, timeout=TIMEOUT, step=0.05):
 
 
 class Session:
-    """The display, its window manager and buses; start() before the first test."""
+    """The display, its window manager and buses; start() before the first test. One
+    session a process: the accessibility bus is bound to the process at its first use."""
 
     def __init__(self, width=1280, height=1024):
         self.size = (width, height)
