@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QToolBar>
+#include <cstring>
 
 #include "anim_progress_dlg.h"
 #include "animation_dlg.h"
@@ -37,9 +38,17 @@ std::optional<FractalParams> Edited(const FractalParams& params) {
     return edited;
 }
 
+// The buttons of the maximised document window in the menu bar (Qt's own widget; its
+// class answers no inherits() of its name, its meta-object does).
+bool IsDocumentWindowButtons(const QWidget* widget) {
+    return std::strcmp(widget->metaObject()->className(), "QMdi::ControllerWidget") == 0;
+}
+
 // While an export runs, the windows other than its own dialogs take no input, so that
 // nothing changes the document between frames; they still repaint, and closing them still
-// works (it cancels the export), which a modal dialog would forbid.
+// works (it cancels the export), which a modal dialog would forbid: the main window's close
+// box belongs to the window manager, and the document window's, maximised, sits with its
+// other buttons in the menu bar.
 class InputBlock : public QObject {
   public:
     explicit InputBlock(QWidget* allowed) : m_allowed(allowed) {
@@ -71,7 +80,7 @@ class InputBlock : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             // The export's own dialogs, and whatever they open.
-            if (w == m_allowed || qobject_cast<QDialog*>(w))
+            if (w == m_allowed || qobject_cast<QDialog*>(w) || IsDocumentWindowButtons(w))
                 return false;
         }
         if (event->type() == QEvent::ShortcutOverride)

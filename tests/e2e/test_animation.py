@@ -137,6 +137,21 @@ class Animation(unittest.TestCase):
     def test_close_box_of_the_main_window_ends_the_export_and_the_program(self):
         self.assertClosesDuringTheExport(lambda: session.click(*self.close_box()))
 
+    def test_closing_the_document_ends_the_export_and_keeps_the_program(self):
+        compressor = self.start_export(100, 25)
+        self.app.press_button("OK", compressor)
+        self.app.window("Création de l'animation...")
+        time.sleep(1)
+        # The close box of the maximised document window sits at the menu bar's right end.
+        main = self.app.window(lambda n: n.startswith("Zelvan"))
+        x, y, width, height = extents(self.app.find("menu bar", under=main))
+        session.click(x + width - 10, y + height // 2)
+        self.app.gone("Création de l'animation...")
+        wait_until(lambda: self.app.main_title() == "Zelvan", "the document to close")
+        self.assertTrue(self.app.running())
+        self.assertFalse(os.path.exists(self.video))
+        self.assertEqual(self.leftovers(), [])
+
     def test_termination_signal_ends_the_export_and_the_program(self):
         self.assertClosesDuringTheExport(lambda: self.app.process.send_signal(signal.SIGTERM))
 
