@@ -19,7 +19,7 @@ ZELVAN = os.path.join(BIN, "app", "zelvan")
 RENDER = os.path.join(BIN, "tools", "zelvan-render")
 
 # Every wait polls until this many seconds have passed: generous, for a loaded 2-core machine.
-TIMEOUT = float(os.environ.get("ZELVAN_E2E_TIMEOUT", "40"))
+TIMEOUT = float(os.environ.get("ZELVAN_E2E_TIMEOUT", "60"))
 
 
 def wait_until(predicate, what, timeout=TIMEOUT, step=0.05):
