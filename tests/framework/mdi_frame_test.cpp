@@ -173,9 +173,9 @@ class MdiFrameTest : public QObject {
     }
     void promptsOfMenuItemsGreyedOrNot() {
         QFETCH(bool, enabled);
-        const bool state = enabled;
+        m_enabled = enabled;
         m_document->Handle("document", kTry);
-        m_document->Decide(kTry, &state);
+        m_document->Decide(kTry, &m_enabled);
         QAction* document = m_frame->menuBar()->actions().front();
         QMenu* menu = document->menu();
         m_frame->menuBar()->setActiveAction(document);
@@ -269,16 +269,16 @@ class MdiFrameTest : public QObject {
     }
 
     void postedCommandIsCheckedOnArrival() {
-        bool enabled = true;
+        m_enabled = true;
         m_frame->Handle("frame", kTry);
-        m_frame->Decide(kTry, &enabled);
+        m_frame->Decide(kTry, &m_enabled);
         PostCommand(m_frame, kTry);
-        enabled = false;
+        m_enabled = false;
         QCoreApplication::sendPostedEvents(m_frame);
         QCOMPARE(g_ran, QStringList());
 
         PostCommand(m_view, kTry);
-        enabled = true;
+        m_enabled = true;
         QCoreApplication::sendPostedEvents(m_view);
         QCOMPARE(g_ran, QStringList{"frame"});
     }
@@ -347,6 +347,9 @@ class MdiFrameTest : public QObject {
     TestDocument* m_document = nullptr;
     TestView* m_view = nullptr;
     Target<CMDIChildWnd>* m_child = nullptr;
+    // What the update handlers a test adds decide; it lives as long as the objects that
+    // hold them, whose idle updates may still ask it while the cleanup deletes them.
+    bool m_enabled = true;
     std::vector<QPointer<QMdiSubWindow>> m_moreWindows;
     std::vector<QPointer<CDocument>> m_moreDocuments;
 };
