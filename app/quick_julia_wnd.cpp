@@ -62,15 +62,19 @@ void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
 
 void CQuickJuliaWnd::ShowPreview(bool visible) {
     if (!visible) {
-        m_lastPlace = pos();
+        // The picture's place as the window system last told it, the window manager's own
+        // moves included; the frame around it is the manager's to draw again.
+        m_lastPlace = geometry().topLeft();
         hide();
         return;
     }
-    // Some window managers place a window anew each time it is shown, and minimise it
-    // although it offers no minimise box.
+    // Some window managers minimise a window although it offers no minimise box.
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (m_lastPlace)
-        move(*m_lastPlace);
+    // A window shown again without a place asked for is placed anew by the window manager.
+    // Qt asks for one only when the place changes, and to Qt's mind the hidden window never
+    // left it, so the place is asked for even when it is the same.
+    if (m_lastPlace && windowHandle())
+        windowHandle()->setPosition(*m_lastPlace);
     show();
 }
 

@@ -40,6 +40,6 @@ class CQuickJuliaWnd : public QWidget {
     Palette m_colors;
     // Where the pointer holds the window during a drag of our own.
     std::optional<QPoint> m_dragOffset;
-    // Where the window stood when it was last hidden.
+    // Where the picture stood, its frame left out, when the window was last hidden.
     std::optional<QPoint> m_lastPlace;
 };

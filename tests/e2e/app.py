@@ -201,6 +201,31 @@ class App:
     def press_button(self, name, under):
         self.session.click(*centre(self.button(name, under)))
 
+    # --- flows through several dialogs ---------------------------------------------------------
+
+    def answer_file_dialog(self, title, path):
+        """Types path as the file name of the file dialog of that title, in place of the
+        name it proposes, and accepts it."""
+        files = self.active(title)
+        self.session.click(*centre(self.find("text", "Nom de fichier :", under=files)))
+        self.session.key("ctrl+a")
+        self.session.type_text(path)
+        self.session.key("Return")
+
+    def start_animation(self, path, duration, frames_per_second):
+        """Through the file and settings dialogs of "Créer animation...", to the compressor's
+        question, whose dialog it returns."""
+        self.menu("Fractal", "Créer animation...")
+        self.answer_file_dialog("Enregistrer sous", path)
+        settings = self.active("Créer une animation")
+        fields = self.all("text", under=settings)
+        for field, value in zip(fields, (duration, frames_per_second)):
+            self.session.click(*centre(field))
+            self.session.key("ctrl+a")
+            self.session.type_text(str(value))
+        self.press_button("OK", settings)
+        return self.active("Compression vidéo")
+
 
 def home_file(session, *parts):
     path = os.path.join(session.dir, *parts)

@@ -44,21 +44,7 @@ class Animation(unittest.TestCase):
 
     def start_export(self, duration, frames_per_second):
         """Through the file and settings dialogs, to the compressor's question."""
-        app = self.app
-        app.menu("Fractal", "Créer animation...")
-        files = app.active("Enregistrer sous")
-        name = app.find("text", "Nom de fichier :", under=files)
-        session.click(*centre(name))
-        session.type_text(self.video)
-        session.key("Return")
-        settings = app.active("Créer une animation")
-        fields = app.all("text", under=settings)
-        for field, value in zip(fields, (duration, frames_per_second)):
-            session.click(*centre(field))
-            session.key("ctrl+a")
-            session.type_text(str(value))
-        app.press_button("OK", settings)
-        return app.active("Compression vidéo")
+        return self.app.start_animation(self.video, duration, frames_per_second)
 
     def choose(self, dialog, label):
         """Picks a compressor in the combo box with the mouse."""

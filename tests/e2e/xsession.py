@@ -142,7 +142,10 @@ class Session:
     # --- input through the X server -----------------------------------------------------
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", int(x), int(y))
+        # xdotool waits for the pointer to move, 15 s in vain where it is already.
+        pointer = self.x.screen().root.query_pointer()
+        if (pointer.root_x, pointer.root_y) != (int(x), int(y)):
+            self.xdotool("mousemove", "--sync", int(x), int(y))
 
     def press(self, button=1):
         self.xdotool("mousedown", button)
@@ -220,9 +223,11 @@ class Session:
                               for b in (line[i + 2], line[i + 1], line[i])))
         return rows
 
-    def windows(self, name):
-        """X ids of the mapped windows whose title matches the pattern."""
-        out = self.xdotool("search", "--onlyvisible", "--name", name)
+    def windows(self, name, pid=None):
+        """X ids of the mapped windows whose title matches the pattern, of one process if
+        pid is given."""
+        out = self.xdotool("search", "--onlyvisible", *(("--all", "--pid", pid) if pid else ()),
+                           "--name", name)
         return [int(w) for w in out.split()] if out else []
 
     def geometry(self, window):
@@ -230,6 +235,30 @@ class Session:
         out = self.xdotool("getwindowgeometry", "--shell", window)
         values = dict(line.split("=") for line in out.splitlines() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    # --- windows as the X server places and stacks them --------------------------------------
+    # xdotool's getwindowgeometry counts the frame of a reparenting manager twice; these read
+    # the server's own coordinates.
+
+    def client_place(self, window):
+        """Root position of the window's own top-left pixel, its frame left out."""
+        origin = self.x.create_resource_object("window", window).translate_coords(
+            self.x.screen().root, 0, 0)
+        return -origin.x, -origin.y
+
+    def frame_place(self, window):
+        """Root position of the frame the window manager put the window in."""
+        root = self.x.screen().root
+        top = self.x.create_resource_object("window", window)
+        while top.query_tree().parent != root:
+            top = top.query_tree().parent
+        origin = top.translate_coords(root, 0, 0)
+        return -origin.x, -origin.y
+
+    def stacking(self):
+        """The managed windows as the window manager stacks them, from the bottom up."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+        return [int(w, 16) for w in out.split("#")[1].split(",")] if "#" in out else []
 
 
 def read_bitmap(path):
