@@ -78,6 +78,7 @@ class App:
         if self.running():
             self.process.kill()
             self.process.wait()
+        self.log.close()
 
     # --- the accessibility tree -----------------------------------------------------------
 

@@ -1,6 +1,5 @@
 """Start-up and the ways of moving through the plane, each checked against zelvan-render."""
 
-import time
 import unittest
 
 from fractal import Record, handle_drawn, render

@@ -230,12 +230,6 @@ class Session:
                            "--name", name)
         return [int(w) for w in out.split()] if out else []
 
-    def geometry(self, window):
-        """The frame-free position and size of a window in root coordinates."""
-        out = self.xdotool("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=") for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
     # --- windows as the X server places and stacks them --------------------------------------
     # xdotool's getwindowgeometry counts the frame of a reparenting manager twice; these read
     # the server's own coordinates.
