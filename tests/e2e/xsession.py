@@ -48,12 +48,7 @@ class Session:
         runtime = os.path.join(self.dir, "run")
         os.makedirs(self.home)
         os.makedirs(runtime, mode=0o700)
-        read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-                     "-screen", "0", "%dx%dx24" % self.size], pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as display:
-            number = display.readline().strip()
+        number = self._start_display()
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": ":" + number,
@@ -77,12 +72,16 @@ class Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
         self.bus_pid = int(bus[1])
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self._spawn(["openbox", "--sm-disable"])
         # This process reads the accessibility tree and the screen of this display.
         os.environ.update(self.env)
-        wait_until(lambda: subprocess.run(["xdotool", "getactivewindow"], env=self.env,
-                                          capture_output=True).returncode in (0, 1) and
-                   self._wm_running(), "the window manager")
+        for attempt in range(3):
+            manager = self._spawn(["openbox", "--sm-disable"], log="openbox")
+            wait_until(lambda: self._wm_running() or manager.poll() is not None,
+                       "the window manager")
+            if manager.poll() is None:
+                break
+        else:
+            raise AssertionError("openbox ended: " + self._log("openbox"))
         from Xlib import display as xdisplay  # noqa: E402 (needs DISPLAY)
         self.x = xdisplay.Display(self.env["DISPLAY"])
         return self
@@ -92,12 +91,34 @@ class Session:
                              capture_output=True, text=True).stdout
         return "window id" in out
 
-    def _spawn(self, argv, **kwargs):
+    def _start_display(self):
+        """Starts Xvfb on a free display and returns its number; a display that servers
+        started side by side both reached is tried again."""
+        for attempt in range(5):
+            read_end, write_end = os.pipe()
+            server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                                  "-screen", "0", "%dx%dx24" % self.size],
+                                 pass_fds=(write_end,), log="xvfb")
+            os.close(write_end)
+            with os.fdopen(read_end) as display:
+                number = display.readline().strip()
+            if number and server.poll() is None:
+                return number
+            server.wait()
+        raise AssertionError("Xvfb did not start: " + self._log("xvfb"))
+
+    def _spawn(self, argv, log=None, **kwargs):
+        output = open(self.path(log + ".log"), "a") if log else subprocess.DEVNULL
         process = subprocess.Popen(argv, env=getattr(self, "env", None),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **kwargs)
+                                   stdout=output, stderr=output, **kwargs)
+        if log:
+            output.close()
         self.processes.append(process)
         return process
+
+    def _log(self, name):
+        with open(self.path(name + ".log")) as f:
+            return f.read()[-2000:]
 
     def stop(self):
         if getattr(self, "x", None):
