@@ -49,7 +49,9 @@ class Session:
         os.makedirs(self.home)
         os.makedirs(runtime, mode=0o700)
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+        # -noreset: the server resets when its last client leaves (an xprop of the start-up
+        # wait, say), and a client that connects meanwhile, the window manager, is refused.
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                      "-screen", "0", "%dx%dx24" % self.size], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as display:
