@@ -140,7 +140,10 @@ class Session:
     # --- input through the X server -----------------------------------------------------
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", int(x), int(y))
+        # --sync waits for the pointer to move, which it never does when it is there already.
+        pointer = self.x.screen().root.query_pointer()
+        if (pointer.root_x, pointer.root_y) != (int(x), int(y)):
+            self.xdotool("mousemove", "--sync", int(x), int(y))
 
     def press(self, button=1):
         self.xdotool("mousedown", button)
