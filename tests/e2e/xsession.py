@@ -74,13 +74,10 @@ class Session:
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # This process reads the accessibility tree and the screen of this display.
         os.environ.update(self.env)
-        for attempt in range(3):
-            manager = self._spawn(["openbox", "--sm-disable"], log="openbox")
-            wait_until(lambda: self._wm_running() or manager.poll() is not None,
-                       "the window manager")
-            if manager.poll() is None:
-                break
-        else:
+        manager = self._spawn(["openbox", "--sm-disable"], log="openbox")
+        wait_until(lambda: self._wm_running() or manager.poll() is not None,
+                   "the window manager")
+        if manager.poll() is not None:
             raise AssertionError("openbox ended: " + self._log("openbox"))
         from Xlib import display as xdisplay  # noqa: E402 (needs DISPLAY)
         self.x = xdisplay.Display(self.env["DISPLAY"])
@@ -92,20 +89,19 @@ class Session:
         return "window id" in out
 
     def _start_display(self):
-        """Starts Xvfb on a free display and returns its number; a display that servers
-        started side by side both reached is tried again."""
-        for attempt in range(5):
-            read_end, write_end = os.pipe()
-            server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-                                  "-screen", "0", "%dx%dx24" % self.size],
-                                 pass_fds=(write_end,), log="xvfb")
-            os.close(write_end)
-            with os.fdopen(read_end) as display:
-                number = display.readline().strip()
-            if number and server.poll() is None:
-                return number
-            server.wait()
-        raise AssertionError("Xvfb did not start: " + self._log("xvfb"))
+        """Starts Xvfb on a free display and returns its number."""
+        read_end, write_end = os.pipe()
+        # -noreset: the server resets when its last client leaves (an xprop of the start-up
+        # wait, say), and a client that connects meanwhile, the window manager, is refused.
+        server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                              "-noreset", "-screen", "0", "%dx%dx24" % self.size],
+                             pass_fds=(write_end,), log="xvfb")
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        if not number or server.poll() is not None:
+            raise AssertionError("Xvfb did not start: " + self._log("xvfb"))
+        return number
 
     def _spawn(self, argv, log=None, **kwargs):
         output = open(self.path(log + ".log"), "a") if log else subprocess.DEVNULL
@@ -163,7 +159,7 @@ class Session:
     # --- input through the X server -----------------------------------------------------
 
     def move(self, x, y):
-        # xdotool waits for the pointer to move, 15 s in vain where it is already.
+        # --sync waits for the pointer to move, which it never does when it is there already.
         pointer = self.x.screen().root.query_pointer()
         if (pointer.root_x, pointer.root_y) != (int(x), int(y)):
             self.xdotool("mousemove", "--sync", int(x), int(y))
@@ -289,6 +285,52 @@ def read_bitmap(path):
         rows.append(bytes(b for i in range(0, len(line), 4)
                           for b in (line[i + 2], line[i + 1], line[i])))
     return rows
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG, read here rather than by the program's own libpng: its rows
+    of (r, g, b) bytes from the top and its tEXt chunks as a dict of bytes."""
+    import zlib
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG: %s" % path
+    pos, packed, texts = 8, b"", {}
+    while pos < len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and not interlace, "unsupported PNG"
+        elif kind == b"IDAT":
+            packed += body
+        elif kind == b"tEXt":
+            key, _, value = body.partition(b"\0")
+            texts[key.decode("latin-1")] = value
+    channels = 3 if colour == 2 else 4
+    stride = width * channels
+    raw = zlib.decompress(packed)
+    rows, previous = [], bytes(stride)
+    for row in range(height):
+        kind, line = raw[row * (stride + 1)], bytearray(raw[row * (stride + 1) + 1:
+                                                             (row + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else
+                                      up if pb <= pc else corner)) & 0xFF
+        previous = bytes(line)
+        rows.append(bytes(b for i in range(0, stride, channels) for b in line[i:i + 3]))
+    return rows, texts
 
 
 def differing_pixels(a, b):
