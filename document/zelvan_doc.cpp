@@ -267,6 +267,10 @@ void CZelvanDoc::OnRenderProgress() {
     // before its frame has ended: a finished image is reported all the same.
     const int64_t rows = RowsDone();
     if (rows >= m_params.height) {
+        // The worker ends right after it posts the notice of its last row. Waiting for that
+        // here, the repaint below sees no worker and draws the size handle and the
+        // selection, which only a finished image shows and no later paint may come to draw.
+        OnFractalStop();
         DocHost().ShowReady();
     } else if (rows > 0 && !IsQuiet()) {
         DocHost().ShowStatus(

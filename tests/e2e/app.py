@@ -159,6 +159,23 @@ class App:
         time.sleep(0.2)
         self.wait_status("Prêt", timeout)
 
+    def wait_settled(self, x, y, width, height, timeout=TIMEOUT):
+        """The pixels of a view at (x, y) on the screen once it is computed: "Prêt", no
+        worker left (the image-size handle is drawn on the last pixel only then) and the
+        same pixels twice in a row. A quick computation may never show its progress."""
+        self.wait_ready(timeout)
+        last = [None]
+        def still():
+            rows = self.session.grab(x, y, width, height)
+            same = rows == last[0] and rows[-1][-3:] == bytes((0, 0, 0x80))
+            last[0] = rows
+            return rows if same else None
+        try:
+            return wait_until(still, "the view to settle", timeout, step=0.15)
+        except AssertionError:
+            raise AssertionError("the view did not settle: last pixel %s, status %r" % (
+                last[0][-1][-3:].hex(), self.panes()))
+
     # --- the document's view ---------------------------------------------------------------
 
     def main_title(self):

@@ -240,6 +240,18 @@ class Session:
                               for b in (line[i + 2], line[i + 1], line[i])))
         return rows
 
+    def locate(self, rows, x, y, slack=3):
+        """Where the image rows stand on the screen, searched within slack pixels of (x, y):
+        at a scale factor the accessibility tree gives positions in logical pixels, rounded.
+        None when they are not there."""
+        width, height = len(rows[0]) // 3, len(rows)
+        area = self.grab(x - slack, y - slack, width + 2 * slack, height + 2 * slack)
+        for dy in range(2 * slack + 1):
+            for dx in range(2 * slack + 1):
+                if all(area[dy + r][dx * 3:(dx + width) * 3] == rows[r] for r in range(height)):
+                    return x - slack + dx, y - slack + dy
+        return None
+
     def windows(self, name, pid=None):
         """X ids of the mapped windows whose title matches the pattern, of one process if
         pid is given."""

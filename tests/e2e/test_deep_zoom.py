@@ -1,0 +1,143 @@
+"""A deep zoom by bursts of the wheel, far past what doubles tell apart, and the way back and
+forth through the history, against zelvan-render and against what the view showed before."""
+
+import struct
+import time
+import unittest
+
+from app import centre
+from fractal import Record, handle_drawn, render
+from xsession import Session, differing_pixels, wait_until
+
+session = Session()
+
+SIZE = 300
+# Notches of one burst: a zoom by 32 leaves the edge it aims at well inside the picture.
+NOTCHES = 5
+# Notches further apart than this begin a new view of the history.
+BURST_GAP = 0.7
+
+
+def setUpModule():
+    session.start()
+
+
+def tearDownModule():
+    session.stop()
+
+
+def edge_target(rows, factor):
+    """The pixel to zoom around by factor so that the colour edge nearest the centre comes
+    to lie near the centre: deep down the picture is bands of a few colours, and a zoom that
+    misses their edges shows one colour only."""
+    middle = SIZE // 2
+    best = None
+    for y in range(40, SIZE - 40):
+        row, below = rows[y], rows[y + 1]
+        for x in range(40, SIZE - 40):
+            here = row[3 * x:3 * x + 3]
+            if here != row[3 * x + 3:3 * x + 6] or here != below[3 * x:3 * x + 3]:
+                distance = (x - middle) ** 2 + (y - middle) ** 2
+                if best is None or distance < best[0]:
+                    best = (distance, x, y)
+    assert best, "no edge left near the middle of the picture"
+    # The fixed point a little beyond the edge, so that the edge moves onto the middle.
+    _, x, y = best
+    pull = factor / (factor - 1)
+    return round(middle + (x - middle) * pull), round(middle + (y - middle) * pull)
+
+
+def zoom_factor(app):
+    """The factor of the zoom pane ("× 1.3e+30"); 0 while it is too long for the pane."""
+    try:
+        return float(app.panes()[-1].split()[-1])
+    except ValueError:
+        return 0.0
+
+
+def reads(text, factor):
+    """Whether the zoom pane's text ("× 1024", "× 3.5e+13", or cut short: "× 1099511627…")
+    tells the factor, to the two digits that a deep view's shows."""
+    number = text.split()[-1]
+    if number.endswith("…"):
+        return str(round(factor)).startswith(number[:-1])
+    return abs(float(number) / factor - 1) < 0.06
+
+
+class DeepZoom(unittest.TestCase):
+    def setUp(self):
+        self.app = session.launch()
+        self.app.wait_ready()
+        self.origin = self.app.view_origin()
+
+    def tearDown(self):
+        self.app.kill()
+
+    def settled(self):
+        return self.app.wait_settled(*self.origin, SIZE, SIZE)
+
+    def assertShown(self, expected, zoom, what):
+        """The view comes to show expected, once its zoom pane reads zoom."""
+        wait_until(lambda: self.app.panes()[-1] == zoom, "the zoom pane to read %r" % zoom)
+        self.app.wait_ready()
+        grab = lambda: session.grab(*self.origin, SIZE, SIZE)
+        try:
+            wait_until(lambda: grab() == expected, what, timeout=10)
+        except AssertionError:
+            self.fail("%s: %d pixels differ" % (what, differing_pixels(grab(), expected)))
+
+    def save_as(self, path):
+        app = self.app
+        app.active("Zelvan - [Fractal1]")
+        session.key("ctrl+s")
+        files = app.active("Enregistrer sous")
+        session.click(*centre(app.find("text", "Nom de fichier :", under=files)))
+        session.key("ctrl+a")
+        session.type_text(path)
+        session.key("Return")
+        app.active("Zelvan - [deep.fra]")
+        with open(path, "rb") as f:
+            return f.read()
+
+    def test_wheel_bursts_past_1e30_and_back_through_the_history(self):
+        app = self.app
+        rows = self.settled()
+        targets = []
+        last_notch = 0.0
+        while zoom_factor(app) < 1e30:
+            self.assertLess(len(targets), 25, "the zoom pane reads %r" % app.panes()[-1])
+            x, y = edge_target(rows, 2 ** NOTCHES)
+            targets.append((x, y))
+            time.sleep(max(0.0, last_notch + BURST_GAP - time.monotonic()))
+            session.wheel(self.origin[0] + x, self.origin[1] + y, NOTCHES)
+            last_notch = time.monotonic()
+            factor = 2.0 ** (NOTCHES * len(targets))
+            wait_until(lambda: reads(app.panes()[-1], factor), "the zoom by %g" % factor)
+            rows = self.settled()
+        deep, deep_zoom = rows, app.panes()[-1]
+        self.assertGreater(len({row[i:i + 3] for row in deep for i in range(0, len(row), 3)}),
+                           1, "the deep view shows one colour only")
+
+        # The window's own file of the view, rendered apart, gives the same pixels.
+        data = self.save_as(session.path("deep.fra"))
+        self.assertEqual(struct.unpack_from("<I", data, 4)[0], 2)
+        self.assertEqual(differing_pixels(deep, handle_drawn(render(session, data, "deep"))),
+                         0, "the deep view differs from zelvan-render of its file")
+
+        # One view of the history a burst: back to the first burst's, which zoomed the
+        # record notch by notch, then to the start and forward again.
+        app.active("Zelvan - [deep.fra]")
+        session.key(*["alt+Left"] * (len(targets) - 1))
+        first = Record()
+        for _ in range(NOTCHES):
+            first = first.zoomed(*targets[0], 2.0)
+        self.assertShown(handle_drawn(render(session, first)), "× %d" % 2 ** NOTCHES,
+                         "back at the first burst")
+        session.key("alt+Left")
+        self.assertShown(handle_drawn(render(session, Record())), "× 1", "back at the start")
+        session.key(*["alt+Right"] * len(targets))
+        self.assertShown(deep, deep_zoom, "forward at the deep view")
+
+
+if __name__ == "__main__":
+    unittest.main()
