@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds every test and runs them: the whole suite in a normal
 # build, then again under AddressSanitizer with UndefinedBehaviorSanitizer and under
-# ThreadSanitizer (without the slow large-file test), then a short run of the fuzz targets.
+# ThreadSanitizer (without the slow large-file test, and the latter without the end-to-end
+# suite), then a short run of the fuzz targets.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -15,8 +16,10 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
 
 ./scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_SANITIZE=thread
 # The file-type registration starts helper programs from a threaded process.
+# The end-to-end suite is left out: under ThreadSanitizer the program on a real display runs
+# too slowly for its waits, and the same threads run in the offscreen tests here.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
-  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE slow
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE "slow|e2e"
 
 ./scripts/fuzz.sh 60
 echo "All tests passed."

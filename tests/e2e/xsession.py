@@ -40,6 +40,7 @@ class Session:
     def __init__(self, width=1280, height=1024):
         self.size = (width, height)
         self.processes = []
+        self.groups = []
         self.dir = None
 
     def start(self):
@@ -105,11 +106,14 @@ class Session:
 
     def _spawn(self, argv, log=None, **kwargs):
         output = open(self.path(log + ".log"), "a") if log else subprocess.DEVNULL
-        process = subprocess.Popen(argv, env=getattr(self, "env", None),
-                                   stdout=output, stderr=output, **kwargs)
+        # A group of its own, so that what it starts (the accessibility bus's daemon) ends
+        # with it.
+        process = subprocess.Popen(argv, env=getattr(self, "env", None), stdout=output,
+                                   stderr=output, start_new_session=True, **kwargs)
         if log:
             output.close()
         self.processes.append(process)
+        self.groups.append(process.pid)
         return process
 
     def _log(self, name):
@@ -126,6 +130,11 @@ class Session:
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        for group in self.groups:
+            try:
+                os.killpg(group, signal.SIGTERM)
+            except OSError:
+                pass
         try:
             os.kill(self.bus_pid, signal.SIGTERM)
         except (OSError, AttributeError):
