@@ -18,9 +18,7 @@ void InitNewDocParams() {
 
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode) {
-    g_newDocMode = mode;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, mode);
     if (!doc)
         return nullptr;
     if (mode == NEWDOC_NO_COMPUTE) {
@@ -30,6 +28,13 @@ CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& 
     } else {
         doc->Report(doc->CommitRecord(record));
     }
+    return doc;
+}
+
+CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode) {
+    g_newDocMode = mode;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
+    g_newDocMode = NEWDOC_DEFAULT;
     return doc;
 }
 
@@ -200,14 +205,7 @@ void FitSides(double width, double height, FractalParams& p) {
 
 FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
     FractalParams p = params;
-    if (p.x1 == p.x2)
-        p.x1 = -2.0, p.x2 = 2.0;
-    if (p.y1 == p.y2)
-        p.y1 = -2.0, p.y2 = 2.0;
-    if (p.x1 > p.x2)
-        std::swap(p.x1, p.x2);
-    if (p.y1 > p.y2)
-        std::swap(p.y1, p.y2);
+    NormalizeWindow(p);
     const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
     if (4.0 / (p.y2 - p.y1) > 6e12)
         return p;

@@ -176,6 +176,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
                                     const MpReal&);
     friend CZelvanDoc* OpenNewZoom(CMultiDocTemplate&, const CZelvanDoc&, PixelRect);
+    // A new document window through the template, created in mode; the one place that sets
+    // the new-document mode.
+    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;

@@ -107,9 +107,7 @@ Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, c
 
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im) {
-    g_newDocMode = NEWDOC_EMPTY;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
     if (doc)
         doc->Report(doc->CommitJulia(record, re, im));
     return doc;
@@ -119,9 +117,7 @@ CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source
     const std::optional<DeepView> view = source.ZoomOfPixels(rect);
     if (!view)
         return nullptr;
-    g_newDocMode = NEWDOC_EMPTY;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
     if (!doc)
         return nullptr;
     // The settings, the equation and the Julia constant go with the window.

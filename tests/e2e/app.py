@@ -1,6 +1,5 @@
 """The running zelvan of a test, read through its accessibility tree and driven through X."""
 
-import os
 import signal
 import subprocess
 import time
@@ -243,9 +242,3 @@ class App:
             self.session.type_text(str(value))
         self.press_button("OK", settings)
         return self.active("Compression vidéo")
-
-
-def home_file(session, *parts):
-    path = os.path.join(session.dir, *parts)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
