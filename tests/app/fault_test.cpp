@@ -151,7 +151,7 @@ class FaultTest : public QObject {
         {
             AppFixture f;
             FractalParams big = DefaultParams();
-            big.width = big.height = 1000;
+            big.width = big.height = 4000;
             big.quality = 2;
             DeepZoom(big);
             QVERIFY(f.doc()->CommitRecord(big).ok());
