@@ -207,7 +207,7 @@ FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
     FractalParams p = params;
     NormalizeWindow(p);
     const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
-    if (4.0 / (p.y2 - p.y1) > 6e12)
+    if (4.0 / (p.y2 - p.y1) > kZoomWall)
         return p;
     // The pixel count stays about the same and the image takes the window's shape.
     const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);

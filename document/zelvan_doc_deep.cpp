@@ -9,7 +9,7 @@ namespace {
 
 // Where a record's window is past what doubles resolve: the record's own zoom limit.
 bool PastZoomLimit(double y1, double y2) {
-    return y2 > y1 && 4.0 / (y2 - y1) > 6e12;
+    return y2 > y1 && 4.0 / (y2 - y1) > kZoomWall;
 }
 
 }  // namespace

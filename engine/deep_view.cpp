@@ -7,9 +7,6 @@
 
 namespace {
 
-// Beyond this zoom depth a record's window would lose its pixels to rounding.
-constexpr double kDoubleWallZoom = 6e12;
-
 FloatExp HalfExtent(FloatExp extent, double factor) {
     return extent * FloatExp(0.5 * factor);
 }
@@ -137,7 +134,7 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     FractalParams p = DefaultParams();
     SetRoundedWindow(view, p);
     if (!(p.x1 < p.x2 && p.y1 < p.y2) || !std::isfinite(p.x1) || !std::isfinite(p.x2) ||
-        !std::isfinite(p.y1) || !std::isfinite(p.y2) || !(4.0 / (p.y2 - p.y1) <= kDoubleWallZoom))
+        !std::isfinite(p.y1) || !std::isfinite(p.y2) || !(4.0 / (p.y2 - p.y1) <= kZoomWall))
         return std::nullopt;
     p.equationId = kEquationIdBase + view.exponent;
     p.quality = *quality;

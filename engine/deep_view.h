@@ -9,6 +9,10 @@
 #include "fractal_params.h"
 #include "mp_real.h"
 
+// Past this zoom (4 over the window's imaginary extent) doubles no longer tell a record's
+// pixels apart: deeper views are worked out in full precision.
+inline constexpr double kZoomWall = 6e12;
+
 // A view that zooms past what doubles can hold: its centre in as many bits as the depth needs
 // and its real extent as a FloatExp. The imaginary extent is extent x height / width, so
 // pixels are square. Pixels are sampled where the record's views sample them: column j at
@@ -56,7 +60,7 @@ void SamplePoint(const DeepView& view, int32_t j, int32_t r, MpReal& re, MpReal&
 // The deep view of a record's window: centre (x1 + x2) / 2, (y1 + y2) / 2, extent x2 - x1,
 // the limit of its quality. Its imaginary extent follows from the image's shape.
 DeepView DeepViewFromParams(const FractalParams& p);
-// The record of a deep view, when doubles still hold its window (4 / (y2 - y1) <= 6e12)
+// The record of a deep view, when doubles still hold its window (4 / (y2 - y1) <= kZoomWall)
 // and its Julia constant, and its limit is one of the three qualities'; otherwise nothing.
 std::optional<FractalParams> ParamsFromDeepView(const DeepView& view);
 // The record an image of view carries: the settings of `settings`, the view's size and
