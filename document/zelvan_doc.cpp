@@ -1,7 +1,5 @@
 #include "zelvan_doc.h"
 
-#include <cmath>
-
 #include "command_event.h"
 #include "doc_template.h"
 #include "document_host.h"
@@ -28,6 +26,24 @@ CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& 
     } else {
         doc->Report(doc->CommitRecord(record));
     }
+    return doc;
+}
+
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im) {
+    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
+    if (doc)
+        doc->Report(doc->CommitJulia(record, re, im));
+    return doc;
+}
+
+CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect) {
+    const std::optional<FractalView> view = source.View().ZoomedToPixels(rect);
+    if (!view)
+        return nullptr;
+    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
+    if (doc)
+        doc->Report(doc->CommitView(*view));
     return doc;
 }
 
@@ -85,12 +101,12 @@ void CZelvanDoc::AddHistoryEntry(bool append) {
         m_history.erase(std::next(m_posCurrent), m_history.end());
     }
     if (append)
-        m_posCurrent = m_history.insert(m_history.end(), HistoryEntry{m_params, m_deep});
+        m_posCurrent = m_history.insert(m_history.end(), m_view);
 }
 
 size_t CZelvanDoc::HistoryIndex() const {
     return size_t(
-        std::distance(m_history.begin(), std::list<HistoryEntry>::const_iterator(m_posCurrent)));
+        std::distance(m_history.begin(), std::list<FractalView>::const_iterator(m_posCurrent)));
 }
 
 bool CZelvanDoc::HasPrevious() const {
@@ -106,11 +122,12 @@ void CZelvanDoc::ClearHistory() {
     m_posCurrent = m_history.end();
 }
 
-Problem CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
-    if (const std::string problem = ParamsProblem(p); !problem.empty())
+Problem CZelvanDoc::PrepareImage(const FractalView& view, DibImage& image) {
+    if (const std::string problem = view.Problem(); !problem.empty())
         return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
-    if (!image.Create(p.width, p.height)) {
-        return Problem::Of(Problem::Kind::OutOfMemory, QString::fromStdString(OutOfMemoryText(p)));
+    if (!image.Create(view.Width(), view.Height())) {
+        return Problem::Of(Problem::Kind::OutOfMemory,
+                           QString::fromStdString(OutOfMemoryText(view.Record())));
     }
     return {};
 }
@@ -122,8 +139,7 @@ void CZelvanDoc::Report(const Problem& problem) const {
 
 void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
     ++m_nViewsShown;
-    m_params = m_posCurrent->params;
-    m_deep = m_posCurrent->deep;
+    m_view = *m_posCurrent;
     DeleteContents();
     UpdateAllViews(nullptr, 0);
     m_image = std::move(image);
@@ -137,37 +153,53 @@ Problem CZelvanDoc::ShowHistoryEntry(bool compute) {
     if (m_posCurrent == m_history.end())
         return {};
     DibImage image;
-    Problem problem = PrepareEntryImage(*m_posCurrent, image);
+    Problem problem = PrepareImage(*m_posCurrent, image);
     if (problem.ok())
         ShowPrepared(compute, std::move(image));
     return problem;
 }
 
 Problem CZelvanDoc::CommitParams() {
+    return CommitView(m_view);
+}
+
+Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
+    return CommitView(FractalView(record));
+}
+
+Problem CZelvanDoc::CommitView(const FractalView& view, bool inPlace) {
+    const bool current = m_posCurrent != m_history.end();
+    if (inPlace && current && m_image.IsValid() && view.Width() == m_view.Width() &&
+        view.Height() == m_view.Height()) {
+        if (const std::string problem = view.Problem(); !problem.empty())
+            return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
+        RecomputeWith(view);
+        return {};
+    }
     DibImage image;
-    Problem problem = PrepareImage(m_params, image);
-    if (!problem.ok()) {
-        if (m_posCurrent != m_history.end())
-            m_params = m_posCurrent->params;
+    if (Problem problem = PrepareImage(view, image); !problem.ok()) {
+        if (current)
+            m_view = *m_posCurrent;
         return problem;
     }
-    m_deep.reset();
-    AddHistoryEntry(true);
+    m_view = view;
+    if (inPlace && current)
+        *m_posCurrent = m_view;
+    else
+        AddHistoryEntry(true);
     ShowPrepared(true, std::move(image));
     return {};
 }
 
-Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
-    m_params = record;
-    return CommitParams();
+Problem CZelvanDoc::CommitDeep(const DeepView& view, bool inPlace) {
+    return CommitView(FractalView::OfDeep(view, m_view.Record()), inPlace);
 }
 
 void CZelvanDoc::Recompute() {
     if (m_posCurrent == m_history.end() || !m_image.IsValid())
         return;
     ++m_nViewsShown;
-    SyncDeepSettings();
-    *m_posCurrent = HistoryEntry{m_params, m_deep};
+    *m_posCurrent = m_view;
     OnFractalStop();
     if (!IsQuiet())
         FillBackground(m_image, WindowColor());
@@ -178,61 +210,86 @@ void CZelvanDoc::Recompute() {
     OnFractalCompute();
 }
 
-Problem CZelvanDoc::RecomputeRecord(const FractalParams& record) {
-    if (m_posCurrent == m_history.end() || !m_image.IsValid() || m_deep ||
-        record.width != m_params.width || record.height != m_params.height) {
-        return CommitRecord(record);
-    }
-    if (const std::string problem = ParamsProblem(record); !problem.empty())
-        return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
-    m_params = record;
-    Recompute();
-    return {};
+void CZelvanDoc::RecomputeWith(const FractalParams& settings) {
+    RecomputeWith(m_view.WithSettings(settings));
 }
 
-// A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.
-void FitSides(double width, double height, FractalParams& p) {
-    const double longest = std::max(width, height);
-    if (longest > kMaxShapedSide) {
-        const double scale = kMaxShapedSide / longest;
-        width = std::floor(width * scale + 0.5);
-        height = std::floor(height * scale + 0.5);
-    }
-    // NaN and anything below 1 (an empty or reversed window) become 1.
-    p.width = width >= 1.0 ? int32_t(std::min(width, double(kMaxShapedSide))) : 1;
-    p.height = height >= 1.0 ? int32_t(std::min(height, double(kMaxShapedSide))) : 1;
+void CZelvanDoc::RecomputeWith(const FractalView& view) {
+    m_view = view;
+    Recompute();
 }
 
 FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
-    FractalParams p = params;
-    NormalizeWindow(p);
-    const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
-    if (4.0 / (p.y2 - p.y1) > kZoomWall)
-        return p;
-    // The pixel count stays about the same and the image takes the window's shape.
-    const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
-    FitSides(sides.width, sides.height, p);
-    m_params = p;
-    return p;
+    if (const std::optional<FractalParams> shaped = ShapedToWindow(params)) {
+        m_view = FractalView(*shaped);
+        return *shaped;
+    }
+    FractalParams normalised = params;
+    NormalizeWindow(normalised);
+    return normalised;
 }
 
 Problem CZelvanDoc::ResizeImage(int32_t width) {
     if (m_posCurrent == m_history.end())
         return {};
-    const HistoryEntry before = *m_posCurrent;
-    // The height follows the window's shape, truncated.
-    const double height = m_deep ? std::trunc(double(width) / m_deep->width * m_deep->height)
-                                 : std::trunc((double(width) / (m_params.x2 - m_params.x1)) *
-                                              (m_params.y2 - m_params.y1));
-    FitSides(double(width), height, m_posCurrent->params);
-    if (m_posCurrent->deep) {
-        m_posCurrent->deep->width = m_posCurrent->params.width;
-        m_posCurrent->deep->height = m_posCurrent->params.height;
-    }
+    const FractalView before = *m_posCurrent;
+    *m_posCurrent = m_posCurrent->ResizedToWidth(width);
     const Problem problem = ShowHistoryEntry(true);
     if (!problem.ok())
         *m_posCurrent = before;
     return problem;
+}
+
+// --- navigation ---
+
+Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
+    const std::optional<FractalView> view = m_view.ZoomedToPixels(rect);
+    return view ? CommitView(*view) : Problem{};
+}
+
+Problem CZelvanDoc::ZoomAround(int32_t x, int32_t y, double factor, bool burst) {
+    const std::optional<FractalView> view = m_view.ZoomedAround(x, y, factor);
+    if (!view)
+        return {};
+    // Zooms this close to the one before make one view together.
+    constexpr qint64 kBurstMilliseconds = 600;
+    const bool inPlace = burst && m_lastBurstZoom.isValid() &&
+                         m_lastBurstZoom.elapsed() < kBurstMilliseconds &&
+                         m_nViewsShown == m_nBurstView;
+    const Problem problem = CommitView(*view, inPlace);
+    m_nBurstView = m_nViewsShown;
+    if (burst)
+        m_lastBurstZoom.start();
+    else
+        m_lastBurstZoom.invalidate();
+    return problem;
+}
+
+Problem CZelvanDoc::Pan(int32_t dx, int32_t dy) {
+    return CommitView(m_view.Panned(dx, dy));
+}
+
+Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im) {
+    FractalParams p = record;
+    p.juliaRe = re.ToDouble();
+    p.juliaIm = im.ToDouble();
+    const FractalView before = m_view;
+    ApplyParams(p);
+    if (mpfr_cmp_d(re.get(), p.juliaRe) == 0 && mpfr_cmp_d(im.get(), p.juliaIm) == 0)
+        return CommitParams();
+    // A finer constant than doubles hold is kept to its every bit.
+    DeepView view = m_view.AsDeep();
+    view.juliaRe = re;
+    view.juliaIm = im;
+    FitPrecision(view);
+    const Problem problem = CommitDeep(view);
+    if (!problem.ok())
+        m_view = before;
+    return problem;
+}
+
+PointReadout CZelvanDoc::ReadOut(int32_t x, int32_t y) const {
+    return m_view.ReadOut(x, y, m_deepWorker.CountAt(x, y));
 }
 
 // --- computing ---
@@ -240,14 +297,14 @@ Problem CZelvanDoc::ResizeImage(int32_t width) {
 void CZelvanDoc::OnFractalCompute() {
     if (!m_image.IsValid() || IsComputing())
         return;
-    if (RowsDone() >= m_params.height) {
+    if (RowsDone() >= m_view.Height()) {
         Recompute();
         return;
     }
-    if (m_deep)
-        m_deepWorker.Start(*m_deep, m_image, this);
+    if (m_view.IsDeep())
+        m_deepWorker.Start(m_view.Deep(), m_image, this);
     else
-        m_worker.Start(m_params, m_image, this);
+        m_worker.Start(m_view.Record(), m_image, this);
 }
 
 void CZelvanDoc::OnFractalStop() {
@@ -264,7 +321,7 @@ void CZelvanDoc::OnRenderProgress() {
     // A quiet worker posts only its final notice, which the animation export may receive
     // before its frame has ended: a finished image is reported all the same.
     const int64_t rows = RowsDone();
-    if (rows >= m_params.height) {
+    if (rows >= m_view.Height()) {
         // The worker ends right after it posts the notice of its last row. Waiting for that
         // here, the repaint below sees no worker and draws the size handle and the
         // selection, which only a finished image shows and no later paint may come to draw.
@@ -272,7 +329,7 @@ void CZelvanDoc::OnRenderProgress() {
         DocHost().ShowReady();
     } else if (rows > 0 && !IsQuiet()) {
         DocHost().ShowStatus(
-            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_params.height));
+            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_view.Height()));
     }
     UpdateAllViews(nullptr, RDW_INVALIDATE);
 }
@@ -290,13 +347,13 @@ void CZelvanDoc::WithWorkerPaused(const std::function<void(const DibImage&)>& ac
 }
 
 QString CZelvanDoc::EquationText() const {
-    const QString set =
-        m_params.isJulia
-            ? QStringLiteral("Julia  c = %1")
-                  .arg(QString::fromStdString(ComplexText(m_params.juliaRe, m_params.juliaIm)))
-            : QStringLiteral("Ensemble de Mandelbrot");
+    const FractalParams& p = m_view.Record();
+    const QString set = p.isJulia
+                            ? QStringLiteral("Julia  c = %1")
+                                  .arg(QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)))
+                            : QStringLiteral("Ensemble de Mandelbrot");
     return QString::fromUtf8("z\u00B4 = z%1 + c   %2")
-        .arg(QString::fromStdString(ExponentText(m_params)), set);
+        .arg(QString::fromStdString(ExponentText(p)), set);
 }
 
 // --- framework steps ---
@@ -312,7 +369,7 @@ void CZelvanDoc::DeleteContents() {
 bool CZelvanDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    m_params = g_newDocParams;
+    m_view = FractalView(g_newDocParams);
     const int mode = g_newDocMode;
     AddHistoryEntry(mode != NEWDOC_EMPTY);
     if (mode != NEWDOC_EMPTY)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 #include <list>
@@ -7,11 +8,10 @@
 
 #include "animation_path.h"
 #include "deep_worker.h"
-#include "deep_zoom.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
-#include "history_entry.h"
+#include "fractal_view.h"
 #include "problem.h"
 #include "render_worker.h"
 
@@ -29,11 +29,6 @@ extern FractalParams g_newDocParams;
 extern int g_newDocMode;
 void InitNewDocParams();
 
-// The sides of an image the document shapes itself (to a window, or from the size handle):
-// at least 1, and within what the display dialog accepts, scaled down together when a side
-// is longer.
-void FitSides(double width, double height, FractalParams& p);
-
 // Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
 // is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
 // normalised, image reshaped), and the new window's history holds that view alone. Returns
@@ -46,8 +41,8 @@ CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& 
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im);
 // Opens the window of rect in source's current image in a new document window, as
-// CZelvanDoc::ZoomPixels shows it in place, with source's settings; source stays as it was.
-// Returns the new document, or null as OpenNewFractal (also for an empty rectangle).
+// CZelvanDoc::ZoomPixels shows it in place; source stays as it was. Returns the new
+// document, or null as OpenNewFractal (also for an empty rectangle).
 CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect);
 
 // One open fractal: its description, its image and render worker, and the history of the
@@ -60,7 +55,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     CZelvanDoc();
     ~CZelvanDoc() override;
 
-    const FractalParams& Params() const { return m_params; }
+    // The current view, and its record: its settings, image size and window in doubles.
+    const FractalView& View() const { return m_view; }
+    const FractalParams& Params() const { return m_view.Record(); }
     const DibImage& Image() const { return m_image; }
 
     // --- history and the operations every change goes through ---
@@ -75,9 +72,12 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     Problem CommitRecord(const FractalParams& record);
     // Recomputes the record in place, storing it over the current entry.
     void Recompute();
-    // record, of the current image's size, replaces the current view in place (a burst of
-    // wheel zooms makes one history entry); another size becomes a new view instead.
-    Problem RecomputeRecord(const FractalParams& record);
+    // view becomes a new view after the current one; with inPlace it replaces the current
+    // view instead, computed anew in the same image when it has the same size.
+    Problem CommitView(const FractalView& view, bool inPlace = false);
+    // A deep view (with the settings of the current record that it does not hold) becomes a
+    // new view, or replaces the current one; a view doubles hold becomes its record.
+    Problem CommitDeep(const DeepView& view, bool inPlace = false);
     // Takes params over with its window normalised (equal edges become -2 .. 2, reversed
     // ones are swapped) and the image reshaped to the window, keeping the pixel count; the
     // result is the record taken. Beyond the zoom limit nothing is taken: the document
@@ -91,46 +91,32 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool HasPrevious() const;
     bool HasNext() const;
 
-    // --- deep views, past the zoom limit of doubles ---
-    // The current view's deep view, when it is one; Params() then holds its settings and
-    // the nearest double window.
-    const std::optional<DeepView>& Deep() const { return m_deep; }
+    // --- navigation, in pixels of the current image; the document decides whether the new
+    // view needs full precision ---
     // Counts the views shown, a view computed anew in place included: the same count means
     // the same view.
     uint64_t ViewsShown() const { return m_nViewsShown; }
-    // The count of pixel (x, y) of a deep view, once its row is computed.
-    std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
-        return m_deep ? m_deepWorker.CountAt(x, y) : std::nullopt;
-    }
-    // The current view, deep or not, as a deep view.
-    DeepView CurrentAsDeep() const;
-    // Whether a zoom to record's window is worked out as a deep view: the current view is
-    // one, or the window passes the zoom limit.
-    bool ZoomGoesDeep(const FractalParams& record) const;
-    // The window of rect in the current image as a deep view, the image taking the
-    // rectangle's shape; nothing for an empty rectangle.
-    std::optional<DeepView> ZoomOfPixels(PixelRect rect) const;
-    // That window becomes a new view, deep when it passes the zoom limit, a record when it
-    // is above it.
+    // The window of rect becomes a new view, the image taking the rectangle's shape.
     Problem ZoomPixels(PixelRect rect);
-    // Zooms by factor around pixel (x, y) in full precision; inPlace replaces the current
-    // view (a burst of wheel zooms).
-    Problem ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace);
-    // view becomes a new view after the current one (or replaces it in place); a view
-    // doubles hold again becomes its record.
-    Problem CommitDeep(const DeepView& view, bool inPlace = false);
+    // Zooms by factor around pixel (x, y); in a burst, a zoom that follows the last one
+    // closely replaces its view instead of adding one.
+    Problem ZoomAround(int32_t x, int32_t y, double factor, bool burst);
+    // Moves the window so that the picture follows the pointer by (dx, dy) pixels.
+    Problem Pan(int32_t dx, int32_t dy);
     // The Julia set of the constant (re, im), in full precision, with record's window,
     // image and settings (normalised as ApplyParams does), as a new view. A constant doubles
     // hold gives record with it; a finer one a deep view, so that zooms into it go on with
     // the constant's every bit.
     Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
+    // The read-out of pixel (x, y), with its count once its row is computed.
+    PointReadout ReadOut(int32_t x, int32_t y) const;
 
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
     bool IsComputing() const { return m_worker.IsRunning() || m_deepWorker.IsRunning(); }
     int32_t RowsDone() const {
-        return (m_deep ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
+        return (m_view.IsDeep() ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
             .load(std::memory_order_acquire);
     }
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
@@ -143,14 +129,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     static uint32_t WindowColor();
 
     // --- animation export ---
-    // Asks for a file and the settings, then writes the zoom towards the end window
-    // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
-    // Meanwhile the document cannot be changed, and closing it waits for the export's end.
-    void CreateAnimation(double x1, double y1, double x2, double y2);
-    // The same towards the end view, for an export that passes the zoom limit of doubles:
-    // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
-    // precision, those above the limit computed as records.
-    void CreateAnimation(const DeepView& end);
+    // Asks for a file and the settings, then writes the zoom towards the end view frame by
+    // frame into a video; returns when the export has ended. Meanwhile the document cannot
+    // be changed, and closing it waits for the export's end.
+    void CreateAnimation(const FractalView& end);
     bool IsAnimating() const { return m_bAnimating; }
 
     // --- files ---
@@ -189,45 +171,41 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void PostRenderProgress() override;
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
-    static Problem PrepareImage(const FractalParams& p, DibImage& image);
-    static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
-    // The current deep view takes the settings of the record (after a settings command),
-    // all but the limit, which is its own.
-    void SyncDeepSettings();
-    // Shows the deep view of a file, with the file's record for its settings.
-    FileResult OpenDeep(FractalParams record, const DeepView& view);
-    // The dialogs of deep views (zelvan_doc_deep_dialogs.cpp). The limit is a setting of the
-    // view, changed in place as the quality is.
+    static Problem PrepareImage(const FractalView& view, DibImage& image);
+    // The current view takes the settings of `settings` and is computed anew in place.
+    void RecomputeWith(const FractalParams& settings);
+    void RecomputeWith(const FractalView& view);
+    // The commands whose dialogs differ for deep views, which show their window as a centre
+    // and an extent in full precision and have a limit of their own
+    // (zelvan_doc_deep_dialogs.cpp).
+    void RegisterWindowDialogCommands();
+    // The limit is a setting of the view, changed in place as the quality is.
     void OnQualityLimit();
     DeepWindowFields DeepFields() const;
     void OnDeepDisplay();
     // The window typed over the one shown becomes a new view; a number left as it was shown
     // keeps every bit it had.
     Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
-    // The equation of edited (exponent, set and c) on the current deep view's window, as a
-    // new view.
-    Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
     enum class AnimationEnd { Written, Failed, Cancelled };
-    void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
-    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    void ExportAnimation(const FractalView& end);
     // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
     AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
                                 const AnimationSettings& settings, const QString& fileName,
                                 AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
-    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
-    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
+    void ComputeFrame(const FractalView& frame);
 
     DibImage m_image;
     RenderWorker m_worker;
     DeepWorker m_deepWorker;
-    FractalParams m_params;
-    std::optional<DeepView> m_deep;
+    FractalView m_view;
     uint64_t m_nViewsShown = 0;
-    std::list<HistoryEntry> m_history;
-    std::list<HistoryEntry>::iterator m_posCurrent;
+    std::list<FractalView> m_history;
+    std::list<FractalView>::iterator m_posCurrent;
+    // When the last zoom of a burst was shown, and as which view.
+    QElapsedTimer m_lastBurstZoom;
+    uint64_t m_nBurstView = 0;
     // Makes Serialize write the image as a bitmap, or in the format the path names.
     bool m_bExporting = false;
     int32_t m_nExportSamples = 1;

@@ -10,19 +10,11 @@
 #include "video_file_writer.h"
 #include "zelvan_doc.h"
 
-void CZelvanDoc::CreateAnimation(double x1, double y1, double x2, double y2) {
-    RunAnimationExport({x1, y1, x2, y2}, std::nullopt);
-}
-
-void CZelvanDoc::CreateAnimation(const DeepView& end) {
-    RunAnimationExport({}, end);
-}
-
-void CZelvanDoc::RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
+void CZelvanDoc::CreateAnimation(const FractalView& end) {
     if (m_bAnimating)
         return;
     m_bAnimating = true;
-    ExportAnimation(end, deepEnd);
+    ExportAnimation(end);
     m_bAnimating = false;
     if (m_bCloseAfterAnimation)
         OnCloseDocument();
@@ -38,7 +30,7 @@ void CZelvanDoc::OnCloseDocument() {
     CDocument::OnCloseDocument();
 }
 
-void CZelvanDoc::ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
+void CZelvanDoc::ExportAnimation(const FractalView& end) {
     const QString fileName = DocHost().AskFileName(FileQuestion::ExportVideo, QString());
     if (fileName.isEmpty() || m_bCloseAfterAnimation)
         return;
@@ -49,14 +41,14 @@ void CZelvanDoc::ExportAnimation(ComplexWindow end, const std::optional<DeepView
     int32_t lastFrame = 0;
     // Past the zoom limit at one end (the current view or the selection), the whole zoom is
     // worked out in full precision; between records it goes from corner to corner.
-    if (m_deep || (deepEnd && settings->end != 0)) {
-        DeepView start = CurrentAsDeep();
+    if (m_view.IsDeep() || (end.IsDeep() && settings->end != 0)) {
+        DeepView start = m_view.AsDeep();
         if (settings->start == 0) {
             mpfr_set_zero(start.centreRe.get(), 1);
             mpfr_set_zero(start.centreIm.get(), 1);
             start.extent = FloatExp(4.0);
         }
-        const DeepView endView = settings->end == 0 || !deepEnd ? CurrentAsDeep() : *deepEnd;
+        const DeepView endView = settings->end == 0 ? m_view.AsDeep() : end.AsDeep();
         if (const std::string problem = DeepViewProblem(endView); !problem.empty()) {
             Report(Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem)));
             return;
@@ -64,21 +56,23 @@ void CZelvanDoc::ExportAnimation(ComplexWindow end, const std::optional<DeepView
         const DeepAnimationPath path = MakeDeepAnimationPath(
             start, endView, settings->duration, settings->framesPerSecond, settings->reverse);
         lastFrame = path.lastFrame;
-        computeFrame = [this, path, settingsRecord = m_params](int32_t i) {
-            ComputeDeepFrame(DeepAnimationFrame(path, i), settingsRecord);
+        computeFrame = [this, path, settings = Params()](int32_t i) {
+            ComputeFrame(FractalView::OfDeep(DeepAnimationFrame(path, i), settings));
         };
     } else {
-        FractalParams start = m_params;
+        FractalParams start = Params();
         if (settings->start == 0) {
             start.x1 = start.y1 = -2.0;
             start.x2 = start.y2 = 2.0;
         }
-        if (settings->end == 0)
-            end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
-        const AnimationPath path = MakeAnimationPath(start, end, settings->duration,
+        const FractalParams& last = settings->end == 0 ? Params() : end.Record();
+        const ComplexWindow window{last.x1, last.y1, last.x2, last.y2};
+        const AnimationPath path = MakeAnimationPath(start, window, settings->duration,
                                                      settings->framesPerSecond, settings->reverse);
         lastFrame = path.lastFrame;
-        computeFrame = [this, path](int32_t i) { ComputeFrame(AnimationFrame(path, i), {}); };
+        computeFrame = [this, path](int32_t i) {
+            ComputeFrame(FractalView(AnimationFrame(path, i)));
+        };
     }
 
     AnimationEnd result = AnimationEnd::Cancelled;
@@ -95,7 +89,7 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(
     if (!compressor || m_bCloseAfterAnimation)
         return AnimationEnd::Cancelled;
     // Every frame has the image size the export starts with.
-    const FractalParams start = m_params;
+    const FractalParams start = Params();
     // A compressor that cannot write frames of this size decodably is refused before any
     // frame, with the reason.
     if (const std::string problem = VideoSizeProblem(compressor->name, start.width, start.height);
@@ -129,18 +123,10 @@ CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(
     return writer.Finish().ok() ? AnimationEnd::Written : AnimationEnd::Failed;
 }
 
-void CZelvanDoc::ComputeDeepFrame(const DeepView& frame, const FractalParams& settings) {
-    if (const std::optional<FractalParams> record = ParamsFromDeepView(frame))
-        ComputeFrame(*record, std::nullopt);
-    else
-        ComputeFrame(ShadowRecord(frame, settings), frame);
-}
-
-void CZelvanDoc::ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep) {
+void CZelvanDoc::ComputeFrame(const FractalView& frame) {
     // The frame's window at the image size of the start: the image is computed in place,
     // and the views see it only once it is finished.
-    m_params = frame;
-    m_deep = deep;
+    m_view = frame;
     m_worker.m_bQuiet.store(true);
     Recompute();
     // A quiet worker posts nothing before its end; the heartbeat wakes the loop to see it.

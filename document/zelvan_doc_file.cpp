@@ -50,21 +50,22 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
         // only appends cannot do.
         MemorySink encoded;
         FileResult result;
-        const std::string description = EncodeAnyFractalFile(m_params, m_deep);
+        const std::string description = EncodeViewFile(m_view);
         if (m_nExportSamples == 1) {
             result = EncodeImage(format, encoded, m_image, description);
         } else {
-            auto encoder = MakeImageEncoder(format, encoded, m_params.width, m_params.height,
+            auto encoder = MakeImageEncoder(format, encoded, m_view.Width(), m_view.Height(),
                                             description, result);
             uint64_t iterations = 0;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder && m_deep) {
-                const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, m_nExportSamples,
+            if (encoder && m_view.IsDeep()) {
+                const DeepView& deep = m_view.Deep();
+                const DeepPosterJob job{deep, deep.width, deep.height, m_nExportSamples,
                                         kDeepAllThreads};
                 result = RenderDeepPoster(job, *encoder, {}, &iterations);
             } else if (encoder) {
-                const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
-                                    kAllThreads};
+                const FractalParams& p = m_view.Record();
+                const PosterJob job{p, p.width, p.height, m_nExportSamples, kAllThreads};
                 result = RenderPoster(job, *encoder, {}, &iterations);
             }
             QGuiApplication::restoreOverrideCursor();
@@ -74,12 +75,12 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
         return ar.Write(encoded.bytes().data(), encoded.bytes().size());
     }
     if (ar.IsStoring()) {
-        const std::string bytes = EncodeAnyFractalFile(m_params, m_deep);
+        const std::string bytes = EncodeViewFile(m_view);
         return ar.Write(bytes.data(), bytes.size());
     }
     std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
-    FractalParams loaded = m_params;
+    FractalParams loaded = Params();
     std::optional<DeepView> deep;
     FileResult result = HasPngSignature(bytes.data(), bytes.size())
                             ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()),
@@ -88,16 +89,12 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
                                                    ar.path().toStdString(), loaded, deep);
     if (!result.ok())
         return result;
-    if (deep)
-        return OpenDeep(loaded, *deep);
+    const FractalView view = deep ? FractalView::OfDeep(*deep, loaded) : FractalView(loaded);
     // Nothing that a file may hold unchecked reaches the renderer.
-    if (std::string problem = ParamsProblem(loaded); !problem.empty()) {
+    if (std::string problem = view.Problem(); !problem.empty())
         return FileResult::Failure(FileErrorKind::Invalid, problem);
-    }
-    SelectKernel(loaded);
-    if (const Problem problem = CommitRecord(loaded); !problem.ok()) {
+    if (const Problem problem = CommitView(view); !problem.ok())
         return FileResult::Failure(FileErrorKind::Invalid, problem.message.toStdString());
-    }
     return {};
 }
 

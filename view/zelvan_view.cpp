@@ -7,7 +7,8 @@
 #include <QPainter>
 
 #include "colorref.h"
-#include "deep_orbit.h"
+#include "deep_go_to_dlg.h"
+#include "deep_readout.h"
 #include "dib_picture.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
@@ -74,9 +75,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     const FractalParams& p = doc->Params();
     m_preview = QImage();
     SetScrollSizes(QSize(p.width, p.height));
-    // A deep view's double window may have equal edges; its pixels are square.
-    m_sizeTracker.m_dAspectRatio =
-        doc->Deep() ? double(p.width) / p.height : (p.x2 - p.x1) / (p.y2 - p.y1);
+    m_sizeTracker.m_dAspectRatio = doc->View().Aspect();
     ClearSelection();
     m_sizeTracker.m_rect = {0, 0, p.width, p.height};
     m_selectionTracker.m_rectClip = {0, 0, p.width, p.height};
@@ -121,12 +120,8 @@ void CZelvanView::OnDraw(QPainter& painter) {
     if (GetViewHost() && GetViewHost()->DrawSequence()) {
         const QPoint q = PointerDevicePoint() + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
-        if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
-            if (doc->Deep())
-                DrawDeepOrbit(painter, *doc->Deep(), q.x(), q.y());
-            else
-                DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
-        }
+        if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height)
+            DrawOrbitOfPixel(painter, doc->View(), q.x(), q.y());
     }
 }
 
@@ -231,10 +226,7 @@ void CZelvanView::DrawSelection(QPainter& painter) const {
 void CZelvanView::DrawAxes(QPainter& painter) const {
     const CZelvanDoc* doc = GetDocument();
     const FractalParams& p = doc->Params();
-    // A deep view places them in full precision: its record's window may have equal edges.
-    const auto pixelOf = [&](double re, double im) {
-        return doc->Deep() ? DeepPixelOf(*doc->Deep(), re, im) : ComplexToPixel(p, re, im);
-    };
+    const auto pixelOf = [&](double re, double im) { return doc->View().PixelOf(re, im); };
     painter.save();
     painter.setPen(QPen(Qt::white, 0));
     // Coordinates far outside the image are kept out of the painter's reach.
@@ -263,11 +255,15 @@ void CZelvanView::OnViewGoto() {
     if (!doc)
         return;
     PixelPoint target;
-    if (doc->Deep()) {
-        const std::optional<PixelPoint> deep = AskDeepGoTo();
-        if (!deep)
+    if (doc->View().IsDeep()) {
+        const DeepView& view = doc->View().Deep();
+        const FloatExp pixel = view.extent / FloatExp(double(view.width));
+        CDeepGoToDlg dialog(view, [pixel](const MpReal& x) {
+            return QString::fromStdString(DeepCoordinateText(x, pixel));
+        });
+        if (dialog.exec() != QDialog::Accepted)
             return;
-        target = *deep;
+        target = doc->View().PixelOf(dialog.m_re, dialog.m_im);
     } else {
         CGoToDlg dialog(doc->Params());
         if (dialog.exec() != QDialog::Accepted)

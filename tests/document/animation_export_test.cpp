@@ -267,7 +267,7 @@ class AnimationExportTest : public QObject {
             QVERIFY(doc->CommitDeep(view).ok());
         }
         QVERIFY(AppFixture::Computed(doc));
-        const DeepView current = doc->CurrentAsDeep();
+        const DeepView current = doc->View().AsDeep();
         const size_t entries = doc->HistorySize();
         DeepView startView = start == 1 ? current : DeepViewFromParams(GeneralView(p));
         DeepView endView = current;
@@ -305,16 +305,16 @@ class AnimationExportTest : public QObject {
         // The last frame in one new entry, the view the export started from before it.
         const DeepView last = DeepAnimationFrame(path, 4);
         QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(doc->Deep());
-        QVERIFY(doc->Deep()->centreRe == last.centreRe);
-        QVERIFY(doc->Deep()->centreIm == last.centreIm);
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().centreRe == last.centreRe);
+        QVERIFY(doc->View().Deep().centreIm == last.centreIm);
         bool deep = false;
         QCOMPARE(TopRowFirst(doc->Image()), RenderedDeepFrame(last, deep));
         QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
         QVERIFY(AppFixture::Computed(doc));
-        QCOMPARE(bool(doc->Deep()), kind == "deep");
-        QVERIFY(doc->CurrentAsDeep().centreRe == current.centreRe);
+        QCOMPARE(bool(doc->View().IsDeep()), kind == "deep");
+        QVERIFY(doc->View().AsDeep().centreRe == current.centreRe);
     }
 
     // Each row cancels at one step; none leaves a file, and an older file of that name
@@ -586,7 +586,7 @@ class AnimationExportTest : public QObject {
             unblocked = true;
             QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 15));
             QTest::keyClick(f.view(), Qt::Key_N, Qt::ControlModifier);
-            deaf = f.documentCount() == 1 && doc->HistorySize() == entries + 1;
+            deaf = f.documentCount() == 1 && doc->HistorySize() == entries;
             f.frame()->close();
         });
         during.start(1);

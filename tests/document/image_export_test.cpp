@@ -133,7 +133,7 @@ class ImageExportTest : public QObject {
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
         RowsKept poster(QSize(view.width, view.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderDeepPoster({*doc->Deep(), view.width, view.height, 2, kDeepAllThreads},
+        QVERIFY(RenderDeepPoster({doc->View().Deep(), view.width, view.height, 2, kDeepAllThreads},
                                  poster, {}, &iterations)
                     .ok());
         const QImage image = ReadBack(f.Path("profonde.png"));
@@ -169,16 +169,16 @@ class ImageExportTest : public QObject {
             auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path(name)));
             QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
             QVERIFY(opened && opened != doc);
-            QVERIFY(opened->Deep());
-            const DeepView& read = *opened->Deep();
-            QVERIFY(read.centreRe == doc->Deep()->centreRe);
-            QVERIFY(read.centreIm == doc->Deep()->centreIm);
-            QCOMPARE(read.centreRe.Bits(), doc->Deep()->centreRe.Bits());
+            QVERIFY(opened->View().IsDeep());
+            const DeepView& read = opened->View().Deep();
+            QVERIFY(read.centreRe == doc->View().Deep().centreRe);
+            QVERIFY(read.centreIm == doc->View().Deep().centreIm);
+            QCOMPARE(read.centreRe.Bits(), doc->View().Deep().centreRe.Bits());
             QCOMPARE(read.extent.Mantissa(), view.extent.Mantissa());
             QCOMPARE(read.extent.Exponent(), view.extent.Exponent());
             QCOMPARE(read.maxIter, view.maxIter);
             QVERIFY(EncodeDeepFractalFile(opened->Params(), read) ==
-                    EncodeDeepFractalFile(doc->Params(), *doc->Deep()));
+                    EncodeDeepFractalFile(doc->Params(), doc->View().Deep()));
             QVERIFY(AppFixture::Computed(opened));
             QCOMPARE(DocumentPixels(opened->Image()), DocumentPixels(doc->Image()));
         }

@@ -335,11 +335,11 @@ class ZelvanDocTest : public QObject {
         QVERIFY(host.propertiesShown[0] == doc->Params());
         QCOMPARE(host.ReportTexts(), report.isEmpty() ? QStringList() : QStringList{report});
         QCOMPARE(doc->HistorySize(), size_t(2));
-        QVERIFY(doc->Deep());
-        QVERIFY(doc->Deep()->centreRe == view.centreRe);
-        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
-        QCOMPARE(doc->Deep()->width, 64);
-        QCOMPARE(doc->Deep()->maxIter, 512u);
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().centreRe == view.centreRe);
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-30);
+        QCOMPARE(doc->View().Deep().width, 64);
+        QCOMPARE(doc->View().Deep().maxIter, 512u);
         QVERIFY(!doc->IsComputing());
     }
 

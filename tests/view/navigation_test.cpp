@@ -165,10 +165,10 @@ class NavigationTest : public QObject {
         p.x2 = p.y2 = 1e-12;
         QVERIFY(doc->CommitRecord(p).ok());
         Wheel(f.view(), QPoint(100, 60), 120);
-        QVERIFY(doc->Deep());
+        QVERIFY(doc->View().IsDeep());
         QCOMPARE(doc->HistorySize(), size_t(3));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(!doc->Deep());
+        QVERIFY(!doc->View().IsDeep());
         QVERIFY(SameWindow(doc->Params(), p));
     }
 };
