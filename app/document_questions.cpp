@@ -248,5 +248,5 @@ void DocumentQuestions::ShowReady() {
 }
 
 uint32_t DocumentQuestions::WindowColor() const {
-    return ToColorref(QApplication::palette().color(QPalette::Base));
+    return QApplication::palette().color(QPalette::Base).rgb() & 0x00FFFFFF;
 }

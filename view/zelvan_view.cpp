@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "colorref.h"
 #include "deep_orbit.h"
 #include "dib_picture.h"
 #include "go_to_dlg.h"
@@ -16,6 +15,10 @@
 #include "zelvan_doc.h"
 
 namespace {
+
+QColor WindowColour() {
+    return QColor(QRgb(CZelvanDoc::WindowColor()));
+}
 
 // A one-pixel dotted outline of r (normalised, in client coordinates) whose gaps show white.
 void DrawDottedOutline(QPainter& painter, const QTransform& client, const CRect& r) {
@@ -84,7 +87,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
 
 void CZelvanView::OnEraseBkgnd(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
-    const QColor colour = FromColorref(CZelvanDoc::WindowColor());
+    const QColor colour = WindowColour();
     const QRect client(QPoint(0, 0), DeviceClientSize());
     if (!doc) {
         painter.fillRect(client, colour);
@@ -144,7 +147,7 @@ void CZelvanView::OnEditCopy() {
     if (!doc || !doc->Image().IsValid())
         return;
     doc->WithWorkerPaused(
-        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(TopDownCopy(image)); });
+        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(CopyImage(image)); });
 }
 
 void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
@@ -155,9 +158,9 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     // frame that was finished, kept from the paint that followed it.
     if (doc->IsAnimating()) {
         if (!computing)
-            m_finishedFrame = TopDownCopy(image);
+            m_finishedFrame = CopyImage(image);
         if (m_finishedFrame.isNull())
-            painter.fillRect(QRect(0, 0, w, h), FromColorref(CZelvanDoc::WindowColor()));
+            painter.fillRect(QRect(0, 0, w, h), WindowColour());
         painter.drawImage(QPoint(0, 0), m_finishedFrame);
         return;
     }
@@ -170,18 +173,13 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     if (done >= h)
         m_preview = QImage();
     if (rows < h)
-        painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
+        painter.fillRect(QRect(0, rows, w, h - rows), WindowColour());
     if (rows <= 0) {
         DrawPreview(painter, done);
         return;
     }
-    const QImage wrapped = WrapBottomUp(image);
-    painter.save();
-    painter.translate(0, h);
-    painter.scale(1, -1);
-    const QRect memoryRows(0, h - rows, w, rows);
-    painter.drawImage(memoryRows, wrapped, memoryRows);
-    painter.restore();
+    const QRect doneRows(0, 0, w, rows);
+    painter.drawImage(doneRows, WrapImage(image), doneRows);
     DrawPreview(painter, done);
 }
 
@@ -192,8 +190,7 @@ void CZelvanView::DrawPreview(QPainter& painter, int fromRow) const {
     painter.save();
     painter.setClipRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
                         Qt::IntersectClip);
-    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
-                     FromColorref(CZelvanDoc::WindowColor()));
+    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow), WindowColour());
     painter.setTransform(m_previewMap, true);
     painter.drawImage(QPoint(0, 0), m_preview);
     painter.restore();
