@@ -24,6 +24,7 @@
 #include "message_box.h"
 #include "properties_dlg.h"
 #include "resource_ids.h"
+#include "string_table.h"
 #include "win_app.h"
 
 namespace {
@@ -161,7 +162,7 @@ std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {
 }
 
 QString DocumentQuestions::AskFileName(FileQuestion question, const QString& proposal) {
-    const QString all = QStringLiteral("Tous les fichiers (*)");
+    const QString all = LoadString(AFX_IDS_ALLFILTER);
     switch (question) {
         case FileQuestion::SaveDescription: {
             const CMultiDocTemplate* t = AfxGetApp()->docTemplates().front();
@@ -172,16 +173,14 @@ QString DocumentQuestions::AskFileName(FileQuestion question, const QString& pro
         case FileQuestion::ExportBitmap:
             // The bitmap first, as the name proposed; a name typed without a suffix takes
             // that of the filter chosen.
-            return ::AskFileName(
-                AfxGetMainWnd(), FileDialogMode::Save,
-                {QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Image PNG (*.png)"),
-                 QStringLiteral("Image TIFF (*.tif *.tiff)"),
-                 QStringLiteral("Image JPEG (*.jpg *.jpeg)"), all},
-                QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
+            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
+                                 {LoadString(IDS_FILTER_BITMAP), LoadString(IDS_FILTER_PNG),
+                                  LoadString(IDS_FILTER_TIFF), LoadString(IDS_FILTER_JPEG), all},
+                                 QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
         case FileQuestion::ExportVideo:
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
-                                 {QString::fromUtf8("Animation vidéo (*.avi)"), all},
-                                 QStringLiteral("avi"), proposal);
+                                 {LoadString(IDS_FILTER_VIDEO), all}, QStringLiteral("avi"),
+                                 proposal);
     }
     return {};
 }
@@ -248,5 +247,5 @@ void DocumentQuestions::ShowReady() {
 }
 
 uint32_t DocumentQuestions::WindowColor() const {
-    return ToColorref(QApplication::palette().color(QPalette::Base));
+    return QApplication::palette().color(QPalette::Base).rgb() & 0x00FFFFFF;
 }

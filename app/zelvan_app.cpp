@@ -68,6 +68,8 @@ bool CZelvanApp::InitInstance() {
         IDR_FRACTALTYPE, [] { return new CZelvanDoc; }, [] { return new CChildFrame; },
         [] { return new CZelvanView; });
     AddDocTemplate(m_pDocTemplate);
+    // A PNG the program exported opens to the view it shows.
+    AddOpenFilter(IDS_FILTER_PNG);
 
     // A running instance is handed the file, as the desktop expects of an open command.
     m_singleInstance = std::make_unique<SingleInstance>();

@@ -73,7 +73,7 @@ class DocumentHost {
     // The status bar's message pane: a text, or the idle prompt.
     virtual void ShowStatus(const QString& text) = 0;
     virtual void ShowReady() = 0;
-    // The window colour as 0x00BBGGRR, for the background of images being computed.
+    // The window colour as a pixel 0x00RRGGBB, for the background of images being computed.
     virtual uint32_t WindowColor() const = 0;
 };
 

@@ -125,7 +125,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // computation that was running resumes where it stopped.
     void WithWorkerPaused(const std::function<void(const DibImage&)>& action);
 
-    // The window colour as 0x00BBGGRR, for the background of images being computed.
+    // The window colour as a pixel 0x00RRGGBB, for the background of images being computed.
     static uint32_t WindowColor();
 
     // --- animation export ---

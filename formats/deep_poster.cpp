@@ -43,8 +43,7 @@ FileResult RenderDeepPoster(const DeepPosterJob& job, ImageEncoder& encoder,
         *iterations += PlainSteps(colours, whole.maxIter);
         for (uint32_t& c : colours)
             c = palette(c);
-        if (FileResult written = WriteBand(colours.data(), ptrdiff_t(whole.width), job.width, count,
-                                           job.samples, encoder);
+        if (FileResult written = WriteBand(colours.data(), job.width, count, job.samples, encoder);
             !written.ok())
             return written;
         if (progress)

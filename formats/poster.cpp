@@ -57,13 +57,14 @@ int32_t BandRows(int32_t width, int32_t samples) {
     return int32_t(std::clamp<int64_t>(kBandSamples / perRow, 1, kMaxPosterSide));
 }
 
-FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
-                     int32_t samples, ImageEncoder& encoder) {
+FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_t samples,
+                     ImageEncoder& encoder) {
+    const ptrdiff_t step = ptrdiff_t(width) * samples;
     auto row = std::vector<uint32_t>(size_t(width));
     for (int32_t k = 0; k < rows; ++k) {
-        const uint32_t* pixels = top + k * step;
+        const uint32_t* pixels = points + k * step;
         if (samples > 1) {
-            AverageRow(top + k * samples * step, step, samples, row);
+            AverageRow(points + k * samples * step, step, samples, row);
             pixels = row.data();
         }
         if (FileResult written = encoder.WriteRow(pixels); !written.ok())
@@ -91,8 +92,7 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
             }
         }
         *iterations += RenderImage(params, band, job.threads);
-        if (FileResult written = WriteBand(band.Row(0), -ptrdiff_t(band.Width()), job.width, count,
-                                           job.samples, encoder);
+        if (FileResult written = WriteBand(band.Row(0), job.width, count, job.samples, encoder);
             !written.ok())
             return written;
         if (progress)

@@ -48,12 +48,12 @@ FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count);
 // budget of memory (at least one).
 int32_t BandRows(int32_t width, int32_t samples);
 
-// Writes the rows of a band of the poster, width pixels each, to the encoder: top is the
-// first point of the band's top sample row, and each sample row below it lies step points
-// further on (a negative step in a bottom-up image). With samples > 1 each pixel is the mean
-// of its samples x samples points, each 8-bit channel rounded to the nearest.
-FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
-                     int32_t samples, ImageEncoder& encoder);
+// Writes the rows of a band of the poster, width pixels each, to the encoder: points holds
+// the band's sample rows from the top, width x samples points each. With samples > 1 each
+// pixel is the mean of its samples x samples points, each 8-bit channel rounded to the
+// nearest.
+FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_t samples,
+                     ImageEncoder& encoder);
 
 // Computes the poster band by band into the encoder, row by row from the top; progress
 // (may be empty) is told the rows done after each band. Returns the iteration steps in

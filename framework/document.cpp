@@ -66,8 +66,7 @@ QString CDocument::AskSaveFileName(const QString& proposal) {
     const QString ext = t ? t->GetDocString(CMultiDocTemplate::filterExt) : QString();
     QStringList filters;
     if (t)
-        filters = {t->GetDocString(CMultiDocTemplate::filterName),
-                   QStringLiteral("Tous les fichiers (*)")};
+        filters = {t->GetDocString(CMultiDocTemplate::filterName), LoadString(AFX_IDS_ALLFILTER)};
     return AskFileName(nullptr, FileDialogMode::Save, filters, ext.mid(1), proposal);
 }
 

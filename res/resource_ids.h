@@ -26,6 +26,12 @@ inline constexpr int ID_INDICATOR_ZOOM = 201;
 inline constexpr int ID_INDICATOR_EQUATION = 202;
 
 inline constexpr int IDS_ANIMATION_ERROR = 300;
+// Filters of the file dialogs.
+inline constexpr int IDS_FILTER_BITMAP = 301;
+inline constexpr int IDS_FILTER_PNG = 302;
+inline constexpr int IDS_FILTER_TIFF = 303;
+inline constexpr int IDS_FILTER_JPEG = 304;
+inline constexpr int IDS_FILTER_VIDEO = 305;
 
 // Commands.
 inline constexpr int ID_VIEW_QUICK_JULIA = 32779;

@@ -1,5 +1,6 @@
 #include "render_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -132,12 +133,9 @@ Rendered RenderDeep(const RenderOptions& options, const DeepView& view, const Fr
         counts = DeepCounts(view, options.threads);
         done.iterations = PlainSteps(counts, view.maxIter);
         if (!options.output.empty()) {
+            // The counts and the image both run row by row from the top.
             const DeepPalette palette(view);
-            for (int32_t r = 0; r < view.height; ++r) {
-                uint32_t* row = image.Row(r);
-                for (int32_t j = 0; j < view.width; ++j)
-                    row[j] = palette(counts[size_t(r) * size_t(view.width) + size_t(j)]);
-            }
+            std::transform(counts.begin(), counts.end(), image.bits.get(), palette);
         }
     } else {
         std::atomic<int32_t> rowsDone{0};

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "colorref.h"
 #include "deep_go_to_dlg.h"
 #include "deep_readout.h"
 #include "dib_picture.h"
@@ -17,6 +16,10 @@
 #include "zelvan_doc.h"
 
 namespace {
+
+QColor WindowColour() {
+    return QColor(QRgb(CZelvanDoc::WindowColor()));
+}
 
 // A one-pixel dotted outline of r (normalised, in client coordinates) whose gaps show white.
 void DrawDottedOutline(QPainter& painter, const QTransform& client, const CRect& r) {
@@ -83,7 +86,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
 
 void CZelvanView::OnEraseBkgnd(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
-    const QColor colour = FromColorref(CZelvanDoc::WindowColor());
+    const QColor colour = WindowColour();
     const QRect client(QPoint(0, 0), DeviceClientSize());
     if (!doc) {
         painter.fillRect(client, colour);
@@ -139,7 +142,7 @@ void CZelvanView::OnEditCopy() {
     if (!doc || !doc->Image().IsValid())
         return;
     doc->WithWorkerPaused(
-        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(TopDownCopy(image)); });
+        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(CopyImage(image)); });
 }
 
 void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
@@ -150,9 +153,9 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     // frame that was finished, kept from the paint that followed it.
     if (doc->IsAnimating()) {
         if (!computing)
-            m_finishedFrame = TopDownCopy(image);
+            m_finishedFrame = CopyImage(image);
         if (m_finishedFrame.isNull())
-            painter.fillRect(QRect(0, 0, w, h), FromColorref(CZelvanDoc::WindowColor()));
+            painter.fillRect(QRect(0, 0, w, h), WindowColour());
         painter.drawImage(QPoint(0, 0), m_finishedFrame);
         return;
     }
@@ -165,18 +168,13 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     if (done >= h)
         m_preview = QImage();
     if (rows < h)
-        painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
+        painter.fillRect(QRect(0, rows, w, h - rows), WindowColour());
     if (rows <= 0) {
         DrawPreview(painter, done);
         return;
     }
-    const QImage wrapped = WrapBottomUp(image);
-    painter.save();
-    painter.translate(0, h);
-    painter.scale(1, -1);
-    const QRect memoryRows(0, h - rows, w, rows);
-    painter.drawImage(memoryRows, wrapped, memoryRows);
-    painter.restore();
+    const QRect doneRows(0, 0, w, rows);
+    painter.drawImage(doneRows, WrapImage(image), doneRows);
     DrawPreview(painter, done);
 }
 
@@ -187,8 +185,7 @@ void CZelvanView::DrawPreview(QPainter& painter, int fromRow) const {
     painter.save();
     painter.setClipRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
                         Qt::IntersectClip);
-    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
-                     FromColorref(CZelvanDoc::WindowColor()));
+    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow), WindowColour());
     painter.setTransform(m_previewMap, true);
     painter.drawImage(QPoint(0, 0), m_preview);
     painter.restore();

@@ -25,7 +25,7 @@ QTransform ZoomMap(QPoint q, double factor) {
 void CZelvanView::ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map) {
     CZelvanDoc* doc = GetDocument();
     // Over a preview that is still on screen the maps add up; the oldest picture stays.
-    QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
+    QImage before = m_preview.isNull() ? CopyImage(doc->Image()) : m_preview;
     const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
     const uint64_t shown = doc->ViewsShown();
     const Problem problem = navigate();
@@ -75,7 +75,7 @@ void CZelvanView::BeginPan(QPoint client) {
         return;
     m_drag = Drag::Pan;
     m_panStart = client;
-    m_preview = TopDownCopy(doc->Image());
+    m_preview = CopyImage(doc->Image());
     m_previewMap = QTransform();
     viewport()->setCursor(Qt::ClosedHandCursor);
 }

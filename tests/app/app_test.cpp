@@ -403,8 +403,10 @@ class AppTest : public QObject {
         QCOMPARE(bytes.size(), 54 + 300 * 300 * 4);
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         const DibImage& image = f.doc()->Image();
-        QCOMPARE(bytes.mid(54),
-                 QByteArray(reinterpret_cast<const char*>(image.bits.get()), 360000));
+        QByteArray bottomUp;
+        for (int y = 299; y >= 0; --y)
+            bottomUp.append(reinterpret_cast<const char*>(image.Row(y)), 300 * 4);
+        QCOMPARE(bytes.mid(54), bottomUp);
         QCOMPARE(f.doc()->GetTitle(), QString("image.bmp"));
         QCOMPARE(f.app->recentFiles()->files().value(0), f.Path("image.bmp"));
 

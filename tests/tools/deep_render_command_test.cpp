@@ -67,7 +67,10 @@ std::string DeepBitmapPixels(const DeepView& view) {
     std::atomic<int32_t> rowsDone{0};
     const std::atomic<bool> stop{false};
     EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, 2));
-    return std::string(reinterpret_cast<const char*>(image.bits.get()), image.PixelCount() * 4);
+    std::string bytes;
+    for (int32_t y = image.Height() - 1; y >= 0; --y)
+        bytes.append(reinterpret_cast<const char*>(image.Row(y)), size_t(image.Width()) * 4);
+    return bytes;
 }
 
 // The plain kernel's counts of a record, sampled as the worker samples.

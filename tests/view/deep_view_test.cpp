@@ -471,7 +471,7 @@ class DeepViewTest : public QObject {
         QVERIFY(std::memcmp(shown.bits.get(), expected.image().bits.get(),
                             size_t(PREVIEW_SIZE) * PREVIEW_SIZE * 4) == 0);
         // The point is the rabbit's centre: 0 lies in its filled Julia set.
-        QVERIFY(shown.bits[size_t(50) * PREVIEW_SIZE + 50] == 0);
+        QVERIFY(shown.Pixel(50, PREVIEW_SIZE - 1 - 50) == 0);
     }
 
     // A deep view is saved as a version-2 file and opens again to the same image.
