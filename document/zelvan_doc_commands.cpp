@@ -36,17 +36,18 @@ void CZelvanDoc::RegisterSettingsCommands() {
     });
 
     OnCommandRange(ID_EQUATION_DEGREE1, ID_EQUATION_DEGREE8, [this](int id) {
-        if (uint32_t(id) == Params().equationId)
+        const uint32_t exponent = uint32_t(id - ID_EQUATION_DEGREE1 + 1);
+        if (exponent == Params().exponent)
             return;
         FractalParams settings = Params();
-        settings.equationId = uint32_t(id);
+        settings.exponent = exponent;
         RecomputeWith(settings);
     });
     OnUpdateCommandUIRange(ID_EQUATION_DEGREE1, ID_EQUATION_DEGREE8, [this](CCmdUI& ui) {
-        ui.SetRadio(uint32_t(ui.m_nID) == Params().equationId);
+        ui.SetRadio(uint32_t(ui.m_nID - ID_EQUATION_DEGREE1 + 1) == Params().exponent);
     });
     OnUpdateCommandUI(ID_EQUATION_CUSTOM, [this](CCmdUI& ui) {
-        ui.SetRadio(Params().equationId > uint32_t(ID_EQUATION_DEGREE8));
+        ui.SetRadio(Params().exponent > uint32_t(ID_EQUATION_DEGREE8 - ID_EQUATION_DEGREE1 + 1));
     });
 
     OnCommand(ID_INFINITE_COLOR_AUTO, [this] {

@@ -49,7 +49,7 @@ FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& setti
     }
     FractalView deep;
     deep.m_record = RecordOfDeepView(view, settings);
-    deep.m_record.equationId = kEquationIdBase + view.exponent;
+    deep.m_record.exponent = view.exponent;
     deep.m_record.isJulia = view.isJulia;
     deep.m_record.juliaRe = view.juliaRe.ToDouble();
     deep.m_record.juliaIm = view.juliaIm.ToDouble();
@@ -157,7 +157,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     const bool sameConstant = record.isJulia == settings.isJulia &&
                               record.juliaRe == settings.juliaRe &&
                               record.juliaIm == settings.juliaIm;
-    record.equationId = settings.equationId;
+    record.exponent = settings.exponent;
     record.isJulia = settings.isJulia;
     record.juliaRe = settings.juliaRe;
     record.juliaIm = settings.juliaIm;
@@ -168,7 +168,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     if (!m_deep)
         return FractalView(record);
     DeepView deep = *m_deep;
-    deep.exponent = Exponent(record);
+    deep.exponent = record.exponent;
     deep.isJulia = record.isJulia != 0;
     if (!sameConstant) {
         deep.juliaRe = MpReal(record.juliaRe, 64);

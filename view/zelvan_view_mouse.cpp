@@ -252,7 +252,7 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     if (!doc || doc->Params().isJulia)
         return;
     FractalParams record = g_newDocParams;
-    record.equationId = doc->Params().equationId;
+    record.exponent = doc->Params().exponent;
     record.isJulia = 1;
     SelectKernel(record);
     const QPoint q = client + GetDeviceScrollPosition();

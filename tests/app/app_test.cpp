@@ -309,7 +309,7 @@ class AppTest : public QObject {
 
         // A Julia set of exponent 10 reads back into a new window after the defaults.
         FractalParams julia = DefaultParams();
-        julia.equationId = 32803;
+        julia.exponent = 10;
         julia.isJulia = 1;
         julia.width = 200;
         WriteBytes(f.Path("julia.fra"), FraBytes(julia));
@@ -320,7 +320,7 @@ class AppTest : public QObject {
         QVERIFY(doc->Params().kernel == KernelFor(10, true));
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QCOMPARE(doc->Params().equationId, 32795u);
+        QCOMPARE(doc->Params().exponent, 2u);
         QCOMPARE(doc->Params().width, 300);
         // Opening an open file again brings its window forward.
         QCOMPARE(f.app->OpenDocumentFile(f.Path("julia.fra")), doc);
@@ -369,7 +369,7 @@ class AppTest : public QObject {
         p.quality = 9;
         QTest::newRow("quality") << FraBytes(p) << QString::fromUtf8("Qualité");
         p = DefaultParams();
-        p.equationId = 40000;
+        p.exponent = 40000 - 32793;
         QTest::newRow("equation") << FraBytes(p) << QString::fromUtf8("Équation");
     }
     void badFilesAreRefusedAndTheirWindowCloses() {
@@ -510,7 +510,7 @@ class AppTest : public QObject {
         f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
-        QCOMPARE(f.doc()->Params().equationId, 32796u);
+        QCOMPARE(f.doc()->Params().exponent, 3u);
     }
 
     void newWithParametersAndTheEquationDialog() {
@@ -539,7 +539,7 @@ class AppTest : public QObject {
         QVERIFY(WaitFor([&] { return f.documentCount() == 2; }));
         CZelvanDoc* doc = f.doc();
         QCOMPARE(doc->HistorySize(), size_t(1));
-        QCOMPARE(doc->Params().equationId, 32802u);
+        QCOMPARE(doc->Params().exponent, 9u);
         QVERIFY(doc->Params().isJulia);
         QVERIFY(doc->Params().kernel == KernelFor(9, true));
         QVERIFY(AppFixture::Computed(doc));
@@ -555,7 +555,7 @@ class AppTest : public QObject {
         driver.Then(typeDegree("3", false));
         f.frame()->Execute(ID_EQUATION_CUSTOM);
         QVERIFY(WaitFor([&] { return doc->HistorySize() == 2; }));
-        QCOMPARE(doc->Params().equationId, 32796u);
+        QCOMPARE(doc->Params().exponent, 3u);
         QVERIFY(!doc->Params().isJulia);
         QVERIFY(AppFixture::Computed(doc));
     }

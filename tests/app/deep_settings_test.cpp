@@ -269,7 +269,7 @@ class DeepSettingsTest : public QObject {
         QVERIFY(doc->View().Deep().centreRe == view.centreRe);
         QVERIFY(doc->View().Deep().centreIm == view.centreIm);
         QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-30);
-        QCOMPARE(doc->Params().equationId, kEquationIdBase + 3);
+        QCOMPARE(doc->Params().exponent, 3u);
         QVERIFY(AppFixture::Computed(doc));
         QVERIFY(Pixels(doc->Image()) == Rendered(doc->View().Deep()));
         f.frame()->Execute(ID_VIEW_PREVIOUS);

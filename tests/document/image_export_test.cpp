@@ -220,7 +220,7 @@ class ImageExportTest : public QObject {
         view.x1 = -0.8, view.x2 = -0.6, view.y1 = 0.3, view.y2 = 0.4;
         view.width = 240, view.height = 120;
         view.quality = 1;
-        view.equationId = kEquationIdBase + 3;
+        view.exponent = 3;
         view.isJulia = 1, view.juliaRe = -0.2, view.juliaIm = 0.7;
         view.infiniteColor = 0x00336699;
         SelectKernel(view);

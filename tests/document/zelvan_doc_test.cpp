@@ -202,7 +202,7 @@ class ZelvanDocTest : public QObject {
         QTest::addColumn<FractalParams>("shown");
         const FractalParams p = DefaultParams();
         FractalParams fifth = p;
-        fifth.equationId = kEquationIdBase + 5;
+        fifth.exponent = 5;
         SelectKernel(fifth);
         QTest::newRow("equation") << ID_EQUATION_CUSTOM << true << fifth << fifth;
         FractalParams wide = WithWindow(p, 2, -1, -2, 1);

@@ -80,7 +80,7 @@ TEST(FractalViewTest, SettingsAndLimitsOfDeepViews) {
 
     FractalParams settings = view.Record();
     settings.grayscale = 1;
-    settings.equationId = kEquationIdBase + 3;
+    settings.exponent = 3;
     const FractalView grey = view.WithSettings(settings);
     EXPECT_EQ(grey.Deep().grayscale, 1);
     EXPECT_EQ(grey.Deep().exponent, 3u);

@@ -358,7 +358,7 @@ TEST(DeepOptions, WidthsBeyondDoublesKeepTheirMantissa) {
 // stays what it is without --counts.
 TEST_F(DeepRenderCommand, CountsOfARecordAreThePlainKernels) {
     FractalParams julia = Small();
-    julia.equationId = kEquationIdBase + 5;
+    julia.exponent = 5;
     julia.isJulia = 1, julia.juliaRe = -0.4, julia.juliaIm = 0.6, julia.quality = 1;
     julia.x1 = -1.2, julia.x2 = 1.2, julia.y1 = -0.9, julia.y2 = 0.9;
     SelectKernel(julia);

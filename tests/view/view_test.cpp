@@ -255,7 +255,7 @@ class ViewTest : public QObject {
             {ID_FRACTAL_INVERT, [](auto& p) { return p.invert == 1; }},
             {ID_QUALITY_HIGH, [](auto& p) { return p.quality == 2; }},
             {ID_QUALITY_HIGH, [](auto& p) { return p.quality == 2; }},
-            {ID_EQUATION_DEGREE1 + 4, [](auto& p) { return p.equationId == 32798u; }},
+            {ID_EQUATION_DEGREE1 + 4, [](auto& p) { return p.exponent == 5u; }},
             {ID_INFINITE_COLOR_AUTO, [](auto& p) { return p.infiniteColor == kAutoInfiniteColor; }},
         };
         for (const Step& step : steps) {
