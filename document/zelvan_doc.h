@@ -14,7 +14,9 @@
 #include "history_entry.h"
 #include "problem.h"
 #include "render_worker.h"
+#include "zoom_video.h"
 
+class AnimationExport;
 class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
@@ -133,7 +135,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
         return (m_deep ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
             .load(std::memory_order_acquire);
     }
-    bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
     // computation that was running resumes where it stopped.
@@ -144,14 +145,18 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
     // --- animation export ---
     // Asks for a file and the settings, then writes the zoom towards the end window
-    // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
-    // Meanwhile the document cannot be changed, and closing it waits for the export's end.
+    // (x1, y1) .. (x2, y2) frame by frame into a video; returns once the frames are being
+    // made, off this thread. Meanwhile the document cannot be changed, and its image, view
+    // and history stay as they are; closing it gives the export up.
     void CreateAnimation(double x1, double y1, double x2, double y2);
     // The same towards the end view, for an export that passes the zoom limit of doubles:
     // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
     // precision, those above the limit computed as records.
     void CreateAnimation(const DeepView& end);
     bool IsAnimating() const { return m_bAnimating; }
+    // The last finished frame of an export that runs, which the views show in place of the
+    // image; null before the first.
+    const DibImage* AnimationFrame() const { return m_pAnimationFrame.get(); }
 
     // --- files ---
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
@@ -209,16 +214,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
-    enum class AnimationEnd { Written, Failed, Cancelled };
     void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
-    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
-    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
-    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
-                                const AnimationSettings& settings, const QString& fileName,
-                                AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
-    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
-    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
+    // Asks the questions of an export and starts its frames; false when it ends before.
+    bool StartAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
+    // The zoom the settings ask for, from the current view towards end (or deepEnd).
+    ZoomVideo AnimationZoom(ComplexWindow end, const std::optional<DeepView>& deepEnd,
+                            const AnimationSettings& settings) const;
+    void OnAnimationProgress();
+    void EndAnimationExport(ZoomVideoEnd result);
 
     DibImage m_image;
     RenderWorker m_worker;
@@ -233,4 +236,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     int32_t m_nExportSamples = 1;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
+    // While the frames of an export are made: the export, its progress, and the frame the
+    // views show.
+    std::unique_ptr<AnimationExport> m_pExport;
+    std::shared_ptr<AnimationProgress> m_pAnimationProgress;
+    int32_t m_nAnimationLastFrame = 0;
+    std::shared_ptr<const DibImage> m_pAnimationFrame;
 };

@@ -7,7 +7,6 @@
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
-#include "deep_poster.h"
 #include "deep_render.h"
 #include "document_host.h"
 #include "image_description.h"
@@ -58,13 +57,10 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
                                             description, result);
             uint64_t iterations = 0;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder && m_deep) {
-                const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, m_nExportSamples,
-                                        kDeepAllThreads};
-                result = RenderDeepPoster(job, *encoder, {}, &iterations);
-            } else if (encoder) {
-                const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
-                                    kAllThreads};
+            if (encoder) {
+                const FractalView view =
+                    m_deep ? FractalView::AlwaysDeep(*m_deep, m_params) : FractalView(m_params);
+                const PosterJob job{view, view.Width(), view.Height(), m_nExportSamples};
                 result = RenderPoster(job, *encoder, {}, &iterations);
             }
             QGuiApplication::restoreOverrideCursor();

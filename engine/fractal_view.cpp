@@ -14,6 +14,10 @@ FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& setti
         record->reserved65 = settings.reserved65;
         return FractalView(*record);
     }
+    return AlwaysDeep(view, settings);
+}
+
+FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& settings) {
     FractalView deep;
     deep.m_record = RecordOfDeepView(view, settings);
     deep.m_record.equationId = kEquationIdBase + view.exponent;

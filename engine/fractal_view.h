@@ -21,6 +21,10 @@ class FractalView {
     // bytes, and the quality when view's limit is no quality's); the record view when
     // doubles hold view.
     static FractalView OfDeep(const DeepView& view, const FractalParams& settings);
+    // view as a deep view even where doubles hold it, with settings' as OfDeep: for what
+    // must be computed in full precision all the same (zelvan-render's deep options, the
+    // bands of a deep view's poster).
+    static FractalView AlwaysDeep(const DeepView& view, const FractalParams& settings);
 
     const FractalParams& Record() const { return m_record; }
     int32_t Width() const { return m_record.width; }
