@@ -1,5 +1,6 @@
 #include "zelvan_doc.h"
 
+#include "animation_export.h"
 #include "command_event.h"
 #include "doc_template.h"
 #include "document_host.h"
@@ -84,12 +85,14 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     });
     OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext() && !IsAnimating()); });
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
+    OnCommand(ID_ANIMATION_PROGRESS, [this] { OnAnimationProgress(); });
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
     RegisterSettingsCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {
+    m_pExport.reset();
     m_worker.Stop();
     m_deepWorker.Stop();
 }
@@ -201,12 +204,10 @@ void CZelvanDoc::Recompute() {
     ++m_nViewsShown;
     *m_posCurrent = m_view;
     OnFractalStop();
-    if (!IsQuiet())
-        FillBackground(m_image, WindowColor());
+    FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
     m_deepWorker.m_nRowsDone.store(0);
-    if (!IsQuiet())
-        UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
 
@@ -318,8 +319,6 @@ void CZelvanDoc::PostRenderProgress() {
 }
 
 void CZelvanDoc::OnRenderProgress() {
-    // A quiet worker posts only its final notice, which the animation export may receive
-    // before its frame has ended: a finished image is reported all the same.
     const int64_t rows = RowsDone();
     if (rows >= m_view.Height()) {
         // The worker ends right after it posts the notice of its last row. Waiting for that
@@ -327,7 +326,7 @@ void CZelvanDoc::OnRenderProgress() {
         // selection, which only a finished image shows and no later paint may come to draw.
         OnFractalStop();
         DocHost().ShowReady();
-    } else if (rows > 0 && !IsQuiet()) {
+    } else if (rows > 0) {
         DocHost().ShowStatus(
             QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_view.Height()));
     }

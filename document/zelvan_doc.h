@@ -14,7 +14,9 @@
 #include "fractal_view.h"
 #include "problem.h"
 #include "render_worker.h"
+#include "zoom_video.h"
 
+class AnimationExport;
 class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
@@ -119,7 +121,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
         return (m_view.IsDeep() ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
             .load(std::memory_order_acquire);
     }
-    bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
     // computation that was running resumes where it stopped.
@@ -130,10 +131,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
     // --- animation export ---
     // Asks for a file and the settings, then writes the zoom towards the end view frame by
-    // frame into a video; returns when the export has ended. Meanwhile the document cannot
-    // be changed, and closing it waits for the export's end.
+    // frame into a video; returns once the frames are being made, off this thread. Meanwhile
+    // the document cannot be changed, and its image, view and history stay as they are;
+    // closing it gives the export up.
     void CreateAnimation(const FractalView& end);
     bool IsAnimating() const { return m_bAnimating; }
+    // The last finished frame of an export that runs, which the views show in place of the
+    // image; null before the first.
+    const DibImage* AnimationFrame() const { return m_pAnimationFrame.get(); }
 
     // --- files ---
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
@@ -188,13 +193,12 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
-    enum class AnimationEnd { Written, Failed, Cancelled };
-    void ExportAnimation(const FractalView& end);
-    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
-    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
-                                const AnimationSettings& settings, const QString& fileName,
-                                AnimationProgress& progress);
-    void ComputeFrame(const FractalView& frame);
+    // Asks the questions of an export and starts its frames; false when it ends before.
+    bool StartAnimationExport(const FractalView& end);
+    // The zoom the settings ask for, from the current view towards end.
+    ZoomVideo AnimationZoom(const FractalView& end, const AnimationSettings& settings) const;
+    void OnAnimationProgress();
+    void EndAnimationExport(ZoomVideoEnd result);
 
     DibImage m_image;
     RenderWorker m_worker;
@@ -211,4 +215,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     int32_t m_nExportSamples = 1;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
+    // While the frames of an export are made: the export, its progress, and the frame the
+    // views show.
+    std::unique_ptr<AnimationExport> m_pExport;
+    std::shared_ptr<AnimationProgress> m_pAnimationProgress;
+    int32_t m_nAnimationLastFrame = 0;
+    std::shared_ptr<const DibImage> m_pAnimationFrame;
 };

@@ -7,7 +7,6 @@
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
-#include "deep_poster.h"
 #include "deep_render.h"
 #include "document_host.h"
 #include "image_description.h"
@@ -58,14 +57,8 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
                                             description, result);
             uint64_t iterations = 0;
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder && m_view.IsDeep()) {
-                const DeepView& deep = m_view.Deep();
-                const DeepPosterJob job{deep, deep.width, deep.height, m_nExportSamples,
-                                        kDeepAllThreads};
-                result = RenderDeepPoster(job, *encoder, {}, &iterations);
-            } else if (encoder) {
-                const FractalParams& p = m_view.Record();
-                const PosterJob job{p, p.width, p.height, m_nExportSamples, kAllThreads};
+            if (encoder) {
+                const PosterJob job{m_view, m_view.Width(), m_view.Height(), m_nExportSamples};
                 result = RenderPoster(job, *encoder, {}, &iterations);
             }
             QGuiApplication::restoreOverrideCursor();

@@ -47,6 +47,10 @@ FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& setti
         record->reserved65 = settings.reserved65;
         return FractalView(*record);
     }
+    return AlwaysDeep(view, settings);
+}
+
+FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& settings) {
     FractalView deep;
     deep.m_record = RecordOfDeepView(view, settings);
     deep.m_record.exponent = view.exponent;
@@ -107,9 +111,9 @@ FractalView FractalView::WindowOfPixels(PixelRect rect) const {
             return FractalView(record);
     }
     rect = Normalized(rect);
-    return OfDeep(ZoomDeepRect(AsDeep(), rect, std::max(1, rect.right - rect.left),
-                               std::max(1, rect.bottom - rect.top)),
-                  m_record);
+    return AlwaysDeep(ZoomDeepRect(AsDeep(), rect, std::max(1, rect.right - rect.left),
+                                   std::max(1, rect.bottom - rect.top)),
+                      m_record);
 }
 
 std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor) const {
@@ -189,6 +193,20 @@ FractalView FractalView::WithLimit(uint32_t limit) const {
     if (changed.m_deep)
         changed.m_deep->maxIter = limit;
     return changed;
+}
+
+FractalView FractalView::WithWholeWindow() const {
+    if (!m_deep) {
+        FractalParams whole = m_record;
+        whole.x1 = whole.y1 = -2.0;
+        whole.x2 = whole.y2 = 2.0;
+        return FractalView(whole);
+    }
+    DeepView whole = *m_deep;
+    mpfr_set_zero(whole.centreRe.get(), 1);
+    mpfr_set_zero(whole.centreIm.get(), 1);
+    whole.extent = FloatExp(4.0);
+    return AlwaysDeep(whole, m_record);
 }
 
 void FractalView::SamplePoint(int32_t x, int32_t y, MpReal& re, MpReal& im) const {

@@ -32,6 +32,10 @@ class FractalView {
     // bytes, and the quality when view's limit is no quality's); the record view when
     // doubles hold view.
     static FractalView OfDeep(const DeepView& view, const FractalParams& settings);
+    // view as a deep view even where doubles hold it, with settings' as OfDeep: for what
+    // must be computed in full precision all the same (zelvan-render's deep options, the
+    // bands of a deep view's poster).
+    static FractalView AlwaysDeep(const DeepView& view, const FractalParams& settings);
 
     const FractalParams& Record() const { return m_record; }
     int32_t Width() const { return m_record.width; }
@@ -49,7 +53,7 @@ class FractalView {
     std::optional<FractalView> ZoomedToPixels(PixelRect rect) const;
     // The window of rect's pixels with an image of the rectangle's size (at least 1 x 1), as
     // an animation's end: a record's window from its corners as they are while above the
-    // wall, otherwise in full precision.
+    // wall, otherwise a deep view in full precision even where doubles would hold it.
     FractalView WindowOfPixels(PixelRect rect) const;
     // Zoomed by factor (2 in, 0.5 out) keeping the sample of pixel (x, y) where it is;
     // nothing when a record's window would be empty.
@@ -65,6 +69,10 @@ class FractalView {
     // Another limit: a quality's makes that quality the record's; a deep view computes to
     // any limit, a record only to its quality's.
     FractalView WithLimit(uint32_t limit) const;
+    // The window -2 .. 2 with this view's settings and image: a record's corners, a deep
+    // view's centre 0 and real extent 4 (in full precision still, with its limit and
+    // constant), where a zoom video may start.
+    FractalView WithWholeWindow() const;
     // The sample point of pixel (x, y) in full precision.
     void SamplePoint(int32_t x, int32_t y, MpReal& re, MpReal& im) const;
 

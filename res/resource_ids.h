@@ -67,3 +67,4 @@ inline constexpr int ID_VIEW_ZOOM_OUT = 32831;
 // The iteration limit of a deep view, past the three qualities'.
 inline constexpr int ID_QUALITY_LIMIT = 32832;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
+inline constexpr int ID_ANIMATION_PROGRESS = 33001;

@@ -103,8 +103,9 @@ void CZelvanView::OnDraw(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || !doc->Image().IsValid())
         return;
-    // One answer for the whole paint: the worker may end meanwhile.
-    const bool computing = doc->IsComputing();
+    // One answer for the whole paint: the worker may end meanwhile. An export's frames show
+    // without the handles of a finished image.
+    const bool computing = doc->IsComputing() || doc->IsAnimating();
     DrawImage(painter, computing);
     // While a drag runs only the rectangle being dragged is drawn over the image.
     if (m_bTracking) {
@@ -149,17 +150,11 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     const CZelvanDoc* doc = GetDocument();
     const DibImage& image = doc->Image();
     const int w = image.Width(), h = image.Height();
-    // An export recomputes the image in place frame after frame: the views show the last
-    // frame that was finished, kept from the paint that followed it.
-    if (doc->IsAnimating()) {
-        if (!computing)
-            m_finishedFrame = CopyImage(image);
-        if (m_finishedFrame.isNull())
-            painter.fillRect(QRect(0, 0, w, h), WindowColour());
-        painter.drawImage(QPoint(0, 0), m_finishedFrame);
+    // While an export runs the views show its frames as they are finished.
+    if (const DibImage* frame = doc->AnimationFrame()) {
+        painter.drawImage(QPoint(0, 0), WrapImage(*frame));
         return;
     }
-    m_finishedFrame = QImage();
     // While the worker runs only the complete rows are read: they are never written again
     // in this run. The others still hold the window colour, or show the picture before a
     // navigation where it lands; during a pan that picture is all there is.

@@ -90,8 +90,6 @@ class CZelvanView : public CScrollView {
     void DrawTracking(QPainter& painter) const;
 
     Drag m_drag = Drag::None;
-    // The last finished frame of an export that runs.
-    mutable QImage m_finishedFrame;
     // The picture before a navigation, and where its pixels go in the new image.
     mutable QImage m_preview;
     QTransform m_previewMap;

@@ -58,10 +58,6 @@ QByteArray RenderedDeepFrame(const DeepView& view, bool& deep) {
     return TopRowFirst(image);
 }
 
-bool SameWindow(const FractalParams& a, const FractalParams& b) {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-}
-
 bool HasCompressor(const QString& name) {
     for (const VideoCompressorInfo& info : AvailableVideoCompressors()) {
         if (QString::fromStdString(info.name) == name)
@@ -102,6 +98,12 @@ void AnswerExport(ScriptedHost& host, const QString& file, int32_t duration, int
     host.fileName = file;
     host.animation = AnimationSettings{duration, fps, 0, 0, false};
     host.compressor = Compressor("raw");
+}
+
+// Starts the export through the command, and waits until its frames are done with.
+bool Export(AppFixture& f, CZelvanDoc* doc, int ms = 60000) {
+    f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+    return WaitFor([doc] { return !doc->IsAnimating(); }, ms);
 }
 
 // What is in folder apart from the files named.
@@ -181,7 +183,8 @@ class AnimationExportTest : public QObject {
         host.fileName = file;
         host.animation = AnimationSettings{duration, fps, start, end, reverse};
         host.compressor = Compressor(codec, 50);
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        const QByteArray image = TopRowFirst(doc->Image());
+        QVERIFY(Export(f, doc));
 
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
         QCOMPARE(host.fileQuestions, std::vector<FileQuestion>{FileQuestion::ExportVideo});
@@ -210,18 +213,12 @@ class AnimationExportTest : public QObject {
             QCOMPARE(RenderedFrame(AnimationFrame(path, path.lastFrame)), RenderedFrame(before));
         }
 
-        // The document shows the last frame in one new history entry, at its own size;
-        // the entry before it is the view the export started from.
-        const FractalParams last = AnimationFrame(path, path.lastFrame);
-        QCOMPARE(doc->HistorySize(), entries + 1);
+        // The document keeps its view, its image and its history.
+        QCOMPARE(doc->HistorySize(), entries);
         QVERIFY(!doc->HasNext());
-        QVERIFY(SameWindow(doc->Params(), last));
-        QCOMPARE(doc->Params().width, 40);
-        QCOMPARE(doc->Params().height, 30);
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedFrame(last));
-        QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
-        f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(SameWindow(doc->Params(), before));
+        QCOMPARE(doc->Params(), before);
+        QCOMPARE(TopRowFirst(doc->Image()), image);
+        QVERIFY(!doc->AnimationFrame());
     }
 
     // Zooms that pass the zoom limit of doubles follow the path in full precision: the
@@ -281,7 +278,8 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 1, 4);
         host.animation = AnimationSettings{1, 4, start, end, reverse};
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        const QByteArray image = TopRowFirst(doc->Image());
+        QVERIFY(Export(f, doc, kDeepZoomWait));
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
         QCOMPARE(host.lastFrameShown, 4);
 
@@ -302,19 +300,11 @@ class AnimationExportTest : public QObject {
         if (kind == "deep" && start == 0)
             QCOMPARE(deepFrames, 2);
 
-        // The last frame in one new entry, the view the export started from before it.
-        const DeepView last = DeepAnimationFrame(path, 4);
-        QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(doc->View().IsDeep());
-        QVERIFY(doc->View().Deep().centreRe == last.centreRe);
-        QVERIFY(doc->View().Deep().centreIm == last.centreIm);
-        bool deep = false;
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedDeepFrame(last, deep));
-        QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
-        f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(AppFixture::Computed(doc));
+        // The document keeps its view, its image and its history.
+        QCOMPARE(doc->HistorySize(), entries);
         QCOMPARE(bool(doc->View().IsDeep()), kind == "deep");
         QVERIFY(doc->View().AsDeep().centreRe == current.centreRe);
+        QCOMPARE(TopRowFirst(doc->Image()), image);
     }
 
     // Each row cancels at one step; none leaves a file, and an older file of that name
@@ -349,7 +339,7 @@ class AnimationExportTest : public QObject {
             host.compressor.reset();
         if (step == 3)
             host.onFrame = [&](int32_t, int32_t) { host.cancel = true; };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
 
         QVERIFY(host.reports.empty());
         QCOMPARE(host.progressShown, step >= 2 ? 1 : 0);
@@ -357,16 +347,11 @@ class AnimationExportTest : public QObject {
         QCOMPARE(older.readAll(), QByteArray("ancienne vidéo"));
         QCOMPARE(Leftovers(f.Path("films"), {"zoom.avi"}), QStringList());
         QVERIFY(!doc->IsAnimating());
-        if (step < 3) {
-            QCOMPARE(doc->HistorySize(), entries);
-            QCOMPARE(doc->Params(), before);
-            return;
-        }
-        // Left after the first frame: the document shows it, the general view.
-        QCOMPARE(host.lastFrameShown, 0);
-        QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(SameWindow(doc->Params(), GeneralView(before)));
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedFrame(doc->Params()));
+        QCOMPARE(doc->HistorySize(), entries);
+        QCOMPARE(doc->Params(), before);
+        // Left after the first frame.
+        if (step == 3)
+            QCOMPARE(host.lastFrameShown, 0);
     }
 
     void failedExportReportsAndLeavesNoFile_data() {
@@ -397,7 +382,7 @@ class AnimationExportTest : public QObject {
             limited.rlim_cur = 16384;
             setrlimit(RLIMIT_FSIZE, &limited);
         };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         setrlimit(RLIMIT_FSIZE, &original);
         std::signal(SIGXFSZ, previousHandler);
 
@@ -406,14 +391,12 @@ class AnimationExportTest : public QObject {
         QCOMPARE(host.reports[0].message,
                  QString::fromUtf8("Erreur lors de la création de l'animation."));
         QVERIFY(!QFile::exists(folder + "/zoom.avi"));
-        if (missingFolder) {
+        if (missingFolder)
             QVERIFY(!QDir(folder).exists());
-            QCOMPARE(doc->HistorySize(), entries);
-            QCOMPARE(doc->Params(), before);
-        } else {
+        else
             QCOMPARE(Leftovers(folder), QStringList());
-            QCOMPARE(doc->HistorySize(), entries + 1);
-        }
+        QCOMPARE(doc->HistorySize(), entries);
+        QCOMPARE(doc->Params(), before);
         QVERIFY(!doc->IsAnimating());
     }
 
@@ -432,7 +415,7 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 1, 1);
         host.compressor = Compressor("utvideo");
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         QCOMPARE(host.reports.size(), size_t(1));
         QCOMPARE(host.reports[0].message,
                  QString::fromStdString(VideoSizeProblem("utvideo", 3, 1)));
@@ -464,7 +447,7 @@ class AnimationExportTest : public QObject {
             f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
             ++checked;
         };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         QCOMPARE(checked, 5);
         QCOMPARE(host.progressShown, 1);
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
@@ -483,8 +466,9 @@ class AnimationExportTest : public QObject {
         QVERIFY(!doc->IsComputing());
     }
 
-    // The image is recomputed in place for every frame; whenever the view paints meanwhile
-    // it shows the frame finished last, never a part of the next one.
+    // The frames are made off the document: whenever the view paints meanwhile it shows
+    // the frame finished last (before the first, the document's image), never a part of
+    // the next one.
     void viewsShowFinishedFramesOnly() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
@@ -497,17 +481,14 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 2, 4);
         QByteArray finished = TopRowFirst(doc->Image());
-        host.onFrame = [&](int32_t, int32_t) { finished = TopRowFirst(doc->Image()); };
+        host.onFrame = [&](int32_t, int32_t) { finished = TopRowFirst(*doc->AnimationFrame()); };
         int caught = 0, unfinished = 0;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (!doc->IsAnimating() || !doc->IsComputing())
+            if (!doc->IsAnimating())
                 return;
             const QImage shown =
                 f.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            // A frame that ended during the grab may be shown already: that one is finished.
-            if (!doc->IsComputing())
-                return;
             ++caught;
             QByteArray rows;
             for (int y = 0; y < 240; ++y)
@@ -518,14 +499,14 @@ class AnimationExportTest : public QObject {
             unfinished += rows != finished;
         });
         sampler.start(1);
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc, kDeepZoomWait));
         QVERIFY(host.reports.empty());
         QVERIFY(caught > 0);
         QCOMPARE(unfinished, 0);
     }
 
-    // Closing the document or the whole program during the frames cancels the export;
-    // the document goes once the export has ended.
+    // Closing the document or the whole program during the frames cancels the export
+    // after the frame being computed; the document goes once the export has ended.
     void closingDuringTheExportCancelsIt_data() {
         QTest::addColumn<int>("how");  // 0 close command, 1 document window, 2 main window
         QTest::newRow("close command") << 0;
@@ -548,9 +529,10 @@ class AnimationExportTest : public QObject {
                 f.frame()->MDIGetActive()->close();
             else
                 f.frame()->close();
-            stillThere = doc && doc->IsAnimating() && doc->FirstView();
+            stillThere = doc && !doc->IsAnimating();
         };
         f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
         QVERIFY(stillThere);
         QCOMPARE(host.lastFrameShown, 0);
         QVERIFY(host.reports.empty());
@@ -567,7 +549,7 @@ class AnimationExportTest : public QObject {
     // other windows take no clicks and no keys meanwhile.
     void mainWindowClosesDuringTheExport() {
         AppFixture f;
-        CZelvanDoc* doc = SmallDocument(f);
+        QPointer<CZelvanDoc> doc = SmallDocument(f);
         const size_t entries = doc->HistorySize();
         ModalDriver driver;
         driver.ThenChooseFile(f.Path("zoom.avi"));
@@ -581,7 +563,7 @@ class AnimationExportTest : public QObject {
         bool deaf = false, unblocked = false;
         QTimer during;
         QObject::connect(&during, &QTimer::timeout, [&] {
-            if (!doc->IsAnimating() || QApplication::activeModalWidget() || unblocked)
+            if (!doc || !doc->IsAnimating() || QApplication::activeModalWidget() || unblocked)
                 return;
             unblocked = true;
             QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 15));
@@ -591,6 +573,7 @@ class AnimationExportTest : public QObject {
         });
         during.start(1);
         f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
         QVERIFY(unblocked);
         QVERIFY(deaf);
         QVERIFY(driver.messages.isEmpty());
@@ -641,7 +624,7 @@ class AnimationExportTest : public QObject {
             cancelledWhileOpen = progress->m_bCancelled && progress->isVisible();
             QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
         });
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
 
         QVERIFY2(driver.messages.isEmpty(), qPrintable(driver.messages.join(" | ")));
         QCOMPARE(filter, QString::fromUtf8("Animation vidéo (*.avi);;Tous les fichiers (*)"));
@@ -652,7 +635,7 @@ class AnimationExportTest : public QObject {
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!doc->IsAnimating());
-        QVERIFY(SameWindow(doc->Params(), GeneralView(before)));
+        QCOMPARE(doc->Params(), before);
     }
 };
 

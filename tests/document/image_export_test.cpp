@@ -6,7 +6,6 @@
 #include "app_fixture.h"
 #include "deep_fixture.h"
 #include "deep_fra_file.h"
-#include "deep_poster.h"
 #include "fra_file.h"
 #include "image_encoder.h"
 #include "kernels.h"
@@ -113,7 +112,9 @@ class ImageExportTest : public QObject {
         const FractalParams p = doc->Params();
         RowsKept poster(QSize(p.width, p.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderPoster({p, p.width, p.height, 3, kAllThreads}, poster, {}, &iterations).ok());
+        QVERIFY(RenderPoster({FractalView(p), p.width, p.height, 3, kAllThreads}, poster, {},
+                             &iterations)
+                    .ok());
         const QImage image = ReadBack(f.Path("lisse.png"));
         QCOMPARE(image, poster.image);
         QVERIFY(image != DocumentPixels(doc->Image()));
@@ -133,8 +134,8 @@ class ImageExportTest : public QObject {
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
         RowsKept poster(QSize(view.width, view.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderDeepPoster({doc->View().Deep(), view.width, view.height, 2, kDeepAllThreads},
-                                 poster, {}, &iterations)
+        QVERIFY(RenderPoster({doc->View(), view.width, view.height, 2, kDeepAllThreads}, poster, {},
+                             &iterations)
                     .ok());
         const QImage image = ReadBack(f.Path("profonde.png"));
         QCOMPARE(image, poster.image);

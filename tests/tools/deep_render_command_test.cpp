@@ -8,13 +8,13 @@
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
-#include "deep_poster.h"
 #include "deep_render.h"
 #include "fra_file.h"
 #include "image_description.h"
 #include "kernels.h"
 #include "mp_real.h"
 #include "png_view_file.h"
+#include "poster.h"
 #include "render_command.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
@@ -256,8 +256,9 @@ TEST_F(DeepRenderCommand, DeepPostersAverageTheSamplesOfTheView) {
 // exactly, and only the rounding of each point's offset from it differs.
 TEST(DeepPoster, ABandSamplesTheRowsOfTheWholeView) {
     for (const double log2Extent : {-100.0, -1000.0}) {
-        DeepPosterJob job{Valley(), 30, 25, 3, 2};
-        job.view.extent = FloatExp::Exp2(log2Extent);
+        DeepView view = Valley();
+        view.extent = FloatExp::Exp2(log2Extent);
+        const PosterJob job{FractalView::AlwaysDeep(view, DefaultParams()), 30, 25, 3, 2};
         const DeepView whole = DeepPosterSamples(job);
         ASSERT_EQ(whole.width, 90);
         ASSERT_EQ(whole.height, 75);

@@ -352,7 +352,8 @@ TEST_F(RenderCommand, APosterFileHoldsTheBandedRows) {
     const std::string in = WriteFra("in.fra", p);
     RgbRows expected(600);  // in two bands
     uint64_t iterations = 0;
-    ASSERT_TRUE(RenderPoster({p, 600, 300, 8, kAllThreads}, expected, {}, &iterations).ok());
+    ASSERT_TRUE(
+        RenderPoster({FractalView(p), 600, 300, 8, kAllThreads}, expected, {}, &iterations).ok());
     for (const char* name : {"poster.png", "poster.tif"}) {
         ASSERT_EQ(Run({in, Path(name), "--size", "600x", "--supersample", "8"}), 0) << err.str();
         const std::string read =
