@@ -12,17 +12,21 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "anim_progress_dlg.h"
 #include "app_fixture.h"
 #include "catalogue.h"
 #include "command_event.h"
+#include "deep_fra_file.h"
 #include "deep_render.h"
 #include "dialog.h"
 #include "render_worker.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
 #include "slow_view.h"
+#include "video_command.h"
 #include "video_probe.h"
 
 namespace {
@@ -585,6 +589,50 @@ class AnimationExportTest : public QObject {
     // The program's own answers: its file dialog, the settings and compressor dialogs, and
     // the progress dialog, which holds off every other window and whose Cancel (also
     // Escape and the close box) stops the export between frames.
+    // The window's export and zelvan-render's video of the same two ends are one file, byte
+    // for byte: between records, and from the general view to a view past the zoom limit.
+    void windowAndCommandLineWriteTheSameFile_data() {
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("records") << false;
+        QTest::newRow("into a deep view") << true;
+    }
+    void windowAndCommandLineWriteTheSameFile() {
+        QFETCH(bool, deep);
+        AppFixture f;
+        CZelvanDoc* doc = SmallDocument(f);
+        if (deep) {
+            DeepView past = doc->View().AsDeep();
+            past.extent = FloatExp(3e-14);
+            FitPrecision(past);
+            QVERIFY(doc->CommitDeep(past).ok());
+            QVERIFY(doc->View().IsDeep());
+            QVERIFY(AppFixture::Computed(doc));
+        }
+        ScriptedHost host;
+        AnswerExport(host, f.Path("window.avi"), 3, 2);
+        QVERIFY(Export(f, doc, kDeepZoomWait));
+        QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
+
+        auto write = [&](const QString& name, const std::string& bytes) {
+            std::ofstream(f.Path(name).toStdString(), std::ios::binary) << bytes;
+            return f.Path(name).toStdString();
+        };
+        const std::string start =
+            write("start.fra", EncodeViewFile(FractalView(GeneralView(doc->Params()))));
+        const std::string end = write("end.fra", EncodeViewFile(doc->View()));
+        std::ostringstream out, err;
+        QCOMPARE(RunVideoCommand({"video", start, end, f.Path("command.avi").toStdString(),
+                                  "--duration", "3", "--fps", "2"},
+                                 out, err),
+                 0);
+        QVERIFY2(err.str().empty(), err.str().c_str());
+        QFile window(f.Path("window.avi")), command(f.Path("command.avi"));
+        QVERIFY(window.open(QIODevice::ReadOnly) && command.open(QIODevice::ReadOnly));
+        const QByteArray written = window.readAll();
+        QVERIFY(written.size() > 7 * 40 * 30 * 3);
+        QVERIFY(written == command.readAll());
+    }
+
     void exportThroughTheDialogs() {
         AppFixture f;
         CZelvanDoc* doc = SmallDocument(f);
