@@ -233,6 +233,14 @@ void DocumentQuestions::DropDownMenu(int buttonId, int offset) {
     }
 }
 
+void DocumentQuestions::BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void DocumentQuestions::EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
 void DocumentQuestions::Report(const Problem& problem) {
     AfxMessageBox(problem.message, QMessageBox::Warning);
 }

@@ -157,7 +157,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
     // a PNG, TIFF or JPEG name; see ImageFormatOfName), computed anew with samples x samples
     // points a pixel when samples > 1; path becomes the document's file.
-    bool ExportBitmap(const QString& path, int32_t samples = 1);
+    bool ExportImage(const QString& path, int32_t samples = 1);
     void OnFileExport();
 
     // --- framework steps ---
@@ -165,7 +165,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     void OnCloseDocument() override;
-    FileResult Serialize(CArchive& ar) override;
+    FileResult Load(CArchive& ar) override;
+    FileResult Save(CArchive& ar) override;
 
   protected:
     QString AskSaveFileName(const QString& proposal) override;
@@ -194,6 +195,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The current deep view takes the settings of the record (after a settings command),
     // all but the limit, which is its own.
     void SyncDeepSettings();
+    // The export's contents: the image in the format ar's path names (see ExportImage).
+    FileResult WriteImage(CArchive& ar, int32_t samples);
     // Shows the deep view of a file, with the file's record for its settings.
     FileResult OpenDeep(FractalParams record, const DeepView& view);
     // The dialogs of deep views (zelvan_doc_deep_dialogs.cpp). The limit is a setting of the
@@ -228,9 +231,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     uint64_t m_nViewsShown = 0;
     std::list<HistoryEntry> m_history;
     std::list<HistoryEntry>::iterator m_posCurrent;
-    // Makes Serialize write the image as a bitmap, or in the format the path names.
-    bool m_bExporting = false;
-    int32_t m_nExportSamples = 1;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
 };

@@ -1,7 +1,5 @@
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -41,42 +39,7 @@ bool CZelvanDoc::OnOpenDocument(const QString& path) {
     return CDocument::OnOpenDocument(path);
 }
 
-FileResult CZelvanDoc::Serialize(CArchive& ar) {
-    if (ar.IsStoring() && m_bExporting) {
-        const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
-        if (format == ImageFormat::kBitmap)
-            return WriteBitmap(ar, m_image);
-        // Encoded in memory first: a TIFF is completed at its start, which an archive that
-        // only appends cannot do.
-        MemorySink encoded;
-        FileResult result;
-        const std::string description = EncodeAnyFractalFile(m_params, m_deep);
-        if (m_nExportSamples == 1) {
-            result = EncodeImage(format, encoded, m_image, description);
-        } else {
-            auto encoder = MakeImageEncoder(format, encoded, m_params.width, m_params.height,
-                                            description, result);
-            uint64_t iterations = 0;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder && m_deep) {
-                const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, m_nExportSamples,
-                                        kDeepAllThreads};
-                result = RenderDeepPoster(job, *encoder, {}, &iterations);
-            } else if (encoder) {
-                const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
-                                    kAllThreads};
-                result = RenderPoster(job, *encoder, {}, &iterations);
-            }
-            QGuiApplication::restoreOverrideCursor();
-        }
-        if (!result.ok())
-            return result;
-        return ar.Write(encoded.bytes().data(), encoded.bytes().size());
-    }
-    if (ar.IsStoring()) {
-        const std::string bytes = EncodeAnyFractalFile(m_params, m_deep);
-        return ar.Write(bytes.data(), bytes.size());
-    }
+FileResult CZelvanDoc::Load(CArchive& ar) {
     std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
     FractalParams loaded = m_params;
@@ -101,6 +64,42 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     return {};
 }
 
+FileResult CZelvanDoc::Save(CArchive& ar) {
+    const std::string bytes = EncodeAnyFractalFile(m_params, m_deep);
+    return ar.Write(bytes.data(), bytes.size());
+}
+
+FileResult CZelvanDoc::WriteImage(CArchive& ar, int32_t samples) {
+    const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
+    if (format == ImageFormat::kBitmap)
+        return WriteBitmap(ar, m_image);
+    // Encoded in memory first: a TIFF is completed at its start, which an archive that only
+    // appends cannot do.
+    MemorySink encoded;
+    FileResult result;
+    const std::string description = EncodeAnyFractalFile(m_params, m_deep);
+    if (samples == 1) {
+        result = EncodeImage(format, encoded, m_image, description);
+    } else {
+        auto encoder =
+            MakeImageEncoder(format, encoded, m_params.width, m_params.height, description, result);
+        uint64_t iterations = 0;
+        DocHost().BeginWaitCursor();
+        if (encoder && m_deep) {
+            const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, samples,
+                                    kDeepAllThreads};
+            result = RenderDeepPoster(job, *encoder, {}, &iterations);
+        } else if (encoder) {
+            const PosterJob job{m_params, m_params.width, m_params.height, samples, kAllThreads};
+            result = RenderPoster(job, *encoder, {}, &iterations);
+        }
+        DocHost().EndWaitCursor();
+    }
+    if (!result.ok())
+        return result;
+    return ar.Write(encoded.bytes().data(), encoded.bytes().size());
+}
+
 QString CZelvanDoc::AskSaveFileName(const QString& proposal) {
     return DocHost().AskFileName(FileQuestion::SaveDescription, proposal);
 }
@@ -109,16 +108,15 @@ void CZelvanDoc::ReportFileError(const QString& message) {
     DocHost().Report(Problem::Of(Problem::Kind::File, message));
 }
 
-bool CZelvanDoc::ExportBitmap(const QString& path, int32_t samples) {
-    bool saved = false;
+bool CZelvanDoc::ExportImage(const QString& path, int32_t samples) {
+    bool written = false;
     WithWorkerPaused([&](const DibImage&) {
-        m_bExporting = true;
-        m_nExportSamples = samples;
-        saved = DoSave(path, true);
-        m_bExporting = false;
-        m_nExportSamples = 1;
+        written = WriteFile(path, [&](CArchive& ar) { return WriteImage(ar, samples); });
+        // The image becomes the document's file, as a description saved would.
+        if (written)
+            SetPathName(path);
     });
-    return saved;
+    return written;
 }
 
 void CZelvanDoc::OnFileExport() {
@@ -137,5 +135,5 @@ void CZelvanDoc::OnFileExport() {
             return;
         samples = std::clamp(*asked, 1, kMaxSupersample);
     }
-    ExportBitmap(path, samples);
+    ExportImage(path, samples);
 }

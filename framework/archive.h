@@ -7,7 +7,7 @@
 #include "atomic_file.h"
 #include "file_result.h"
 
-// The stream a document serialises through: reading from a file, or writing one that
+// The stream a document is loaded from or saved to: reading a file, or writing one that
 // replaces its target only once everything was written.
 class CArchive : public ByteSink {
   public:

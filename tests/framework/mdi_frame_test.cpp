@@ -58,7 +58,8 @@ class Target : public Base {
 
 class TestDocument : public Target<CDocument> {
   public:
-    FileResult Serialize(CArchive&) override { return {}; }
+    FileResult Load(CArchive&) override { return {}; }
+    FileResult Save(CArchive&) override { return {}; }
 };
 
 class TestView : public Target<CScrollView> {

@@ -94,6 +94,8 @@ class ScriptedHost : public DocumentHost {
     void DropDownMenu(int buttonId, int offset) override {
         dropDowns.emplace_back(buttonId, offset);
     }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
     void Report(const Problem& problem) override { reports.push_back(problem); }
     void ShowStatus(const QString& text) override { statuses << text; }
     void ShowReady() override {
