@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_template.h"
 #include "equation_dlg.h"
+#include "kernels.h"
 #include "main_frame.h"
 #include "render_pool.h"
 #include "resource_ids.h"
@@ -148,7 +149,7 @@ void CZelvanApp::OnViewDrawSequence() {
 }
 
 void CZelvanApp::OnFileNewWithParams() {
-    FractalParams params = g_newDocParams;
+    FractalParams params = DefaultParams();
     CEquationDlg dialog(params, m_pMainWnd);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -9,32 +9,31 @@
 #include "resource_ids.h"
 #include "update_hints.h"
 
-FractalParams g_newDocParams;
-int g_newDocMode = NEWDOC_DEFAULT;
-
-void InitNewDocParams() {
-    g_newDocParams = DefaultParams();
-}
-
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode) {
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, mode);
-    if (!doc)
-        return nullptr;
-    if (mode == NEWDOC_NO_COMPUTE) {
-        doc->ClearHistory();
-        doc->ApplyParams(record);
-        doc->Report(doc->CommitParams());
-    } else {
-        doc->Report(doc->CommitRecord(record));
-    }
-    return doc;
+    return CZelvanDoc::OpenNewDocument(docTemplate, [&](CZelvanDoc& doc) {
+        if (mode == NEWDOC_EMPTY)
+            return doc.CommitRecord(record);
+        // Past the zoom limit ApplyParams takes nothing, and the defaults are shown.
+        doc.ApplyParams(record);
+        return doc.CommitParams();
+    });
 }
 
-CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode) {
-    g_newDocMode = mode;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                        const std::function<Problem(CZelvanDoc&)>& fill) {
+    Problem problem;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenNewDocument([&](CDocument& document) {
+        auto& doc = static_cast<CZelvanDoc&>(document);
+        // The framework's own step, without the view of the defaults that ours adds.
+        if (!doc.CDocument::OnNewDocument())
+            return false;
+        doc.m_params = DefaultParams();
+        problem = fill(doc);
+        return true;
+    }));
+    if (doc)
+        doc->Report(problem);
     return doc;
 }
 
@@ -99,11 +98,6 @@ bool CZelvanDoc::HasPrevious() const {
 
 bool CZelvanDoc::HasNext() const {
     return m_posCurrent != m_history.end() && std::next(m_posCurrent) != m_history.end();
-}
-
-void CZelvanDoc::ClearHistory() {
-    m_history.clear();
-    m_posCurrent = m_history.end();
 }
 
 Problem CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
@@ -312,11 +306,8 @@ void CZelvanDoc::DeleteContents() {
 bool CZelvanDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    m_params = g_newDocParams;
-    const int mode = g_newDocMode;
-    AddHistoryEntry(mode != NEWDOC_EMPTY);
-    if (mode != NEWDOC_EMPTY)
-        Report(ShowHistoryEntry(mode == NEWDOC_DEFAULT));
-    g_newDocMode = NEWDOC_DEFAULT;
+    m_params = DefaultParams();
+    AddHistoryEntry(true);
+    Report(ShowHistoryEntry(true));
     return true;
 }

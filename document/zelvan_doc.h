@@ -21,13 +21,8 @@ class CZelvanDoc;
 struct AnimationSettings;
 struct DeepWindowFields;
 
-// What the next new document does (set by OpenNewFractal just before it asks for one).
-enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
-
-// The default description, with its kernel; set once at start-up.
-extern FractalParams g_newDocParams;
-extern int g_newDocMode;
-void InitNewDocParams();
+// How OpenNewFractal shows its record: as it is, or through ApplyParams.
+enum NewDocMode { NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
 
 // The sides of an image the document shapes itself (to a window, or from the size handle):
 // at least 1, and within what the display dialog accepts, scaled down together when a side
@@ -177,13 +172,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
                                     const MpReal&);
     friend CZelvanDoc* OpenNewZoom(CMultiDocTemplate&, const CZelvanDoc&, PixelRect);
-    // A new document window through the template, created in mode; the one place that sets
-    // the new-document mode.
-    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode);
+    // A new document window through the template, its first view given by fill in place of
+    // the defaults (the record is the defaults when fill begins); what fill returns is
+    // reported once the window shows.
+    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                       const std::function<Problem(CZelvanDoc&)>& fill);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;
-    void ClearHistory();
     // Takes a record the user edited in a dialog as a new view; nothing when cancelled.
     void CommitEdited(const std::optional<FractalParams>& edited);
     void OnInfiniteColorManual();

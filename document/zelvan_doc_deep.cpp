@@ -107,23 +107,19 @@ Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, c
 
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im) {
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
-    if (doc)
-        doc->Report(doc->CommitJulia(record, re, im));
-    return doc;
+    return CZelvanDoc::OpenNewDocument(
+        docTemplate, [&](CZelvanDoc& doc) { return doc.CommitJulia(record, re, im); });
 }
 
 CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect) {
     const std::optional<DeepView> view = source.ZoomOfPixels(rect);
     if (!view)
         return nullptr;
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
-    if (!doc)
-        return nullptr;
-    // The settings, the equation and the Julia constant go with the window.
-    doc->m_params = source.m_params;
-    doc->Report(doc->CommitDeep(*view));
-    return doc;
+    return CZelvanDoc::OpenNewDocument(docTemplate, [&](CZelvanDoc& doc) {
+        // The settings, the equation and the Julia constant go with the window.
+        doc.m_params = source.m_params;
+        return doc.CommitDeep(*view);
+    });
 }
 
 bool CZelvanDoc::ZoomGoesDeep(const FractalParams& record) const {

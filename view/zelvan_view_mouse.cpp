@@ -266,7 +266,7 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->Params().isJulia)
         return;
-    FractalParams record = g_newDocParams;
+    FractalParams record = DefaultParams();
     record.equationId = doc->Params().equationId;
     record.isJulia = 1;
     const QPoint q = client + GetDeviceScrollPosition();

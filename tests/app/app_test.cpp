@@ -96,7 +96,6 @@ std::vector<WrongFile> WrongFiles() {
 class AppTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Under the C locale too, Qt's own dialogs format in French ("octets", "décembre").
     void qtFormatsInFrench() {

@@ -83,7 +83,6 @@ bool Closed() {
 class DeepSettingsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // The limit item is offered on deep views alone; the limit chosen is the view's, kept
     // in place through the history and the other settings, saved and opened again; a

@@ -32,7 +32,6 @@ FractalParams Large() {
 class ZelvanDocTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void applyParamsReturnsTheRecordItTook_data() {
         QTest::addColumn<FractalParams>("given");
@@ -123,7 +122,6 @@ class ZelvanDocTest : public QObject {
         QVERIFY(doc);
         QCOMPARE(f.documentCount(), 2);
         QCOMPARE(f.doc(), doc);
-        QCOMPARE(g_newDocMode, int(NEWDOC_DEFAULT));
         QCOMPARE(doc->HistorySize(), size_t(1));
         QVERIFY(!doc->HasPrevious());
         QCOMPARE(doc->Params().width, width);
