@@ -102,6 +102,7 @@ bool CZelvanApp::InitInstance() {
     }
     WatchTerminationSignals();
     frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
+    frame->AddButtonMenus();
     m_pMainWnd = frame;
 
     OnViewQuickJulia();

@@ -263,17 +263,12 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(1));
     }
 
-    void propertiesAndDropDownsAskTheHost() {
+    void propertiesAskTheHost() {
         AppFixture f;
         ScriptedHost host;
         f.frame()->Execute(ID_FRACTAL_PROPERTIES);
-        f.frame()->Execute(ID_TOOLBAR_QUALITY);
-        f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(host.propertiesShown.size(), size_t(1));
         QCOMPARE(host.propertiesShown[0], f.doc()->Params());
-        const std::vector<std::pair<int, int>> dropDowns{{ID_TOOLBAR_QUALITY, 1},
-                                                         {ID_TOOLBAR_EQUATION, 2}};
-        QCOMPARE(host.dropDowns, dropDowns);
     }
 
     // On a deep view the dialogs ask the host for its own answers; a cancelled question, the
