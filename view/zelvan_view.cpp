@@ -272,7 +272,7 @@ void CZelvanView::OnViewGoto() {
         CGoToDlg dialog(doc->Params());
         if (dialog.exec() != QDialog::Accepted)
             return;
-        target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
+        target = ComplexToPixel(doc->Params(), dialog.m_re.ToDouble(), dialog.m_im.ToDouble());
     }
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();

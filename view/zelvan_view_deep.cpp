@@ -1,10 +1,10 @@
 // Zooms, the read-out and go-to on views past the zoom limit of doubles: the document works
 // them out in full precision from pixel positions, never through the record's double window.
-#include "deep_go_to_dlg.h"
 #include "deep_readout.h"
 #include "deep_zoom.h"
 #include "doc_template.h"
 #include "document_host.h"
+#include "go_to_dlg.h"
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
 
@@ -60,7 +60,7 @@ QString CZelvanView::DeepZoomText() const {
 std::optional<PixelPoint> CZelvanView::AskDeepGoTo() const {
     const DeepView& view = *GetDocument()->Deep();
     const FloatExp pixel = view.extent / FloatExp(double(view.width));
-    CDeepGoToDlg dialog(view, [pixel](const MpReal& x) {
+    CGoToDlg dialog(view, [pixel](const MpReal& x) {
         return QString::fromStdString(DeepCoordinateText(x, pixel));
     });
     if (dialog.exec() != QDialog::Accepted)
