@@ -37,8 +37,8 @@ class CGoToDlg : public CDialog {
     void DoDataExchange(CDataExchange& dx) override;
 
   private:
-    // The number typed (its blanks trimmed, a comma read as the point), in bits; nothing
-    // when it is none.
+    // The number typed (its blanks trimmed, a comma read as the point), read with bits;
+    // nothing when it is none.
     using Reader = std::function<std::optional<MpReal>(const QString& typed, mpfr_prec_t bits)>;
     // One coordinate's edges; it is read with their bits.
     struct Range {

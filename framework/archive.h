@@ -19,8 +19,6 @@ class CArchive : public ByteSink {
     CArchive& operator=(const CArchive&) = delete;
 
     FileResult Open();
-    bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
 
     // Loading: reads up to size bytes and returns how many were read (fewer at the end of
     // the file); a system error is kept for Close.
