@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QMenu>
 #include <QPalette>
 #include <QProgressBar>
-#include <QToolBar>
 #include <cstring>
 
 #include "anim_progress_dlg.h"
@@ -19,6 +17,7 @@
 #include "equation_dlg.h"
 #include "export_options_dlg.h"
 #include "file_dialog.h"
+#include "framework_ids.h"
 #include "iteration_limit_dlg.h"
 #include "mdi_frame.h"
 #include "message_box.h"
@@ -204,32 +203,12 @@ std::unique_ptr<AnimationProgress> DocumentQuestions::ShowAnimationProgress(int3
     return std::make_unique<ProgressDialog>(lastFrame);
 }
 
-void DocumentQuestions::DropDownMenu(int buttonId, int offset) {
-    // The popup that follows "&Inverser" in the "Fractal" menu by offset.
-    CMDIFrameWnd* frame = AfxGetMainWnd();
-    if (!frame || !frame->toolBar())
-        return;
-    QMenu* fractal = frame->menuFor(IDR_FRACTALTYPE, QStringLiteral("Fractal"));
-    if (!fractal)
-        return;
-    const QList<QAction*> items = fractal->actions();
-    const std::vector<QAction*> invert = frame->actionsFor(ID_FRACTAL_INVERT);
-    for (int p = 0; p < items.size(); ++p) {
-        if (std::find(invert.begin(), invert.end(), items[p]) == invert.end())
-            continue;
-        if (p + offset >= items.size() || !items[p + offset]->menu())
-            return;
-        QMenu* popup = items[p + offset]->menu();
-        for (QAction* button : frame->actionsFor(buttonId)) {
-            QWidget* widget = frame->toolBar()->widgetForAction(button);
-            if (!widget)
-                continue;
-            frame->UpdateCommandUI();
-            popup->exec(widget->mapToGlobal(QPoint(0, widget->height())));
-            return;
-        }
-        return;
-    }
+void DocumentQuestions::BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void DocumentQuestions::EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DocumentQuestions::Report(const Problem& problem) {

@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_template.h"
 #include "equation_dlg.h"
+#include "kernels.h"
 #include "main_frame.h"
 #include "render_pool.h"
 #include "resource_ids.h"
@@ -103,6 +104,7 @@ bool CZelvanApp::InitInstance() {
     }
     WatchTerminationSignals();
     frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
+    frame->AddButtonMenus();
     m_pMainWnd = frame;
 
     OnViewQuickJulia();
@@ -150,7 +152,7 @@ void CZelvanApp::OnViewDrawSequence() {
 }
 
 void CZelvanApp::OnFileNewWithParams() {
-    FractalParams params = g_newDocParams;
+    FractalParams params = DefaultParams();
     CEquationDlg dialog(params, m_pMainWnd);
     if (dialog.exec() != QDialog::Accepted)
         return;

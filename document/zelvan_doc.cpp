@@ -8,50 +8,45 @@
 #include "resource_ids.h"
 #include "update_hints.h"
 
-FractalParams g_newDocParams;
-int g_newDocMode = NEWDOC_DEFAULT;
-
-void InitNewDocParams() {
-    g_newDocParams = DefaultParams();
-}
-
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode) {
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, mode);
-    if (!doc)
-        return nullptr;
-    if (mode == NEWDOC_NO_COMPUTE) {
-        doc->ClearHistory();
-        doc->ApplyParams(record);
-        doc->Report(doc->CommitParams());
-    } else {
-        doc->Report(doc->CommitRecord(record));
-    }
-    return doc;
+    return CZelvanDoc::OpenNewDocument(docTemplate, [&](CZelvanDoc& doc) {
+        if (mode == NEWDOC_EMPTY)
+            return doc.CommitRecord(record);
+        // Past the zoom limit ApplyParams takes nothing, and the defaults are shown.
+        doc.ApplyParams(record);
+        return doc.CommitParams();
+    });
 }
 
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im) {
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
-    if (doc)
-        doc->Report(doc->CommitJulia(record, re, im));
-    return doc;
+    return CZelvanDoc::OpenNewDocument(
+        docTemplate, [&](CZelvanDoc& doc) { return doc.CommitJulia(record, re, im); });
 }
 
 CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect) {
     const std::optional<FractalView> view = source.View().ZoomedToPixels(rect);
     if (!view)
         return nullptr;
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, NEWDOC_EMPTY);
-    if (doc)
-        doc->Report(doc->CommitView(*view));
-    return doc;
+    return CZelvanDoc::OpenNewDocument(docTemplate,
+                                       [&](CZelvanDoc& doc) { return doc.CommitView(*view); });
 }
 
-CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode) {
-    g_newDocMode = mode;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                        const std::function<Problem(CZelvanDoc&)>& fill) {
+    Problem problem;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenNewDocument([&](CDocument& document) {
+        auto& doc = static_cast<CZelvanDoc&>(document);
+        // The framework's own step, without the view of the defaults that ours adds.
+        if (!doc.CDocument::OnNewDocument())
+            return false;
+        doc.m_view = FractalView();
+        problem = fill(doc);
+        return true;
+    }));
+    if (doc)
+        doc->Report(problem);
     return doc;
 }
 
@@ -118,11 +113,6 @@ bool CZelvanDoc::HasPrevious() const {
 
 bool CZelvanDoc::HasNext() const {
     return m_posCurrent != m_history.end() && std::next(m_posCurrent) != m_history.end();
-}
-
-void CZelvanDoc::ClearHistory() {
-    m_history.clear();
-    m_posCurrent = m_history.end();
 }
 
 Problem CZelvanDoc::PrepareImage(const FractalView& view, DibImage& image) {
@@ -368,11 +358,8 @@ void CZelvanDoc::DeleteContents() {
 bool CZelvanDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    m_view = FractalView(g_newDocParams);
-    const int mode = g_newDocMode;
-    AddHistoryEntry(mode != NEWDOC_EMPTY);
-    if (mode != NEWDOC_EMPTY)
-        Report(ShowHistoryEntry(mode == NEWDOC_DEFAULT));
-    g_newDocMode = NEWDOC_DEFAULT;
+    m_view = FractalView();
+    AddHistoryEntry(true);
+    Report(ShowHistoryEntry(true));
     return true;
 }

@@ -23,13 +23,8 @@ class CZelvanDoc;
 struct AnimationSettings;
 struct DeepWindowFields;
 
-// What the next new document does (set by OpenNewFractal just before it asks for one).
-enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
-
-// The default description, with its kernel; set once at start-up.
-extern FractalParams g_newDocParams;
-extern int g_newDocMode;
-void InitNewDocParams();
+// How OpenNewFractal shows its record: as it is, or through ApplyParams.
+enum NewDocMode { NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
 
 // Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
 // is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
@@ -144,7 +139,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
     // a PNG, TIFF or JPEG name; see ImageFormatOfName), computed anew with samples x samples
     // points a pixel when samples > 1; path becomes the document's file.
-    bool ExportBitmap(const QString& path, int32_t samples = 1);
+    bool ExportImage(const QString& path, int32_t samples = 1);
     void OnFileExport();
 
     // --- framework steps ---
@@ -152,7 +147,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     void OnCloseDocument() override;
-    FileResult Serialize(CArchive& ar) override;
+    FileResult Load(CArchive& ar) override;
+    FileResult Save(CArchive& ar) override;
 
   protected:
     QString AskSaveFileName(const QString& proposal) override;
@@ -163,13 +159,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
                                     const MpReal&);
     friend CZelvanDoc* OpenNewZoom(CMultiDocTemplate&, const CZelvanDoc&, PixelRect);
-    // A new document window through the template, created in mode; the one place that sets
-    // the new-document mode.
-    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode);
+    // A new document window through the template, its first view given by fill in place of
+    // the defaults (the record is the defaults when fill begins); what fill returns is
+    // reported once the window shows.
+    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                       const std::function<Problem(CZelvanDoc&)>& fill);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;
-    void ClearHistory();
     // Takes a record the user edited in a dialog as a new view; nothing when cancelled.
     void CommitEdited(const std::optional<FractalParams>& edited);
     void OnInfiniteColorManual();
@@ -180,6 +177,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The current view takes the settings of `settings` and is computed anew in place.
     void RecomputeWith(const FractalParams& settings);
     void RecomputeWith(const FractalView& view);
+    // The export's contents: the image in the format ar's path names (see ExportImage).
+    FileResult WriteImage(CArchive& ar, int32_t samples);
     // The commands whose dialogs differ for deep views, which show their window as a centre
     // and an extent in full precision and have a limit of their own
     // (zelvan_doc_deep_dialogs.cpp).
@@ -210,9 +209,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // When the last zoom of a burst was shown, and as which view.
     QElapsedTimer m_lastBurstZoom;
     uint64_t m_nBurstView = 0;
-    // Makes Serialize write the image as a bitmap, or in the format the path names.
-    bool m_bExporting = false;
-    int32_t m_nExportSamples = 1;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
     // While the frames of an export are made: the export, its progress, and the frame the

@@ -1,4 +1,4 @@
-// The commands that change the active fractal's settings, and the toolbar's drop-downs.
+// The commands that change the active fractal's settings.
 #include "document_host.h"
 #include "kernels.h"
 #include "resource_ids.h"
@@ -63,9 +63,6 @@ void CZelvanDoc::RegisterSettingsCommands() {
         ui.SetRadio(Params().infiniteColor != kAutoInfiniteColor);
     });
     RegisterWindowDialogCommands();
-
-    OnCommand(ID_TOOLBAR_QUALITY, [] { DocHost().DropDownMenu(ID_TOOLBAR_QUALITY, 1); });
-    OnCommand(ID_TOOLBAR_EQUATION, [] { DocHost().DropDownMenu(ID_TOOLBAR_EQUATION, 2); });
 }
 
 void CZelvanDoc::OnInfiniteColorManual() {

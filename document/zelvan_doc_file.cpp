@@ -1,17 +1,13 @@
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
-#include "deep_render.h"
 #include "document_host.h"
 #include "image_description.h"
 #include "image_encoder.h"
-#include "kernels.h"
 #include "poster.h"
 #include "zelvan_doc.h"
 
@@ -40,37 +36,7 @@ bool CZelvanDoc::OnOpenDocument(const QString& path) {
     return CDocument::OnOpenDocument(path);
 }
 
-FileResult CZelvanDoc::Serialize(CArchive& ar) {
-    if (ar.IsStoring() && m_bExporting) {
-        const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
-        if (format == ImageFormat::kBitmap)
-            return WriteBitmap(ar, m_image);
-        // Encoded in memory first: a TIFF is completed at its start, which an archive that
-        // only appends cannot do.
-        MemorySink encoded;
-        FileResult result;
-        const std::string description = EncodeViewFile(m_view);
-        if (m_nExportSamples == 1) {
-            result = EncodeImage(format, encoded, m_image, description);
-        } else {
-            auto encoder = MakeImageEncoder(format, encoded, m_view.Width(), m_view.Height(),
-                                            description, result);
-            uint64_t iterations = 0;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder) {
-                const PosterJob job{m_view, m_view.Width(), m_view.Height(), m_nExportSamples};
-                result = RenderPoster(job, *encoder, {}, &iterations);
-            }
-            QGuiApplication::restoreOverrideCursor();
-        }
-        if (!result.ok())
-            return result;
-        return ar.Write(encoded.bytes().data(), encoded.bytes().size());
-    }
-    if (ar.IsStoring()) {
-        const std::string bytes = EncodeViewFile(m_view);
-        return ar.Write(bytes.data(), bytes.size());
-    }
+FileResult CZelvanDoc::Load(CArchive& ar) {
     std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
     FractalParams loaded = Params();
@@ -91,6 +57,38 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
     return {};
 }
 
+FileResult CZelvanDoc::Save(CArchive& ar) {
+    const std::string bytes = EncodeViewFile(m_view);
+    return ar.Write(bytes.data(), bytes.size());
+}
+
+FileResult CZelvanDoc::WriteImage(CArchive& ar, int32_t samples) {
+    const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
+    if (format == ImageFormat::kBitmap)
+        return WriteBitmap(ar, m_image);
+    // Encoded in memory first: a TIFF is completed at its start, which an archive that only
+    // appends cannot do.
+    MemorySink encoded;
+    FileResult result;
+    const std::string description = EncodeViewFile(m_view);
+    if (samples == 1) {
+        result = EncodeImage(format, encoded, m_image, description);
+    } else {
+        auto encoder =
+            MakeImageEncoder(format, encoded, m_view.Width(), m_view.Height(), description, result);
+        uint64_t iterations = 0;
+        DocHost().BeginWaitCursor();
+        if (encoder) {
+            const PosterJob job{m_view, m_view.Width(), m_view.Height(), samples};
+            result = RenderPoster(job, *encoder, {}, &iterations);
+        }
+        DocHost().EndWaitCursor();
+    }
+    if (!result.ok())
+        return result;
+    return ar.Write(encoded.bytes().data(), encoded.bytes().size());
+}
+
 QString CZelvanDoc::AskSaveFileName(const QString& proposal) {
     return DocHost().AskFileName(FileQuestion::SaveDescription, proposal);
 }
@@ -99,16 +97,15 @@ void CZelvanDoc::ReportFileError(const QString& message) {
     DocHost().Report(Problem::Of(Problem::Kind::File, message));
 }
 
-bool CZelvanDoc::ExportBitmap(const QString& path, int32_t samples) {
-    bool saved = false;
+bool CZelvanDoc::ExportImage(const QString& path, int32_t samples) {
+    bool written = false;
     WithWorkerPaused([&](const DibImage&) {
-        m_bExporting = true;
-        m_nExportSamples = samples;
-        saved = DoSave(path, true);
-        m_bExporting = false;
-        m_nExportSamples = 1;
+        written = WriteFile(path, [&](CArchive& ar) { return WriteImage(ar, samples); });
+        // The image becomes the document's file, as a description saved would.
+        if (written)
+            SetPathName(path);
     });
-    return saved;
+    return written;
 }
 
 void CZelvanDoc::OnFileExport() {
@@ -127,5 +124,5 @@ void CZelvanDoc::OnFileExport() {
             return;
         samples = std::clamp(*asked, 1, kMaxSupersample);
     }
-    ExportBitmap(path, samples);
+    ExportImage(path, samples);
 }

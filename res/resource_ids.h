@@ -9,17 +9,6 @@
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_FRACTALTYPE = 129;
 
-// Dialogs.
-inline constexpr int IDD_ABOUTBOX = 130;
-inline constexpr int IDD_THEORY = 132;
-inline constexpr int IDD_HELP_GUIDE = 133;
-inline constexpr int IDD_GOTO = 135;
-inline constexpr int IDD_PROPERTIES = 136;
-inline constexpr int IDD_ANIM_PROGRESS = 137;
-inline constexpr int IDD_EQUATION = 138;
-inline constexpr int IDD_DISPLAY = 139;
-inline constexpr int IDD_ANIMATION = 140;
-
 // Status-bar panes (also command numbers, asked for their texts).
 inline constexpr int ID_INDICATOR_POINT = 200;
 inline constexpr int ID_INDICATOR_ZOOM = 201;

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "deep_go_to_dlg.h"
-#include "deep_readout.h"
 #include "dib_picture.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
@@ -246,22 +244,10 @@ void CZelvanView::OnViewGoto() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    PixelPoint target;
-    if (doc->View().IsDeep()) {
-        const DeepView& view = doc->View().Deep();
-        const FloatExp pixel = view.extent / FloatExp(double(view.width));
-        CDeepGoToDlg dialog(view, [pixel](const MpReal& x) {
-            return QString::fromStdString(DeepCoordinateText(x, pixel));
-        });
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        target = doc->View().PixelOf(dialog.m_re, dialog.m_im);
-    } else {
-        CGoToDlg dialog(doc->Params());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
-    }
+    const std::unique_ptr<CGoToDlg> dialog = GoToDialogOf(doc->View());
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const PixelPoint target = doc->View().PixelOf(dialog->m_re, dialog->m_im);
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
     QCursor::setPos(viewport()->mapToGlobal(ViewportPoint(client)));

@@ -251,7 +251,7 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->Params().isJulia)
         return;
-    FractalParams record = g_newDocParams;
+    FractalParams record = DefaultParams();
     record.exponent = doc->Params().exponent;
     record.isJulia = 1;
     SelectKernel(record);

@@ -96,7 +96,6 @@ std::vector<WrongFile> WrongFiles() {
 class AppTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Under the C locale too, Qt's own dialogs format in French ("octets", "décembre").
     void qtFormatsInFrench() {
@@ -511,6 +510,11 @@ class AppTest : public QObject {
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
         QCOMPARE(f.doc()->Params().exponent, 3u);
+        // Without a document the buttons are greyed.
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
+        QVERIFY(!f.frame()->QueryCommand(ID_TOOLBAR_QUALITY).m_bEnabled);
+        QVERIFY(!f.frame()->QueryCommand(ID_TOOLBAR_EQUATION).m_bEnabled);
     }
 
     void newWithParametersAndTheEquationDialog() {

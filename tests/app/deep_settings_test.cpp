@@ -9,10 +9,10 @@
 #include "app_fixture.h"
 #include "deep_display_dlg.h"
 #include "deep_fixture.h"
-#include "deep_go_to_dlg.h"
 #include "deep_properties_dlg.h"
 #include "deep_readout.h"
 #include "equation_dlg.h"
+#include "go_to_dlg.h"
 #include "iteration_limit_dlg.h"
 #include "kernels.h"
 #include "resource_ids.h"
@@ -83,7 +83,6 @@ bool Closed() {
 class DeepSettingsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // The limit item is offered on deep views alone; the limit chosen is the view's, kept
     // in place through the history and the other settings, saved and opened again; a
@@ -316,9 +315,9 @@ class DeepSettingsTest : public QObject {
         ModalDriver driver;
         QString proposed;
         driver.Then([&](QWidget* w) {
-            if (!qobject_cast<CDeepGoToDlg*>(w))
+            if (!qobject_cast<CGoToDlg*>(w))
                 return;
-            proposed = EditOf(w, CDeepGoToDlg::IDC_RE)->text();
+            proposed = EditOf(w, CGoToDlg::IDC_RE)->text();
             Accept(w);
         });
         f.frame()->Execute(ID_VIEW_GOTO);
@@ -333,9 +332,9 @@ class DeepSettingsTest : public QObject {
 
         // Half-way across pixels: 21.5 to the left of the centre and 17.5 above it.
         driver.Then([&](QWidget* w) {
-            EditOf(w, CDeepGoToDlg::IDC_RE)
+            EditOf(w, CGoToDlg::IDC_RE)
                 ->setText(CoordinateText(view, Offset(view, view.centreRe, -21.5)));
-            EditOf(w, CDeepGoToDlg::IDC_IM)
+            EditOf(w, CGoToDlg::IDC_IM)
                 ->setText(CoordinateText(view, Offset(view, view.centreIm, 17.5)));
             Accept(w);
         });

@@ -63,7 +63,6 @@ ModalDriver::Handler ExportOptions(std::optional<int> samples, bool* seen) {
 class ImageExportDialogsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // A name typed without a suffix takes the chosen filter's; the options follow, and
     // their supersampling reaches the file.

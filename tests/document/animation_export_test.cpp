@@ -123,7 +123,6 @@ QStringList Leftovers(const QString& folder, const QStringList& expected = {}) {
 class AnimationExportTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void exportWritesEveryFrame_data() {
         QTest::addColumn<bool>("selection");

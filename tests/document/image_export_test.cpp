@@ -61,7 +61,6 @@ DeepView DetailedDeepView() {
 class ImageExportTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Each format, read back by Qt, holds the document's pixels (JPEG within a tolerance);
     // the file becomes the document's, and a bitmap asks nothing more than its name.

@@ -32,7 +32,6 @@ FractalParams Large() {
 class ZelvanDocTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void applyParamsReturnsTheRecordItTook_data() {
         QTest::addColumn<FractalParams>("given");
@@ -123,7 +122,6 @@ class ZelvanDocTest : public QObject {
         QVERIFY(doc);
         QCOMPARE(f.documentCount(), 2);
         QCOMPARE(f.doc(), doc);
-        QCOMPARE(g_newDocMode, int(NEWDOC_DEFAULT));
         QCOMPARE(doc->HistorySize(), size_t(1));
         QVERIFY(!doc->HasPrevious());
         QCOMPARE(doc->Params().width, width);
@@ -265,17 +263,12 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(1));
     }
 
-    void propertiesAndDropDownsAskTheHost() {
+    void propertiesAskTheHost() {
         AppFixture f;
         ScriptedHost host;
         f.frame()->Execute(ID_FRACTAL_PROPERTIES);
-        f.frame()->Execute(ID_TOOLBAR_QUALITY);
-        f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(host.propertiesShown.size(), size_t(1));
         QCOMPARE(host.propertiesShown[0], f.doc()->Params());
-        const std::vector<std::pair<int, int>> dropDowns{{ID_TOOLBAR_QUALITY, 1},
-                                                         {ID_TOOLBAR_EQUATION, 2}};
-        QCOMPARE(host.dropDowns, dropDowns);
     }
 
     // On a deep view the dialogs ask the host for its own answers; a cancelled question, the

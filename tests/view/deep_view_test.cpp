@@ -85,7 +85,6 @@ double Apart(const MpReal& a, const MpReal& b, FloatExp unit) {
 class DeepViewTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Ten-pixel double clicks from 4e-11 to below 1e-20: deep from the third on, each the
     // window of its rectangle worked out in full precision and computed as DeepRender
@@ -355,8 +354,7 @@ class DeepViewTest : public QObject {
         QFETCH(bool, sameWindow);
         QFETCH(QPoint, pixel);
         QFETCH(bool, deep);
-        const FractalParams defaults = g_newDocParams;
-        g_newDocParams.width = g_newDocParams.height = 40;
+        const FractalParams defaults = DefaultParams();
         AppFixture f;
         CZelvanDoc* doc = f.doc();
         DeepView view = DeepSeahorse(4e-30);
@@ -370,21 +368,19 @@ class DeepViewTest : public QObject {
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton,
                           sameWindow ? Qt::ShiftModifier : Qt::NoModifier, pixel);
         CZelvanDoc* julia = f.doc();
-        g_newDocParams = defaults;
         QCOMPARE(julia == doc, sameWindow);
         QCOMPARE(julia->HistorySize(), size_t(sameWindow ? 3 : 1));
         QVERIFY(AppFixture::Computed(julia));
         const FractalParams& p = julia->Params();
         QVERIFY(p.isJulia);
-        QCOMPARE(p.width, 40);
-        QCOMPARE(p.height, 40);
+        QCOMPARE(p.width, defaults.width);
+        QCOMPARE(p.height, defaults.height);
         QCOMPARE(p.quality, defaults.quality);
         QCOMPARE(p.juliaRe, re.ToDouble());
         QCOMPARE(p.juliaIm, im.ToDouble());
         QCOMPARE(bool(julia->View().IsDeep()), deep);
         if (!deep) {
             FractalParams expected = defaults;
-            expected.width = expected.height = 40;
             expected.isJulia = 1;
             expected.juliaRe = -0.75, expected.juliaIm = 0.125;
             SelectKernel(expected);

@@ -112,7 +112,6 @@ class DenseScreenTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        InitNewDocParams();
         QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         QVERIFY(qApp->devicePixelRatio() > 1);
     }

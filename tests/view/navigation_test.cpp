@@ -33,7 +33,6 @@ bool SameWindow(const FractalParams& a, const FractalParams& b) {
 class NavigationTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // One notch zooms by 2 keeping the point under the pointer; a smooth-scrolling device's
     // parts of a notch add up to one; a notch back zooms out by 2.

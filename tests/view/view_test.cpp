@@ -23,7 +23,6 @@ QRgb DocPixel(CZelvanDoc* doc, int x, int y) {
 class ViewTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void dragThenDoubleClickZoomsIntoTheSelection() {
         AppFixture f;
