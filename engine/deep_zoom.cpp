@@ -42,14 +42,6 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
     return zoomed;
 }
 
-FractalParams ShadowRecord(const DeepView& view, FractalParams settings) {
-    settings.exponent = view.exponent;
-    settings.grayscale = view.grayscale;
-    settings.invert = view.invert;
-    settings.infiniteColor = view.infiniteColor;
-    return RecordOfDeepView(view, settings);
-}
-
 PixelPoint DeepComplexToPixel(const DeepView& view, const MpReal& re, const MpReal& im) {
     const FloatExp pixel = view.extent / FloatExp(double(view.width));
     auto pixelsFrom = [pixel](const MpReal& from, const MpReal& to) {

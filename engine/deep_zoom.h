@@ -17,9 +17,6 @@ struct PixelRect {
 DeepView ZoomDeepRect(const DeepView& view, PixelRect rect, int32_t width, int32_t height);
 // view zoomed by factor (2 in, 0.5 out) keeping the sample of pixel (x, y) where it is.
 DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor);
-// The record of view with the settings of `settings`, as RecordOfDeepView makes it, and
-// the view's exponent and colours besides.
-FractalParams ShadowRecord(const DeepView& view, FractalParams settings);
 // The pixel of the point (re, im) in view, as ComplexToPixel maps a record's window: the
 // column (re - x1) width / (x2 - x1) and the row (y2 - im) height / (y2 - y1), truncated,
 // worked out in full precision.
