@@ -123,7 +123,7 @@ void CZelvanView::OnDraw(QPainter& painter) {
         const QPoint q = PointerDevicePoint() + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height)
-            DrawOrbitOfPixel(painter, doc->View(), q.x(), q.y());
+            DrawOrbit(painter, OrbitSegments(doc->View(), q.x(), q.y()));
     }
 }
 

@@ -92,7 +92,8 @@ QImage WithOrbit(const CZelvanDoc* doc, QPoint q) {
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    DrawOrbit(painter, doc->Params(), PixelToComplex(doc->Params(), q.x(), q.y()));
+    DrawOrbit(painter,
+              RecordOrbitSegments(doc->Params(), PixelToComplex(doc->Params(), q.x(), q.y())));
     return image;
 }
 

@@ -111,7 +111,7 @@ class OrbitDrawingTest : public QObject {
         image.fill(Qt::black);
         {
             QPainter painter(&image);
-            DrawOrbit(painter, p, c);
+            DrawOrbit(painter, RecordOrbitSegments(p, c));
         }
 
         const Orbit orbit = ComputeOrbit(p, c);
@@ -153,7 +153,7 @@ class OrbitDrawingTest : public QObject {
         image.fill(Qt::black);
         {
             QPainter painter(&image);
-            DrawOrbit(painter, p, {-0.5, 0.3});
+            DrawOrbit(painter, RecordOrbitSegments(p, {-0.5, 0.3}));
         }
         int white = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -208,7 +208,7 @@ class OrbitDrawingTest : public QObject {
         image.fill(Qt::black);
         {
             QPainter painter(&image);
-            DrawDeepOrbit(painter, view, j, r);
+            DrawOrbit(painter, DeepOrbitSegments(view, j, r));
         }
 
         const std::vector<FarSegment> segments = ReferenceSegments(view, j, r);
