@@ -48,7 +48,7 @@ FileResult CZelvanDoc::Load(CArchive& ar) {
                                                    ar.path().toStdString(), loaded, deep);
     if (!result.ok())
         return result;
-    const FractalView view = deep ? FractalView::OfDeep(*deep, loaded) : FractalView(loaded);
+    const FractalView view = ViewOfFile(loaded, deep).Settled();
     // Nothing that a file may hold unchecked reaches the renderer.
     if (std::string problem = view.Problem(); !problem.empty())
         return FileResult::Failure(FileErrorKind::Invalid, problem);

@@ -65,6 +65,18 @@ FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& s
     return deep;
 }
 
+FractalView FractalView::Settled() const {
+    return m_deep ? OfDeep(*m_deep, m_record) : *this;
+}
+
+FractalView FractalView::WithNormalizedWindow() const {
+    if (m_deep)
+        return *this;
+    FractalParams record = m_record;
+    NormalizeWindow(record);
+    return FractalView(record);
+}
+
 uint32_t FractalView::Limit() const {
     return m_deep ? m_deep->maxIter : MaxIterations(m_record.quality);
 }
@@ -243,6 +255,11 @@ double FractalView::Aspect() const {
     // A deep view's double window may have equal edges; its pixels are square.
     const FractalParams& p = m_record;
     return m_deep ? double(p.width) / p.height : (p.x2 - p.x1) / (p.y2 - p.y1);
+}
+
+double FractalView::HeightOverWidth() const {
+    const FractalParams& p = m_record;
+    return m_deep ? double(p.height) / double(p.width) : std::abs((p.y2 - p.y1) / (p.x2 - p.x1));
 }
 
 PixelPoint FractalView::PixelOf(double re, double im) const {

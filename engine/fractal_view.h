@@ -44,6 +44,13 @@ class FractalView {
     // Why the view cannot be computed, or an empty text when it can.
     std::string Problem() const;
 
+    // A deep view that doubles hold as its record, which computes it faster; any other view
+    // as it is.
+    FractalView Settled() const;
+    // A record's window normalised as a document takes it (equal edges become -2 .. 2,
+    // reversed ones are swapped); a deep view as it is.
+    FractalView WithNormalizedWindow() const;
+
     // --- navigation, in pixels of this view's image ---
     // The window of rect's pixels (edges included, drawn in either direction), the image
     // taking its shape with about as many pixels as this one: a record's window from the
@@ -82,8 +89,10 @@ class FractalView {
     PointReadout ReadOut(int32_t x, int32_t y, std::optional<uint32_t> computed) const;
     // The magnification 4 / real extent, as the zoom pane shows it after its sign.
     std::string ZoomText() const;
-    // The window's width over its height.
+    // The window's width over its height, and its height over its width whichever way a
+    // record's edges run.
     double Aspect() const;
+    double HeightOverWidth() const;
     // The pixel of a point, truncated as ComplexToPixel truncates.
     PixelPoint PixelOf(double re, double im) const;
     PixelPoint PixelOf(const MpReal& re, const MpReal& im) const;

@@ -6,6 +6,7 @@
 #include "atomic_file.h"
 #include "file_reading.h"
 #include "fra_file.h"
+#include "kernels.h"
 
 namespace {
 
@@ -110,6 +111,10 @@ std::string EncodeViewFile(const FractalView& view) {
                          : EncodeAnyFractalFile(view.Record());
 }
 
+FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep) {
+    return deep ? FractalView::AlwaysDeep(*deep, record) : FractalView(record);
+}
+
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep) {
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -169,13 +174,17 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
     return {};
 }
 
-FileResult ReadAnyFractalFile(const std::string& path, FractalParams& params,
-                              std::optional<DeepView>& deep) {
+FileResult ReadViewFile(const std::string& path, FractalView& view) {
     std::string bytes;
     FileResult result = ReadFilePrefix(path, DEEP_FRACTAL_FILE_MAX_SIZE, bytes);
     if (!result.ok())
         return result;
-    return DecodeAnyFractalFile(bytes.data(), bytes.size(), path, params, deep);
+    FractalParams params = DefaultParams();
+    std::optional<DeepView> deep;
+    result = DecodeAnyFractalFile(bytes.data(), bytes.size(), path, params, deep);
+    if (result.ok())
+        view = ViewOfFile(params, deep);
+    return result;
 }
 
 FileResult WriteDeepFractalFile(const std::string& path, const FractalParams& record,

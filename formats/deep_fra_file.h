@@ -32,13 +32,15 @@ std::string EncodeAnyFractalFile(const FractalParams& record,
                                  const std::optional<DeepView>& deep = std::nullopt);
 // The bytes of view's file: a record's 88 bytes, or a deep view's file.
 std::string EncodeViewFile(const FractalView& view);
+// The view a file holds, as DecodeAnyFractalFile gives it: its deep view when it has one
+// (deep even where doubles would hold it), its record otherwise.
+FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep);
 // Decodes a file of either version over params (as DecodeFractalFile does); deep holds the
 // deep view of a version-2 file and is empty for a record's. Nothing is changed on failure.
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep);
-// Reads and decodes the file at path.
-FileResult ReadAnyFractalFile(const std::string& path, FractalParams& params,
-                              std::optional<DeepView>& deep);
+// Reads and decodes the file at path, either version, into the view it holds (ViewOfFile).
+FileResult ReadViewFile(const std::string& path, FractalView& view);
 // Writes view's file at path, whole or not at all.
 FileResult WriteDeepFractalFile(const std::string& path, const FractalParams& record,
                                 const DeepView& view);

@@ -69,10 +69,10 @@ std::string ParseIterations(const std::string& text, uint32_t& iterations) {
     return "";
 }
 
-std::string DeepLimitProblem(const DeepView& view) {
-    if (view.maxIter <= kMaxDeepIterations)
+std::string LimitProblem(uint32_t limit) {
+    if (limit <= kMaxDeepIterations)
         return "";
-    return "Nombre d'itérations trop grand : " + std::to_string(view.maxIter) + " (" +
+    return "Nombre d'itérations trop grand : " + std::to_string(limit) + " (" +
            std::to_string(kMaxDeepIterations) + " au plus).";
 }
 

@@ -30,8 +30,8 @@ std::string ParseWidth(const std::string& text, FloatExp& width);
 // A whole number from 1 to kMaxDeepIterations.
 std::string ParseIterations(const std::string& text, uint32_t& iterations);
 
-// Why a deep view is more than the renderer takes on (its limit), or an empty text.
-std::string DeepLimitProblem(const DeepView& view);
+// Why a view's limit is more than the renderer takes on, or an empty text.
+std::string LimitProblem(uint32_t limit);
 
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
 // digits or of the view's depth, whichever are more.

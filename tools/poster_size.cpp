@@ -22,10 +22,6 @@ std::string ParsePosterSize(const std::string& text, PosterSize& size) {
     return "";
 }
 
-double WindowAspect(const FractalParams& view) {
-    return std::abs((view.y2 - view.y1) / (view.x2 - view.x1));
-}
-
 std::string ResolvePosterSize(double aspect, PosterSize size, PosterSize& sides) {
     double width = size.width, height = size.height;
     if (size.width == 0)

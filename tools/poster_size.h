@@ -16,9 +16,6 @@ struct PosterSize {
 // The size in text, or an error message (in French) when it is not one.
 std::string ParsePosterSize(const std::string& text, PosterSize& size);
 
-// The height of view's window over its width, whichever way its edges run.
-double WindowAspect(const FractalParams& view);
-
 // Both sides of the poster of a window whose height is aspect times its width: those given,
 // the missing one from the aspect (rounded to the nearest pixel, at least 1). An error
 // message when a side is beyond kMaxPosterSide.

@@ -4,16 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "deep_render.h"
 #include "dib_image.h"
-#include "fra_file.h"
 #include "image_encoder.h"
-#include "kernels.h"
 #include "pixel_counts.h"
 #include "poster.h"
 #include "poster_size.h"
@@ -111,8 +108,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     if (!options.counts.empty()) {
         counts = view.IsDeep() ? DeepCounts(view.Deep(), options.threads)
                                : RecordCounts(view.Record(), options.threads);
-        done.iterations = PlainSteps(
-            counts, view.IsDeep() ? view.Deep().maxIter : MaxIterations(view.Record().quality));
+        done.iterations = PlainSteps(counts, view.Limit());
     }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(height, height);
@@ -121,21 +117,19 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
 }
 
 // The poster, band by band, streamed to its file. The file carries the description as it
-// was read: the .fra file of the view the poster shows, at the size that view had, which is
-// record's. A record's poster keeps its window's shape, a deep view's its image's (its
-// imaginary extent follows the poster's shape).
+// was read: the .fra file of the view the poster shows, at the size that view had. A record's
+// poster keeps its window's shape, a deep view's its image's (its imaginary extent follows the
+// poster's shape).
 Rendered RenderBands(const RenderOptions& options, const FractalView& view,
-                     const FractalParams& record, const std::string& description,
-                     ProgressLine& progress) {
+                     const std::string& description, ProgressLine& progress) {
     const auto start = std::chrono::steady_clock::now();
     Rendered done;
     PosterSize sides;
     PosterSize asked = options.size;
     if (asked.width == 0 && asked.height == 0)
-        asked = {record.width, record.height};
-    const double aspect =
-        view.IsDeep() ? double(view.Height()) / double(view.Width()) : WindowAspect(view.Record());
-    if (std::string problem = ResolvePosterSize(aspect, asked, sides); !problem.empty()) {
+        asked = {view.Width(), view.Height()};
+    if (std::string problem = ResolvePosterSize(view.HeightOverWidth(), asked, sides);
+        !problem.empty()) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, problem);
         return done;
     }
@@ -174,42 +168,32 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 0;
     }
 
-    FractalParams params = DefaultParams();
-    std::optional<DeepView> deep;
-    if (FileResult read = ReadAnyFractalFile(options.input, params, deep); !read.ok()) {
+    FractalView view;
+    if (FileResult read = ReadViewFile(options.input, view); !read.ok()) {
         err << read.message << "\n";
         return 1;
     }
-    if (std::string problem = ParamsProblem(params); !problem.empty()) {
+    // The options make any view a deep one: the deep renderer samples the centre and width
+    // given to the last digit, where a record would round them to doubles.
+    if (options.deep.Any() && view.Problem().empty()) {
+        DeepView overridden = view.AsDeep();
+        ApplyOverrides(options.deep, overridden);
+        view = FractalView::AlwaysDeep(overridden, view.Record());
+    }
+    std::string problem = view.Problem();
+    if (problem.empty())
+        problem = LimitProblem(view.Limit());
+    if (!problem.empty()) {
         err << options.input << " : " << problem << "\n";
         return 1;
     }
-    SelectKernel(params);
-    // The options make any view a deep one: the deep renderer samples the centre and width
-    // given to the last digit, where a record would round them to doubles.
-    if (!deep && options.deep.Any())
-        deep = DeepViewFromParams(params);
-    if (deep) {
-        ApplyOverrides(options.deep, *deep);
-        std::string problem = DeepViewProblem(*deep);
-        if (problem.empty())
-            problem = DeepLimitProblem(*deep);
-        if (!problem.empty()) {
-            err << options.input << " : " << problem << "\n";
-            return 1;
-        }
-    }
-
     // The description the image carries is the file's view as it was read, overrides
     // applied.
-    const FractalParams record = deep ? RecordOfDeepView(*deep, params) : params;
-    const FractalView view = deep ? FractalView::AlwaysDeep(*deep, params) : FractalView(params);
-    const std::string description =
-        deep ? EncodeDeepFractalFile(record, *deep) : EncodeAnyFractalFile(params);
+    const std::string description = EncodeViewFile(view);
     Rendered done;
     {
         ProgressLine progress(err, showProgress);
-        done = options.poster ? RenderBands(options, view, record, description, progress)
+        done = options.poster ? RenderBands(options, view, description, progress)
                               : RenderWhole(options, view, description, progress);
     }
     const int64_t microseconds = done.microseconds;
@@ -219,8 +203,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (options.stats) {
         // A deep view has a limit of its own rather than a quality.
-        const std::string depth = deep ? "limite " + std::to_string(deep->maxIter)
-                                       : "qualité " + std::to_string(params.quality);
+        const std::string depth = view.IsDeep()
+                                      ? "limite " + std::to_string(view.Limit())
+                                      : "qualité " + std::to_string(view.Record().quality);
         char line[256];
         std::snprintf(
             line, sizeof line,

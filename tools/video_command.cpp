@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <optional>
 
 #include "animation_path.h"
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "dib_image.h"
-#include "fra_file.h"
-#include "kernels.h"
 #include "parse_number.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
@@ -100,22 +97,18 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
 }
 
 // Reads a description, deep or not, and checks that it can be computed, as a still render
-// does. Its window is then taken the way Zelvan takes the window of a file it opens, whose
-// export the video repeats: reversed edges swapped, equal ones the general view's.
-std::string ReadDescription(const std::string& path, FractalParams& params,
-                            std::optional<DeepView>& deep) {
-    params = DefaultParams();
-    if (FileResult read = ReadAnyFractalFile(path, params, deep); !read.ok())
+// does. It is then taken the way Zelvan takes a file it opens, whose export the video
+// repeats: a deep view that doubles hold as its record, reversed edges swapped, equal ones
+// the general view's.
+std::string ReadDescription(const std::string& path, FractalView& view) {
+    if (FileResult read = ReadViewFile(path, view); !read.ok())
         return read.message;
-    std::string problem = ParamsProblem(params);
-    if (problem.empty() && deep) {
-        problem = DeepViewProblem(*deep);
-        if (problem.empty())
-            problem = DeepLimitProblem(*deep);
-    }
+    std::string problem = view.Problem();
+    if (problem.empty())
+        problem = LimitProblem(view.Limit());
     if (!problem.empty())
         return path + " : " + problem;
-    NormalizeWindow(params);
+    view = view.Settled().WithNormalizedWindow();
     return "";
 }
 
@@ -132,25 +125,16 @@ int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
 }
 
-// The view of a description as the window takes the file: a deep view that doubles hold
-// is its record.
-FractalView ViewOf(const FractalParams& params, const std::optional<DeepView>& deep) {
-    return deep ? FractalView::OfDeep(*deep, params) : FractalView(params);
-}
-
 int WriteVideo(const Options& options, std::ostream& err) {
-    FractalParams start, end;
-    std::optional<DeepView> deepStart, deepEnd;
-    std::string problem = ReadDescription(options.start, start, deepStart);
+    FractalView start, end;
+    std::string problem = ReadDescription(options.start, start);
     if (problem.empty())
-        problem = ReadDescription(options.end, end, deepEnd);
+        problem = ReadDescription(options.end, end);
     if (!problem.empty()) {
         err << problem << "\n";
         return 1;
     }
-    SelectKernel(start);
-    const ZoomPath path({ViewOf(start, deepStart), ViewOf(end, deepEnd), options.duration,
-                         options.fps, options.reverse});
+    const ZoomPath path({start, end, options.duration, options.fps, options.reverse});
     const FractalView first = path.Frame(0);
     DibImage image;
     if (!image.Create(first.Width(), first.Height())) {

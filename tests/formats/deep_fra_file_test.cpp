@@ -136,11 +136,10 @@ TEST(DeepFraFile, WrittenAndReadThroughTheDisc) {
     ASSERT_TRUE(WriteDeepFractalFile(path, SampleRecord(view), view).ok());
     EXPECT_EQ(std::filesystem::file_size(path),
               EncodeDeepFractalFile(SampleRecord(view), view).size());
-    FractalParams read = DefaultParams();
-    std::optional<DeepView> deep;
-    ASSERT_TRUE(ReadAnyFractalFile(path, read, deep).ok());
-    ASSERT_TRUE(deep);
-    EXPECT_TRUE(deep->centreIm == view.centreIm);
+    FractalView read;
+    ASSERT_TRUE(ReadViewFile(path, read).ok());
+    ASSERT_TRUE(read.IsDeep());
+    EXPECT_TRUE(read.Deep().centreIm == view.centreIm);
 }
 
 // Every cut of a good file, and fields spoilt one at a time: a French message, and the

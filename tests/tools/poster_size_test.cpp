@@ -1,6 +1,8 @@
 // The sizes --size asks for.
 
 #include "poster_size.h"
+
+#include "fractal_view.h"
 #include "kernels.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +50,14 @@ TEST(PosterSize, TheMissingSideFollowsTheWindow) {
     };
     for (const auto& c : cases) {
         PosterSize sides;
-        ASSERT_EQ(ResolvePosterSize(WindowAspect(view), c.asked, sides), "");
+        ASSERT_EQ(ResolvePosterSize(FractalView(view).HeightOverWidth(), c.asked, sides), "");
         EXPECT_EQ(sides.width, c.width);
         EXPECT_EQ(sides.height, c.height);
     }
     std::swap(view.x1, view.x2);  // a reversed window has the same aspect
     PosterSize sides;
-    ASSERT_EQ(ResolvePosterSize(WindowAspect(view), {3000, 0}, sides), "");
+    ASSERT_EQ(ResolvePosterSize(FractalView(view).HeightOverWidth(), {3000, 0}, sides), "");
     EXPECT_EQ(sides.height, 2000);
-    EXPECT_EQ(ResolvePosterSize(WindowAspect(view), {0, 30000}, sides),
+    EXPECT_EQ(ResolvePosterSize(FractalView(view).HeightOverWidth(), {0, 30000}, sides),
               "Poster trop grand : 45000 × 30000 pixels (32767 au plus par côté).");
 }
