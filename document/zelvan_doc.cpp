@@ -75,7 +75,6 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
 
 CZelvanDoc::~CZelvanDoc() {
     m_worker.Stop();
-    m_deepWorker.Stop();
 }
 
 // --- history ---
@@ -172,7 +171,6 @@ void CZelvanDoc::Recompute() {
     if (!IsQuiet())
         FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
-    m_deepWorker.m_nRowsDone.store(0);
     if (!IsQuiet())
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
@@ -244,15 +242,12 @@ void CZelvanDoc::OnFractalCompute() {
         Recompute();
         return;
     }
-    if (m_deep)
-        m_deepWorker.Start(*m_deep, m_image, this);
-    else
-        m_worker.Start(m_params, m_image, this);
+    m_worker.Start(m_deep ? FractalView::OfDeep(*m_deep, m_params) : FractalView(m_params), m_image,
+                   this);
 }
 
 void CZelvanDoc::OnFractalStop() {
     m_worker.Stop();
-    m_deepWorker.Stop();
 }
 
 void CZelvanDoc::PostRenderProgress() {
@@ -304,8 +299,6 @@ QString CZelvanDoc::EquationText() const {
 void CZelvanDoc::DeleteContents() {
     m_worker.Stop();
     m_worker.m_nRowsDone.store(0);
-    m_deepWorker.Stop();
-    m_deepWorker.m_nRowsDone.store(0);
     m_image.Release();
 }
 

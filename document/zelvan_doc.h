@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "animation_path.h"
-#include "deep_worker.h"
 #include "deep_zoom.h"
 #include "dib_image.h"
 #include "document.h"
@@ -100,7 +99,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     uint64_t ViewsShown() const { return m_nViewsShown; }
     // The count of pixel (x, y) of a deep view, once its row is computed.
     std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
-        return m_deep ? m_deepWorker.CountAt(x, y) : std::nullopt;
+        return m_deep ? m_worker.CountAt(x, y) : std::nullopt;
     }
     // The current view, deep or not, as a deep view.
     DeepView CurrentAsDeep() const;
@@ -128,11 +127,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
-    bool IsComputing() const { return m_worker.IsRunning() || m_deepWorker.IsRunning(); }
-    int32_t RowsDone() const {
-        return (m_deep ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
-            .load(std::memory_order_acquire);
-    }
+    bool IsComputing() const { return m_worker.IsRunning(); }
+    int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
     bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
@@ -222,7 +218,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
     DibImage m_image;
     RenderWorker m_worker;
-    DeepWorker m_deepWorker;
     FractalParams m_params;
     std::optional<DeepView> m_deep;
     uint64_t m_nViewsShown = 0;
