@@ -76,7 +76,7 @@ class RenderWorker {
     // While set, the worker posts no notice but the final one.
     std::atomic<bool> m_bQuiet{false};
     // Iteration steps of the plain kernel for the pixels computed since the owner last reset
-    // it, for statistics.
+    // it (for a deep view, those it would take for the counts), for statistics.
     std::atomic<uint64_t> m_nIterations{0};
 
   private:

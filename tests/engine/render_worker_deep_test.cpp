@@ -93,7 +93,7 @@ struct CheckingNotifier : RenderNotifier {
 
 }  // namespace
 
-TEST(DeepWorker, NoticesInRowOrderAsARecordsAndKeepsTheCounts) {
+TEST(RenderWorkerDeep, NoticesInRowOrderAsARecordsAndKeepsTheCounts) {
     for (bool julia : {false, true}) {
         for (bool quiet : {false, true}) {
             for (int threads : {1, kAllThreads}) {
@@ -122,7 +122,7 @@ TEST(DeepWorker, NoticesInRowOrderAsARecordsAndKeepsTheCounts) {
     }
 }
 
-TEST(DeepWorker, AStoppedRenderResumesToTheCountsOfAnUninterruptedOne) {
+TEST(RenderWorkerDeep, AStoppedRenderResumesToTheCountsOfAnUninterruptedOne) {
     for (int32_t stopAt : {0, 20}) {
         const DeepView deep = Deep(false, 400, 300, 20000);
         DibImage image;
@@ -153,7 +153,7 @@ TEST(DeepWorker, AStoppedRenderResumesToTheCountsOfAnUninterruptedOne) {
     }
 }
 
-TEST(DeepWorker, AStopDuringTheReferenceOrbitEndsTheWorkerWithoutANotice) {
+TEST(RenderWorkerDeep, AStopDuringTheReferenceOrbitEndsTheWorkerWithoutANotice) {
     const DeepView deep = Deep(false, 16, 16, 2000000);
     DibImage image;
     ASSERT_TRUE(image.Create(deep.width, deep.height));
@@ -169,7 +169,7 @@ TEST(DeepWorker, AStopDuringTheReferenceOrbitEndsTheWorkerWithoutANotice) {
 
 // Two deep views and a record at once: the helpers go round all three, each image is what
 // it would be alone.
-TEST(DeepWorker, DeepRendersAndARecordAtOnceShareThePool) {
+TEST(RenderWorkerDeep, DeepRendersAndARecordAtOnceShareThePool) {
     const DeepView a = Deep(false, 120, 90, 20000);
     const DeepView b = Deep(true, 80, 70);
     FractalParams c = DefaultParams();
@@ -198,7 +198,7 @@ TEST(DeepWorker, DeepRendersAndARecordAtOnceShareThePool) {
     EXPECT_FALSE(workerC.CountAt(0, 0));
 }
 
-TEST(DeepWorker, ARecordAfterADeepViewHasNoCounts) {
+TEST(RenderWorkerDeep, ARecordAfterADeepViewHasNoCounts) {
     const DeepView deep = Deep(false, 20, 10);
     DibImage image;
     ASSERT_TRUE(image.Create(20, 10));
@@ -215,7 +215,7 @@ TEST(DeepWorker, ARecordAfterADeepViewHasNoCounts) {
     EXPECT_FALSE(worker.CountAt(5, 5));
 }
 
-TEST(DeepWorker, RenderImageOfADeepViewIsTheDeepRenderersAndCountsItsSteps) {
+TEST(RenderWorkerDeep, RenderImageOfADeepViewIsTheDeepRenderersAndCountsItsSteps) {
     const DeepView deep = Deep(true, 30, 20);
     DibImage image;
     ASSERT_TRUE(image.Create(30, 20));
