@@ -2,11 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "render_worker.h"
 
 namespace {
 
 // Pixels this small need differences below what doubles hold.
 constexpr int64_t kScaledBelowExponent = -400;
+
+// The reference orbits of a deep view as rows for the pool, so that a Julia set's two are
+// computed at once: row 0 the reference's, row 1 that of 0.
+class OrbitRows : public RowJob {
+  public:
+    OrbitRows(std::function<void(int32_t)> compute, int32_t orbits, int helpers,
+              const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone)
+        : RowJob(0, orbits, helpers, stop, rowsDone), m_compute(std::move(compute)) {}
+    void ComputeRow(int32_t r) override { m_compute(r); }
+
+  private:
+    const std::function<void(int32_t)> m_compute;
+};
 
 }  // namespace
 
@@ -21,7 +37,8 @@ DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibIm
       m_image(image),
       m_counts(counts),
       m_steps(steps),
-      m_stopRequest(stop) {}
+      m_stopRequest(stop),
+      m_nHelpers(helpers) {}
 
 bool DeepRows::Prepare() {
     const DeepView& v = m_view;
@@ -43,21 +60,30 @@ bool DeepRows::Prepare() {
 
     const MpReal zero(0.0, 64);
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
-    const bool primaryDone =
-        v.isJulia ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                          juliaBits, m_stopRequest, m_primary.points)
-                  : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
-                                          m_stopRequest, m_primary.points);
-    if (!primaryDone)
-        return false;
-    BuildTables(m_primary, dcMax);
-    if (v.isJulia) {
-        if (!ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                   juliaBits, m_stopRequest, m_critical.points)) {
-            return false;
+    bool primaryDone = false, criticalDone = !v.isJulia;
+    auto orbit = [&](int32_t r) {
+        if (r == 0) {
+            primaryDone =
+                v.isJulia
+                    ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
+                                            v.maxIter, juliaBits, m_stopRequest, m_primary.points)
+                    : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
+                                            m_stopRequest, m_primary.points);
+            if (primaryDone)
+                BuildTables(m_primary, dcMax);
+        } else {
+            criticalDone =
+                ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
+                                      juliaBits, m_stopRequest, m_critical.points);
+            if (criticalDone)
+                BuildTables(m_critical, dcMax);
         }
-        BuildTables(m_critical, dcMax);
-    }
+    };
+    std::atomic<int32_t> orbitsDone{0};
+    OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
+    ComputeRows(orbits, nullptr, nullptr);
+    if (!primaryDone || !criticalDone)
+        return false;
 
     m_setup.exponent = v.exponent;
     m_setup.maxIter = v.maxIter;

@@ -22,9 +22,9 @@ struct DeepRenderOptions {
 
 // The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers
 // compute them by perturbation. Prepare computes the reference orbit and its tables (for a
-// Julia set also the orbit of 0) on the thread that waits for the rows, which then share
-// them. A row's colours go to image and its counts to counts (width x height, rows from the
-// top), either of which may be null; steps adds the steps a plain iteration takes for them.
+// Julia set also the orbit of 0, at the same time on another helper) before the rows, which
+// then share them. A row's colours go to image and its counts to counts (width x height, rows from
+// the top), either of which may be null; steps adds the steps a plain iteration takes for them.
 class DeepRows : public RowJob {
   public:
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
@@ -45,6 +45,7 @@ class DeepRows : public RowJob {
     uint32_t* const m_counts;
     std::atomic<uint64_t>& m_steps;
     const std::atomic<bool>& m_stopRequest;  // for the reference orbits
+    const int m_nHelpers;
     // Written by Prepare, before the pool hands out any row.
     ReferenceOrbit m_primary;
     ReferenceOrbit m_critical;  // Julia sets only

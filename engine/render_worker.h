@@ -38,8 +38,8 @@ bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>*
 // the rows of a view, deep or not, to the helpers of the process's render pool and counts
 // them in order: the image fills from the top row down, m_nRowsDone is the number of
 // complete rows from the top, and the worker can be stopped after the rows in flight and
-// resumed from m_nRowsDone. A deep view's reference orbit is computed on the worker's
-// thread before its rows, and its counts are kept for CountAt.
+// resumed from m_nRowsDone. A deep view's reference orbit is computed before its rows,
+// and its counts are kept for CountAt.
 class RenderWorker {
   public:
     RenderWorker() = default;
