@@ -29,9 +29,9 @@ int PoolHelpers(int threads);
 
 // Computes job's rows on the shared render pool and returns when they are done or stopped,
 // waiting for them on the calling thread: job.Prepare first, then the rows. When notifier is
-// not null, it posts a notice before rows first, 10, 20 ... are counted (none while *quiet
-// is set) and one at the end; quiet may be null. Returns true when every row is counted and
-// no stop was requested.
+// not null, it posts a notice before each of the rows 0, 10, 20 ... from the first on is
+// counted (none while *quiet is set) and one at the end; quiet may be null. Returns true when
+// every row is counted and no stop was requested.
 bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>* quiet);
 
 // A document's render worker and the state it shares with the GUI thread. The worker hands

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "deep_render.h"
@@ -168,7 +169,7 @@ TEST(RenderWorkerDeep, AStopDuringTheReferenceOrbitEndsTheWorkerWithoutANotice) 
 }
 
 // Two deep views and a record at once: the helpers go round all three, each image is what
-// it would be alone.
+// it would be alone. Another thread reads counts while the rows are computed.
 TEST(RenderWorkerDeep, DeepRendersAndARecordAtOnceShareThePool) {
     const DeepView a = Deep(false, 120, 90, 20000);
     const DeepView b = Deep(true, 80, 70);
@@ -184,6 +185,20 @@ TEST(RenderWorkerDeep, DeepRendersAndARecordAtOnceShareThePool) {
     workerA.Start(ViewOf(a), imageA, &notifierA);
     workerB.Start(ViewOf(b), imageB, &notifierB, 3);
     workerC.Start(FractalView(c), imageC, &notifierC);
+    const std::vector<uint32_t> countsA = DeepCounts(a, 2);
+    int wrong = 0;
+    std::thread reader([&] {
+        do {
+            for (int32_t y = 0; y < a.height; ++y) {
+                for (int32_t x = 0; x < a.width; x += 7) {
+                    const std::optional<uint32_t> n = workerA.CountAt(x, y);
+                    wrong += n && *n != countsA[size_t(y * a.width + x)];
+                }
+            }
+        } while (workerA.IsRunning());
+    });
+    reader.join();
+    EXPECT_EQ(wrong, 0);
     workerA.Wait();
     workerB.Wait();
     workerC.Wait();
