@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QMenu>
 #include <QPalette>
 #include <QProgressBar>
-#include <QToolBar>
 #include <cstring>
 
 #include "anim_progress_dlg.h"
@@ -19,11 +17,13 @@
 #include "equation_dlg.h"
 #include "export_options_dlg.h"
 #include "file_dialog.h"
+#include "framework_ids.h"
 #include "iteration_limit_dlg.h"
 #include "mdi_frame.h"
 #include "message_box.h"
 #include "properties_dlg.h"
 #include "resource_ids.h"
+#include "string_table.h"
 #include "win_app.h"
 
 namespace {
@@ -161,7 +161,7 @@ std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {
 }
 
 QString DocumentQuestions::AskFileName(FileQuestion question, const QString& proposal) {
-    const QString all = QStringLiteral("Tous les fichiers (*)");
+    const QString all = LoadString(AFX_IDS_ALLFILTER);
     switch (question) {
         case FileQuestion::SaveDescription: {
             const CMultiDocTemplate* t = AfxGetApp()->docTemplates().front();
@@ -172,16 +172,14 @@ QString DocumentQuestions::AskFileName(FileQuestion question, const QString& pro
         case FileQuestion::ExportBitmap:
             // The bitmap first, as the name proposed; a name typed without a suffix takes
             // that of the filter chosen.
-            return ::AskFileName(
-                AfxGetMainWnd(), FileDialogMode::Save,
-                {QStringLiteral("Image Bitmap (*.bmp)"), QStringLiteral("Image PNG (*.png)"),
-                 QStringLiteral("Image TIFF (*.tif *.tiff)"),
-                 QStringLiteral("Image JPEG (*.jpg *.jpeg)"), all},
-                QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
+            return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
+                                 {LoadString(IDS_FILTER_BITMAP), LoadString(IDS_FILTER_PNG),
+                                  LoadString(IDS_FILTER_TIFF), LoadString(IDS_FILTER_JPEG), all},
+                                 QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
         case FileQuestion::ExportVideo:
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
-                                 {QString::fromUtf8("Animation vidéo (*.avi)"), all},
-                                 QStringLiteral("avi"), proposal);
+                                 {LoadString(IDS_FILTER_VIDEO), all}, QStringLiteral("avi"),
+                                 proposal);
     }
     return {};
 }
@@ -205,32 +203,12 @@ std::unique_ptr<AnimationProgress> DocumentQuestions::ShowAnimationProgress(int3
     return std::make_unique<ProgressDialog>(lastFrame);
 }
 
-void DocumentQuestions::DropDownMenu(int buttonId, int offset) {
-    // The popup that follows "&Inverser" in the "Fractal" menu by offset.
-    CMDIFrameWnd* frame = AfxGetMainWnd();
-    if (!frame || !frame->toolBar())
-        return;
-    QMenu* fractal = frame->menuFor(IDR_FRACTALTYPE, QStringLiteral("Fractal"));
-    if (!fractal)
-        return;
-    const QList<QAction*> items = fractal->actions();
-    const std::vector<QAction*> invert = frame->actionsFor(ID_FRACTAL_INVERT);
-    for (int p = 0; p < items.size(); ++p) {
-        if (std::find(invert.begin(), invert.end(), items[p]) == invert.end())
-            continue;
-        if (p + offset >= items.size() || !items[p + offset]->menu())
-            return;
-        QMenu* popup = items[p + offset]->menu();
-        for (QAction* button : frame->actionsFor(buttonId)) {
-            QWidget* widget = frame->toolBar()->widgetForAction(button);
-            if (!widget)
-                continue;
-            frame->UpdateCommandUI();
-            popup->exec(widget->mapToGlobal(QPoint(0, widget->height())));
-            return;
-        }
-        return;
-    }
+void DocumentQuestions::BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void DocumentQuestions::EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void DocumentQuestions::Report(const Problem& problem) {
@@ -248,5 +226,5 @@ void DocumentQuestions::ShowReady() {
 }
 
 uint32_t DocumentQuestions::WindowColor() const {
-    return ToColorref(QApplication::palette().color(QPalette::Base));
+    return QApplication::palette().color(QPalette::Base).rgb() & 0x00FFFFFF;
 }

@@ -18,7 +18,8 @@ class DocumentQuestions : public DocumentHost {
     std::optional<int32_t> AskExportSamples() override;
     std::optional<AnimationSettings> AskAnimationSettings() override;
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override;
-    void DropDownMenu(int buttonId, int offset) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
     void Report(const Problem& problem) override;
     void ShowStatus(const QString& text) override;
     void ShowReady() override;

@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtFrench);
     }
-    InitNewDocParams();
     CZelvanApp app(arguments);
     return app.Run();
 }

@@ -4,9 +4,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QToolBar>
 #include <QUrl>
 
 #include "catalogue.h"
@@ -39,6 +41,31 @@ bool CMainFrame::OnCreate() {
         return false;
     return SetIndicators(
         {ID_SEPARATOR, ID_INDICATOR_EQUATION, ID_INDICATOR_POINT, ID_INDICATOR_ZOOM});
+}
+
+void CMainFrame::AddButtonMenus() {
+    const std::pair<int, QString> buttons[] = {{ID_TOOLBAR_QUALITY, QString::fromUtf8("&Qualité")},
+                                               {ID_TOOLBAR_EQUATION, QStringLiteral("&Equation")}};
+    for (const auto& [id, title] : buttons) {
+        QMenu* menu = menuFor(IDR_FRACTALTYPE, title);
+        if (!menu)
+            continue;
+        OnCommand(id, [this, id, menu] { DropDown(id, menu); });
+        OnUpdateCommandUI(id, [this](CCmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); });
+    }
+}
+
+void CMainFrame::DropDown(int id, QMenu* menu) {
+    if (!toolBar())
+        return;
+    for (QAction* button : actionsFor(id)) {
+        QWidget* widget = toolBar()->widgetForAction(button);
+        if (!widget)
+            continue;
+        UpdateCommandUI();
+        menu->exec(widget->mapToGlobal(QPoint(0, widget->height())));
+        return;
+    }
 }
 
 void CMainFrame::ShowAtItsPlace(QSettings& settings) {

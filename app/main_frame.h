@@ -11,6 +11,9 @@ class CMainFrame : public CMDIFrameWnd {
     // The size and place of the last run, or at first 1000 x 750 within the screen's free
     // area; then shows the window.
     void ShowAtItsPlace(QSettings& settings);
+    // The quality and equation buttons drop down those sub-menus of the document menu,
+    // while a document is active; called once the document menu is built.
+    void AddButtonMenus();
 
   protected:
     bool OnCreate() override;
@@ -20,5 +23,8 @@ class CMainFrame : public CMDIFrameWnd {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Shows menu under the toolbar button of id, left-aligned, until it is dismissed.
+    void DropDown(int id, QMenu* menu);
+
     QSettings* m_pSettings = nullptr;
 };

@@ -34,11 +34,11 @@ void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
     p.isJulia = 1;
     p.maxIter = PREVIEW_MAX_ITER;
     SelectKernel(p);
-    // Coordinates come from the indices, not from running sums; row 0 is the bottom one,
-    // which is also the first row in memory.
+    // Coordinates come from the indices, not from running sums; i counts the rows from
+    // the bottom one.
     for (int i = 0; i < PREVIEW_SIZE; ++i) {
         p.pointIm = i * PREVIEW_STEP - 2;
-        uint32_t* row = m_image.bits.get() + size_t(i) * PREVIEW_SIZE;
+        uint32_t* row = m_image.Row(PREVIEW_SIZE - 1 - i);
         for (int j = 0; j < PREVIEW_SIZE; ++j) {
             p.pointRe = j * PREVIEW_STEP - 2;
             const uint32_t n = p.kernel(p);
@@ -50,7 +50,7 @@ void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
 
 void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, TopDownCopy(m_image));
+    painter.drawImage(0, 0, WrapImage(m_image));
 }
 
 void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "doc_template.h"
 #include "equation_dlg.h"
+#include "kernels.h"
 #include "main_frame.h"
 #include "render_pool.h"
 #include "resource_ids.h"
@@ -68,6 +69,8 @@ bool CZelvanApp::InitInstance() {
         IDR_FRACTALTYPE, [] { return new CZelvanDoc; }, [] { return new CChildFrame; },
         [] { return new CZelvanView; });
     AddDocTemplate(m_pDocTemplate);
+    // A PNG the program exported opens to the view it shows.
+    AddOpenFilter(IDS_FILTER_PNG);
 
     // A running instance is handed the file, as the desktop expects of an open command.
     m_singleInstance = std::make_unique<SingleInstance>();
@@ -101,6 +104,7 @@ bool CZelvanApp::InitInstance() {
     }
     WatchTerminationSignals();
     frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
+    frame->AddButtonMenus();
     m_pMainWnd = frame;
 
     OnViewQuickJulia();
@@ -148,7 +152,7 @@ void CZelvanApp::OnViewDrawSequence() {
 }
 
 void CZelvanApp::OnFileNewWithParams() {
-    FractalParams params = g_newDocParams;
+    FractalParams params = DefaultParams();
     CEquationDlg dialog(params, m_pMainWnd);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -28,7 +28,7 @@ FractalParams View(int32_t size, int32_t quality, uint32_t exponent, double cx, 
     FractalParams p = DefaultParams();
     p.width = p.height = size;
     p.quality = quality;
-    p.equationId = kEquationIdBase + exponent;
+    p.exponent = exponent;
     p.x1 = cx - half, p.x2 = cx + half, p.y1 = cy - half, p.y2 = cy + half;
     SelectKernel(p);
     return p;
@@ -94,7 +94,7 @@ uint64_t PlainRender(FractalParams p, DibImage& image) {
 void VectorRender(FractalParams p, VectorIsa isa, DibImage& image) {
     const Palette palette = MakePalette(p);
     p.maxIter = MaxIterations(p.quality);
-    const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
+    const RowKernel kernel = RowKernelFor(p.exponent, p.isJulia != 0, isa);
     std::vector<double> re(size_t(p.width));
     const double invW = 1.0 / p.width, invH = 1.0 / p.height;
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;

@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     QApplication application(argc, argv);
-    InitNewDocParams();
     CZelvanApp app({});
     if (!app.InitInstance())
         return 1;

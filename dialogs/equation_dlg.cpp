@@ -16,7 +16,7 @@ CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
       m_nSetType(params.isJulia ? 1 : 0),
       m_juliaRe(params.juliaRe),
       m_juliaIm(params.juliaIm),
-      m_nDegree(int(Exponent(params))),
+      m_nDegree(int(params.exponent)),
       m_pParams(&params) {
     setWindowTitle(QStringLiteral("Equation"));
     QLabel* degreeLabel = NewLabel(QStringLiteral("&Degré :"), this);
@@ -71,7 +71,7 @@ bool CEquationDlg::OnInitDialog() {
 void CEquationDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    m_pParams->equationId = kEquationIdBase + uint32_t(m_nDegree);
+    m_pParams->exponent = uint32_t(m_nDegree);
     m_pParams->isJulia = m_nSetType == 1;
     m_pParams->juliaRe = m_juliaRe;
     m_pParams->juliaIm = m_juliaIm;

@@ -7,7 +7,7 @@
 
 #include "data_exchange.h"
 #include "dialog_layout.h"
-#include "poster.h"
+#include "poster_limits.h"
 
 CExportOptionsDlg::CExportOptionsDlg(QWidget* parent) : CDialog(parent) {
     setWindowTitle(QStringLiteral("Options d'exportation"));

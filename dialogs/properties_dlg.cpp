@@ -8,7 +8,7 @@
 #include "dialog_layout.h"
 
 QString RecurrenceText(const FractalParams& p) {
-    const QString degree = QString::number(Exponent(p));
+    const QString degree = QString::number(p.exponent);
     const QString suffix = QString::fromStdString(ExponentText(p));
     QString text;
     if (p.isJulia) {

@@ -16,7 +16,8 @@ class SilentHost : public DocumentHost {
     std::optional<int32_t> AskExportSamples() override { return {}; }
     std::optional<AnimationSettings> AskAnimationSettings() override { return {}; }
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t) override { return {}; }
-    void DropDownMenu(int, int) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
     void Report(const Problem&) override {}
     void ShowStatus(const QString&) override {}
     void ShowReady() override {}

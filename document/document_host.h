@@ -66,14 +66,16 @@ class DocumentHost {
     virtual std::optional<AnimationSettings> AskAnimationSettings() = 0;
     // Shows the progress of an export of frames 0 .. lastFrame until the result is dropped.
     virtual std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) = 0;
-    // Shows the sub-menu at offset after "Inverser" in the Fractal menu under the button.
-    virtual void DropDownMenu(int buttonId, int offset) = 0;
+
+    // The wait cursor, from Begin to End, over a computation that holds the program.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
 
     virtual void Report(const Problem& problem) = 0;
     // The status bar's message pane: a text, or the idle prompt.
     virtual void ShowStatus(const QString& text) = 0;
     virtual void ShowReady() = 0;
-    // The window colour as 0x00BBGGRR, for the background of images being computed.
+    // The window colour as a pixel 0x00RRGGBB, for the background of images being computed.
     virtual uint32_t WindowColor() const = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "zelvan_doc.h"
 
-#include <cmath>
-
+#include "animation_export.h"
 #include "command_event.h"
 #include "doc_template.h"
 #include "document_host.h"
@@ -9,32 +8,45 @@
 #include "resource_ids.h"
 #include "update_hints.h"
 
-FractalParams g_newDocParams;
-int g_newDocMode = NEWDOC_DEFAULT;
-
-void InitNewDocParams() {
-    g_newDocParams = DefaultParams();
-}
-
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
                            NewDocMode mode) {
-    CZelvanDoc* doc = CZelvanDoc::OpenNewDocument(docTemplate, mode);
-    if (!doc)
-        return nullptr;
-    if (mode == NEWDOC_NO_COMPUTE) {
-        doc->ClearHistory();
-        doc->ApplyParams(record);
-        doc->Report(doc->CommitParams());
-    } else {
-        doc->Report(doc->CommitRecord(record));
-    }
-    return doc;
+    return CZelvanDoc::OpenNewDocument(docTemplate, [&](CZelvanDoc& doc) {
+        if (mode == NEWDOC_EMPTY)
+            return doc.CommitRecord(record);
+        // Past the zoom limit ApplyParams takes nothing, and the defaults are shown.
+        doc.ApplyParams(record);
+        return doc.CommitParams();
+    });
 }
 
-CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode) {
-    g_newDocMode = mode;
-    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenDocumentFile(QString()));
-    g_newDocMode = NEWDOC_DEFAULT;
+CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
+                         const MpReal& re, const MpReal& im) {
+    return CZelvanDoc::OpenNewDocument(
+        docTemplate, [&](CZelvanDoc& doc) { return doc.CommitJulia(record, re, im); });
+}
+
+CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect) {
+    const std::optional<FractalView> view = source.View().ZoomedToPixels(rect);
+    if (!view)
+        return nullptr;
+    return CZelvanDoc::OpenNewDocument(docTemplate,
+                                       [&](CZelvanDoc& doc) { return doc.CommitView(*view); });
+}
+
+CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                        const std::function<Problem(CZelvanDoc&)>& fill) {
+    Problem problem;
+    auto* doc = static_cast<CZelvanDoc*>(docTemplate.OpenNewDocument([&](CDocument& document) {
+        auto& doc = static_cast<CZelvanDoc&>(document);
+        // The framework's own step, without the view of the defaults that ours adds.
+        if (!doc.CDocument::OnNewDocument())
+            return false;
+        doc.m_view = FractalView();
+        problem = fill(doc);
+        return true;
+    }));
+    if (doc)
+        doc->Report(problem);
     return doc;
 }
 
@@ -68,12 +80,14 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     });
     OnUpdateCommandUI(ID_VIEW_NEXT, [this](CCmdUI& ui) { ui.Enable(HasNext() && !IsAnimating()); });
     OnCommand(ID_RENDER_PROGRESS, [this] { OnRenderProgress(); });
+    OnCommand(ID_ANIMATION_PROGRESS, [this] { OnAnimationProgress(); });
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
     RegisterSettingsCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {
+    m_pExport.reset();
     m_worker.Stop();
 }
 
@@ -84,12 +98,12 @@ void CZelvanDoc::AddHistoryEntry(bool append) {
         m_history.erase(std::next(m_posCurrent), m_history.end());
     }
     if (append)
-        m_posCurrent = m_history.insert(m_history.end(), HistoryEntry{m_params, m_deep});
+        m_posCurrent = m_history.insert(m_history.end(), m_view);
 }
 
 size_t CZelvanDoc::HistoryIndex() const {
     return size_t(
-        std::distance(m_history.begin(), std::list<HistoryEntry>::const_iterator(m_posCurrent)));
+        std::distance(m_history.begin(), std::list<FractalView>::const_iterator(m_posCurrent)));
 }
 
 bool CZelvanDoc::HasPrevious() const {
@@ -100,16 +114,12 @@ bool CZelvanDoc::HasNext() const {
     return m_posCurrent != m_history.end() && std::next(m_posCurrent) != m_history.end();
 }
 
-void CZelvanDoc::ClearHistory() {
-    m_history.clear();
-    m_posCurrent = m_history.end();
-}
-
-Problem CZelvanDoc::PrepareImage(const FractalParams& p, DibImage& image) {
-    if (const std::string problem = ParamsProblem(p); !problem.empty())
+Problem CZelvanDoc::PrepareImage(const FractalView& view, DibImage& image) {
+    if (const std::string problem = view.Problem(); !problem.empty())
         return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
-    if (!image.Create(p.width, p.height)) {
-        return Problem::Of(Problem::Kind::OutOfMemory, QString::fromStdString(OutOfMemoryText(p)));
+    if (!image.Create(view.Width(), view.Height())) {
+        return Problem::Of(Problem::Kind::OutOfMemory,
+                           QString::fromStdString(OutOfMemoryText(view.Record())));
     }
     return {};
 }
@@ -121,8 +131,7 @@ void CZelvanDoc::Report(const Problem& problem) const {
 
 void CZelvanDoc::ShowPrepared(bool compute, DibImage image) {
     ++m_nViewsShown;
-    m_params = m_posCurrent->params;
-    m_deep = m_posCurrent->deep;
+    m_view = *m_posCurrent;
     DeleteContents();
     UpdateAllViews(nullptr, 0);
     m_image = std::move(image);
@@ -136,101 +145,140 @@ Problem CZelvanDoc::ShowHistoryEntry(bool compute) {
     if (m_posCurrent == m_history.end())
         return {};
     DibImage image;
-    Problem problem = PrepareEntryImage(*m_posCurrent, image);
+    Problem problem = PrepareImage(*m_posCurrent, image);
     if (problem.ok())
         ShowPrepared(compute, std::move(image));
     return problem;
 }
 
 Problem CZelvanDoc::CommitParams() {
+    return CommitView(m_view);
+}
+
+Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
+    return CommitView(FractalView(record));
+}
+
+Problem CZelvanDoc::CommitView(const FractalView& view, bool inPlace) {
+    const bool current = m_posCurrent != m_history.end();
+    if (inPlace && current && m_image.IsValid() && view.Width() == m_view.Width() &&
+        view.Height() == m_view.Height()) {
+        if (const std::string problem = view.Problem(); !problem.empty())
+            return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
+        RecomputeWith(view);
+        return {};
+    }
     DibImage image;
-    Problem problem = PrepareImage(m_params, image);
-    if (!problem.ok()) {
-        if (m_posCurrent != m_history.end())
-            m_params = m_posCurrent->params;
+    if (Problem problem = PrepareImage(view, image); !problem.ok()) {
+        if (current)
+            m_view = *m_posCurrent;
         return problem;
     }
-    m_deep.reset();
-    AddHistoryEntry(true);
+    m_view = view;
+    if (inPlace && current)
+        *m_posCurrent = m_view;
+    else
+        AddHistoryEntry(true);
     ShowPrepared(true, std::move(image));
     return {};
 }
 
-Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
-    m_params = record;
-    return CommitParams();
+Problem CZelvanDoc::CommitDeep(const DeepView& view, bool inPlace) {
+    return CommitView(FractalView::OfDeep(view, m_view.Record()), inPlace);
 }
 
 void CZelvanDoc::Recompute() {
     if (m_posCurrent == m_history.end() || !m_image.IsValid())
         return;
     ++m_nViewsShown;
-    SyncDeepSettings();
-    *m_posCurrent = HistoryEntry{m_params, m_deep};
+    *m_posCurrent = m_view;
     OnFractalStop();
-    if (!IsQuiet())
-        FillBackground(m_image, WindowColor());
+    FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
-    if (!IsQuiet())
-        UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
 
-Problem CZelvanDoc::RecomputeRecord(const FractalParams& record) {
-    if (m_posCurrent == m_history.end() || !m_image.IsValid() || m_deep ||
-        record.width != m_params.width || record.height != m_params.height) {
-        return CommitRecord(record);
-    }
-    if (const std::string problem = ParamsProblem(record); !problem.empty())
-        return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
-    m_params = record;
-    Recompute();
-    return {};
+void CZelvanDoc::RecomputeWith(const FractalParams& settings) {
+    RecomputeWith(m_view.WithSettings(settings));
 }
 
-// A window far narrower than it is high gives 1 x 2000, not 1 x 600,000,000.
-void FitSides(double width, double height, FractalParams& p) {
-    const double longest = std::max(width, height);
-    if (longest > kMaxShapedSide) {
-        const double scale = kMaxShapedSide / longest;
-        width = std::floor(width * scale + 0.5);
-        height = std::floor(height * scale + 0.5);
-    }
-    // NaN and anything below 1 (an empty or reversed window) become 1.
-    p.width = width >= 1.0 ? int32_t(std::min(width, double(kMaxShapedSide))) : 1;
-    p.height = height >= 1.0 ? int32_t(std::min(height, double(kMaxShapedSide))) : 1;
+void CZelvanDoc::RecomputeWith(const FractalView& view) {
+    m_view = view;
+    Recompute();
 }
 
 FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
-    FractalParams p = params;
-    NormalizeWindow(p);
-    const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
-    if (4.0 / (p.y2 - p.y1) > kZoomWall)
-        return p;
-    // The pixel count stays about the same and the image takes the window's shape.
-    const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
-    FitSides(sides.width, sides.height, p);
-    m_params = p;
-    return p;
+    if (const std::optional<FractalParams> shaped = ShapedToWindow(params)) {
+        m_view = FractalView(*shaped);
+        return *shaped;
+    }
+    FractalParams normalised = params;
+    NormalizeWindow(normalised);
+    return normalised;
 }
 
 Problem CZelvanDoc::ResizeImage(int32_t width) {
     if (m_posCurrent == m_history.end())
         return {};
-    const HistoryEntry before = *m_posCurrent;
-    // The height follows the window's shape, truncated.
-    const double height = m_deep ? std::trunc(double(width) / m_deep->width * m_deep->height)
-                                 : std::trunc((double(width) / (m_params.x2 - m_params.x1)) *
-                                              (m_params.y2 - m_params.y1));
-    FitSides(double(width), height, m_posCurrent->params);
-    if (m_posCurrent->deep) {
-        m_posCurrent->deep->width = m_posCurrent->params.width;
-        m_posCurrent->deep->height = m_posCurrent->params.height;
-    }
+    const FractalView before = *m_posCurrent;
+    *m_posCurrent = m_posCurrent->ResizedToWidth(width);
     const Problem problem = ShowHistoryEntry(true);
     if (!problem.ok())
         *m_posCurrent = before;
     return problem;
+}
+
+// --- navigation ---
+
+Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
+    const std::optional<FractalView> view = m_view.ZoomedToPixels(rect);
+    return view ? CommitView(*view) : Problem{};
+}
+
+Problem CZelvanDoc::ZoomAround(int32_t x, int32_t y, double factor, bool burst) {
+    const std::optional<FractalView> view = m_view.ZoomedAround(x, y, factor);
+    if (!view)
+        return {};
+    // Zooms this close to the one before make one view together.
+    constexpr qint64 kBurstMilliseconds = 600;
+    const bool inPlace = burst && m_lastBurstZoom.isValid() &&
+                         m_lastBurstZoom.elapsed() < kBurstMilliseconds &&
+                         m_nViewsShown == m_nBurstView;
+    const Problem problem = CommitView(*view, inPlace);
+    m_nBurstView = m_nViewsShown;
+    if (burst)
+        m_lastBurstZoom.start();
+    else
+        m_lastBurstZoom.invalidate();
+    return problem;
+}
+
+Problem CZelvanDoc::Pan(int32_t dx, int32_t dy) {
+    return CommitView(m_view.Panned(dx, dy));
+}
+
+Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im) {
+    FractalParams p = record;
+    p.juliaRe = re.ToDouble();
+    p.juliaIm = im.ToDouble();
+    const FractalView before = m_view;
+    ApplyParams(p);
+    if (mpfr_cmp_d(re.get(), p.juliaRe) == 0 && mpfr_cmp_d(im.get(), p.juliaIm) == 0)
+        return CommitParams();
+    // A finer constant than doubles hold is kept to its every bit.
+    DeepView view = m_view.AsDeep();
+    view.juliaRe = re;
+    view.juliaIm = im;
+    FitPrecision(view);
+    const Problem problem = CommitDeep(view);
+    if (!problem.ok())
+        m_view = before;
+    return problem;
+}
+
+PointReadout CZelvanDoc::ReadOut(int32_t x, int32_t y) const {
+    return m_view.ReadOut(x, y, m_worker.CountAt(x, y));
 }
 
 // --- computing ---
@@ -238,12 +286,11 @@ Problem CZelvanDoc::ResizeImage(int32_t width) {
 void CZelvanDoc::OnFractalCompute() {
     if (!m_image.IsValid() || IsComputing())
         return;
-    if (RowsDone() >= m_params.height) {
+    if (RowsDone() >= m_view.Height()) {
         Recompute();
         return;
     }
-    m_worker.Start(m_deep ? FractalView::OfDeep(*m_deep, m_params) : FractalView(m_params), m_image,
-                   this);
+    m_worker.Start(m_view, m_image, this);
 }
 
 void CZelvanDoc::OnFractalStop() {
@@ -256,18 +303,16 @@ void CZelvanDoc::PostRenderProgress() {
 }
 
 void CZelvanDoc::OnRenderProgress() {
-    // A quiet worker posts only its final notice, which the animation export may receive
-    // before its frame has ended: a finished image is reported all the same.
     const int64_t rows = RowsDone();
-    if (rows >= m_params.height) {
+    if (rows >= m_view.Height()) {
         // The worker ends right after it posts the notice of its last row. Waiting for that
         // here, the repaint below sees no worker and draws the size handle and the
         // selection, which only a finished image shows and no later paint may come to draw.
         OnFractalStop();
         DocHost().ShowReady();
-    } else if (rows > 0 && !IsQuiet()) {
+    } else if (rows > 0) {
         DocHost().ShowStatus(
-            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_params.height));
+            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_view.Height()));
     }
     UpdateAllViews(nullptr, RDW_INVALIDATE);
 }
@@ -285,13 +330,13 @@ void CZelvanDoc::WithWorkerPaused(const std::function<void(const DibImage&)>& ac
 }
 
 QString CZelvanDoc::EquationText() const {
-    const QString set =
-        m_params.isJulia
-            ? QStringLiteral("Julia  c = %1")
-                  .arg(QString::fromStdString(ComplexText(m_params.juliaRe, m_params.juliaIm)))
-            : QStringLiteral("Ensemble de Mandelbrot");
+    const FractalParams& p = m_view.Record();
+    const QString set = p.isJulia
+                            ? QStringLiteral("Julia  c = %1")
+                                  .arg(QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)))
+                            : QStringLiteral("Ensemble de Mandelbrot");
     return QString::fromUtf8("z\u00B4 = z%1 + c   %2")
-        .arg(QString::fromStdString(ExponentText(m_params)), set);
+        .arg(QString::fromStdString(ExponentText(p)), set);
 }
 
 // --- framework steps ---
@@ -305,11 +350,8 @@ void CZelvanDoc::DeleteContents() {
 bool CZelvanDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    m_params = g_newDocParams;
-    const int mode = g_newDocMode;
-    AddHistoryEntry(mode != NEWDOC_EMPTY);
-    if (mode != NEWDOC_EMPTY)
-        Report(ShowHistoryEntry(mode == NEWDOC_DEFAULT));
-    g_newDocMode = NEWDOC_DEFAULT;
+    m_view = FractalView();
+    AddHistoryEntry(true);
+    Report(ShowHistoryEntry(true));
     return true;
 }

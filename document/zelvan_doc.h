@@ -1,37 +1,29 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 #include <list>
 #include <optional>
 
 #include "animation_path.h"
-#include "deep_zoom.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
-#include "history_entry.h"
+#include "fractal_view.h"
 #include "problem.h"
 #include "render_worker.h"
+#include "zoom_video.h"
 
+class AnimationExport;
 class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
 struct AnimationSettings;
 struct DeepWindowFields;
 
-// What the next new document does (set by OpenNewFractal just before it asks for one).
-enum NewDocMode { NEWDOC_DEFAULT = 0, NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
-
-// The default description, with its kernel; set once at start-up.
-extern FractalParams g_newDocParams;
-extern int g_newDocMode;
-void InitNewDocParams();
-
-// The sides of an image the document shapes itself (to a window, or from the size handle):
-// at least 1, and within what the display dialog accepts, scaled down together when a side
-// is longer.
-void FitSides(double width, double height, FractalParams& p);
+// How OpenNewFractal shows its record: as it is, or through ApplyParams.
+enum NewDocMode { NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
 
 // Opens record in a new document window and computes it. NEWDOC_EMPTY shows record as it
 // is (its window and image size); NEWDOC_NO_COMPUTE takes it through ApplyParams (window
@@ -45,8 +37,8 @@ CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& 
 CZelvanDoc* OpenNewJulia(CMultiDocTemplate& docTemplate, const FractalParams& record,
                          const MpReal& re, const MpReal& im);
 // Opens the window of rect in source's current image in a new document window, as
-// CZelvanDoc::ZoomPixels shows it in place, with source's settings; source stays as it was.
-// Returns the new document, or null as OpenNewFractal (also for an empty rectangle).
+// CZelvanDoc::ZoomPixels shows it in place; source stays as it was. Returns the new
+// document, or null as OpenNewFractal (also for an empty rectangle).
 CZelvanDoc* OpenNewZoom(CMultiDocTemplate& docTemplate, const CZelvanDoc& source, PixelRect rect);
 
 // One open fractal: its description, its image and render worker, and the history of the
@@ -59,7 +51,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     CZelvanDoc();
     ~CZelvanDoc() override;
 
-    const FractalParams& Params() const { return m_params; }
+    // The current view, and its record: its settings, image size and window in doubles.
+    const FractalView& View() const { return m_view; }
+    const FractalParams& Params() const { return m_view.Record(); }
     const DibImage& Image() const { return m_image; }
 
     // --- history and the operations every change goes through ---
@@ -74,9 +68,12 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     Problem CommitRecord(const FractalParams& record);
     // Recomputes the record in place, storing it over the current entry.
     void Recompute();
-    // record, of the current image's size, replaces the current view in place (a burst of
-    // wheel zooms makes one history entry); another size becomes a new view instead.
-    Problem RecomputeRecord(const FractalParams& record);
+    // view becomes a new view after the current one; with inPlace it replaces the current
+    // view instead, computed anew in the same image when it has the same size.
+    Problem CommitView(const FractalView& view, bool inPlace = false);
+    // A deep view (with the settings of the current record that it does not hold) becomes a
+    // new view, or replaces the current one; a view doubles hold becomes its record.
+    Problem CommitDeep(const DeepView& view, bool inPlace = false);
     // Takes params over with its window normalised (equal edges become -2 .. 2, reversed
     // ones are swapped) and the image reshaped to the window, keeping the pixel count; the
     // result is the record taken. Beyond the zoom limit nothing is taken: the document
@@ -90,70 +87,55 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool HasPrevious() const;
     bool HasNext() const;
 
-    // --- deep views, past the zoom limit of doubles ---
-    // The current view's deep view, when it is one; Params() then holds its settings and
-    // the nearest double window.
-    const std::optional<DeepView>& Deep() const { return m_deep; }
+    // --- navigation, in pixels of the current image; the document decides whether the new
+    // view needs full precision ---
     // Counts the views shown, a view computed anew in place included: the same count means
     // the same view.
     uint64_t ViewsShown() const { return m_nViewsShown; }
-    // The count of pixel (x, y) of a deep view, once its row is computed.
-    std::optional<uint32_t> DeepCountAt(int32_t x, int32_t y) const {
-        return m_deep ? m_worker.CountAt(x, y) : std::nullopt;
-    }
-    // The current view, deep or not, as a deep view.
-    DeepView CurrentAsDeep() const;
-    // Whether a zoom to record's window is worked out as a deep view: the current view is
-    // one, or the window passes the zoom limit.
-    bool ZoomGoesDeep(const FractalParams& record) const;
-    // The window of rect in the current image as a deep view, the image taking the
-    // rectangle's shape; nothing for an empty rectangle.
-    std::optional<DeepView> ZoomOfPixels(PixelRect rect) const;
-    // That window becomes a new view, deep when it passes the zoom limit, a record when it
-    // is above it.
+    // The window of rect becomes a new view, the image taking the rectangle's shape.
     Problem ZoomPixels(PixelRect rect);
-    // Zooms by factor around pixel (x, y) in full precision; inPlace replaces the current
-    // view (a burst of wheel zooms).
-    Problem ZoomDeepAround(int32_t x, int32_t y, double factor, bool inPlace);
-    // view becomes a new view after the current one (or replaces it in place); a view
-    // doubles hold again becomes its record.
-    Problem CommitDeep(const DeepView& view, bool inPlace = false);
+    // Zooms by factor around pixel (x, y); in a burst, a zoom that follows the last one
+    // closely replaces its view instead of adding one.
+    Problem ZoomAround(int32_t x, int32_t y, double factor, bool burst);
+    // Moves the window so that the picture follows the pointer by (dx, dy) pixels.
+    Problem Pan(int32_t dx, int32_t dy);
     // The Julia set of the constant (re, im), in full precision, with record's window,
     // image and settings (normalised as ApplyParams does), as a new view. A constant doubles
     // hold gives record with it; a finer one a deep view, so that zooms into it go on with
     // the constant's every bit.
     Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
+    // The read-out of pixel (x, y), with its count once its row is computed.
+    PointReadout ReadOut(int32_t x, int32_t y) const;
 
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
     bool IsComputing() const { return m_worker.IsRunning(); }
     int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
-    bool IsQuiet() const { return m_worker.m_bQuiet.load(); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
     // computation that was running resumes where it stopped.
     void WithWorkerPaused(const std::function<void(const DibImage&)>& action);
 
-    // The window colour as 0x00BBGGRR, for the background of images being computed.
+    // The window colour as a pixel 0x00RRGGBB, for the background of images being computed.
     static uint32_t WindowColor();
 
     // --- animation export ---
-    // Asks for a file and the settings, then writes the zoom towards the end window
-    // (x1, y1) .. (x2, y2) frame by frame into a video; returns when the export has ended.
-    // Meanwhile the document cannot be changed, and closing it waits for the export's end.
-    void CreateAnimation(double x1, double y1, double x2, double y2);
-    // The same towards the end view, for an export that passes the zoom limit of doubles:
-    // from a deep view, or to a selection past the limit. Its frames follow the zoom in full
-    // precision, those above the limit computed as records.
-    void CreateAnimation(const DeepView& end);
+    // Asks for a file and the settings, then writes the zoom towards the end view frame by
+    // frame into a video; returns once the frames are being made, off this thread. Meanwhile
+    // the document cannot be changed, and its image, view and history stay as they are;
+    // closing it gives the export up.
+    void CreateAnimation(const FractalView& end);
     bool IsAnimating() const { return m_bAnimating; }
+    // The last finished frame of an export that runs, which the views show in place of the
+    // image; null before the first.
+    const DibImage* AnimationFrame() const { return m_pAnimationFrame.get(); }
 
     // --- files ---
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
     // a PNG, TIFF or JPEG name; see ImageFormatOfName), computed anew with samples x samples
     // points a pixel when samples > 1; path becomes the document's file.
-    bool ExportBitmap(const QString& path, int32_t samples = 1);
+    bool ExportImage(const QString& path, int32_t samples = 1);
     void OnFileExport();
 
     // --- framework steps ---
@@ -161,7 +143,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& path) override;
     void OnCloseDocument() override;
-    FileResult Serialize(CArchive& ar) override;
+    FileResult Load(CArchive& ar) override;
+    FileResult Save(CArchive& ar) override;
 
   protected:
     QString AskSaveFileName(const QString& proposal) override;
@@ -172,60 +155,61 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     friend CZelvanDoc* OpenNewJulia(CMultiDocTemplate&, const FractalParams&, const MpReal&,
                                     const MpReal&);
     friend CZelvanDoc* OpenNewZoom(CMultiDocTemplate&, const CZelvanDoc&, PixelRect);
-    // A new document window through the template, created in mode; the one place that sets
-    // the new-document mode.
-    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate, NewDocMode mode);
+    // A new document window through the template, its first view given by fill in place of
+    // the defaults (the record is the defaults when fill begins); what fill returns is
+    // reported once the window shows.
+    static CZelvanDoc* OpenNewDocument(CMultiDocTemplate& docTemplate,
+                                       const std::function<Problem(CZelvanDoc&)>& fill);
 
     void RegisterSettingsCommands();
     void Report(const Problem& problem) const;
-    void ClearHistory();
     // Takes a record the user edited in a dialog as a new view; nothing when cancelled.
     void CommitEdited(const std::optional<FractalParams>& edited);
     void OnInfiniteColorManual();
     void PostRenderProgress() override;
     void OnRenderProgress();
     // Allocates the image for p, or says why it cannot.
-    static Problem PrepareImage(const FractalParams& p, DibImage& image);
-    static Problem PrepareEntryImage(const HistoryEntry& entry, DibImage& image);
-    // The current deep view takes the settings of the record (after a settings command),
-    // all but the limit, which is its own.
-    void SyncDeepSettings();
-    // Shows the deep view of a file, with the file's record for its settings.
-    FileResult OpenDeep(FractalParams record, const DeepView& view);
-    // The dialogs of deep views (zelvan_doc_deep_dialogs.cpp). The limit is a setting of the
-    // view, changed in place as the quality is.
+    static Problem PrepareImage(const FractalView& view, DibImage& image);
+    // The current view takes the settings of `settings` and is computed anew in place.
+    void RecomputeWith(const FractalParams& settings);
+    void RecomputeWith(const FractalView& view);
+    // The export's contents: the image in the format ar's path names (see ExportImage).
+    FileResult WriteImage(CArchive& ar, int32_t samples);
+    // The commands whose dialogs differ for deep views, which show their window as a centre
+    // and an extent in full precision and have a limit of their own
+    // (zelvan_doc_deep_dialogs.cpp).
+    void RegisterWindowDialogCommands();
+    // The limit is a setting of the view, changed in place as the quality is.
     void OnQualityLimit();
     DeepWindowFields DeepFields() const;
     void OnDeepDisplay();
     // The window typed over the one shown becomes a new view; a number left as it was shown
     // keeps every bit it had.
     Problem CommitDeepFields(const DeepWindowFields& shown, const DeepWindowFields& edited);
-    // The equation of edited (exponent, set and c) on the current deep view's window, as a
-    // new view.
-    Problem CommitDeepEquation(const FractalParams& edited);
     void ShowPrepared(bool compute, DibImage image);
     QString EquationText() const;
-    enum class AnimationEnd { Written, Failed, Cancelled };
-    void RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd);
-    void ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd);
-    // Writes frames 0 .. lastFrame, each computed by computeFrame(i).
-    AnimationEnd WriteAnimation(int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
-                                const AnimationSettings& settings, const QString& fileName,
-                                AnimationProgress& progress);
-    void ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep);
-    // The frame as a record when doubles hold it, otherwise as a deep view with settings'.
-    void ComputeDeepFrame(const DeepView& frame, const FractalParams& settings);
+    // Asks the questions of an export and starts its frames; false when it ends before.
+    bool StartAnimationExport(const FractalView& end);
+    // The zoom the settings ask for, from the current view towards end.
+    ZoomVideo AnimationZoom(const FractalView& end, const AnimationSettings& settings) const;
+    void OnAnimationProgress();
+    void EndAnimationExport(ZoomVideoEnd result);
 
     DibImage m_image;
     RenderWorker m_worker;
-    FractalParams m_params;
-    std::optional<DeepView> m_deep;
+    FractalView m_view;
     uint64_t m_nViewsShown = 0;
-    std::list<HistoryEntry> m_history;
-    std::list<HistoryEntry>::iterator m_posCurrent;
-    // Makes Serialize write the image as a bitmap, or in the format the path names.
-    bool m_bExporting = false;
-    int32_t m_nExportSamples = 1;
+    std::list<FractalView> m_history;
+    std::list<FractalView>::iterator m_posCurrent;
+    // When the last zoom of a burst was shown, and as which view.
+    QElapsedTimer m_lastBurstZoom;
+    uint64_t m_nBurstView = 0;
     bool m_bAnimating = false;
     bool m_bCloseAfterAnimation = false;
+    // While the frames of an export are made: the export, its progress, and the frame the
+    // views show.
+    std::unique_ptr<AnimationExport> m_pExport;
+    std::shared_ptr<AnimationProgress> m_pAnimationProgress;
+    int32_t m_nAnimationLastFrame = 0;
+    std::shared_ptr<const DibImage> m_pAnimationFrame;
 };

@@ -1,8 +1,8 @@
-#include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 
+#include "animation_export.h"
 #include "catalogue.h"
+#include "command_event.h"
 #include "document_host.h"
 #include "resource_ids.h"
 #include "update_hints.h"
@@ -10,144 +10,109 @@
 #include "video_file_writer.h"
 #include "zelvan_doc.h"
 
-void CZelvanDoc::CreateAnimation(double x1, double y1, double x2, double y2) {
-    RunAnimationExport({x1, y1, x2, y2}, std::nullopt);
-}
-
-void CZelvanDoc::CreateAnimation(const DeepView& end) {
-    RunAnimationExport({}, end);
-}
-
-void CZelvanDoc::RunAnimationExport(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
+void CZelvanDoc::CreateAnimation(const FractalView& end) {
     if (m_bAnimating)
         return;
     m_bAnimating = true;
-    ExportAnimation(end, deepEnd);
+    if (StartAnimationExport(end))
+        return;
     m_bAnimating = false;
     if (m_bCloseAfterAnimation)
         OnCloseDocument();
 }
 
 void CZelvanDoc::OnCloseDocument() {
-    // The export works on this document until its end: closing cancels the export, and
-    // the document goes once the export has let it go.
-    if (m_bAnimating) {
+    // While its questions are asked the export works on this document: closing cancels
+    // it, and the document goes once they are answered. Once the frames are made, closing
+    // gives the video up after the frame being computed.
+    if (m_pExport) {
+        m_pExport.reset();
+        EndAnimationExport(ZoomVideoEnd::Cancelled);
+    } else if (m_bAnimating) {
         m_bCloseAfterAnimation = true;
         return;
     }
     CDocument::OnCloseDocument();
 }
 
-void CZelvanDoc::ExportAnimation(ComplexWindow end, const std::optional<DeepView>& deepEnd) {
-    const QString fileName = DocHost().AskFileName(FileQuestion::ExportVideo, QString());
-    if (fileName.isEmpty() || m_bCloseAfterAnimation)
-        return;
-    const std::optional<AnimationSettings> settings = DocHost().AskAnimationSettings();
-    if (!settings || m_bCloseAfterAnimation)
-        return;
-    std::function<void(int32_t)> computeFrame;
-    int32_t lastFrame = 0;
-    // Past the zoom limit at one end (the current view or the selection), the whole zoom is
-    // worked out in full precision; between records it goes from corner to corner.
-    if (m_deep || (deepEnd && settings->end != 0)) {
-        DeepView start = CurrentAsDeep();
-        if (settings->start == 0) {
-            mpfr_set_zero(start.centreRe.get(), 1);
-            mpfr_set_zero(start.centreIm.get(), 1);
-            start.extent = FloatExp(4.0);
-        }
-        const DeepView endView = settings->end == 0 || !deepEnd ? CurrentAsDeep() : *deepEnd;
-        if (const std::string problem = DeepViewProblem(endView); !problem.empty()) {
-            Report(Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem)));
-            return;
-        }
-        const DeepAnimationPath path = MakeDeepAnimationPath(
-            start, endView, settings->duration, settings->framesPerSecond, settings->reverse);
-        lastFrame = path.lastFrame;
-        computeFrame = [this, path, settingsRecord = m_params](int32_t i) {
-            ComputeDeepFrame(DeepAnimationFrame(path, i), settingsRecord);
-        };
-    } else {
-        FractalParams start = m_params;
-        if (settings->start == 0) {
-            start.x1 = start.y1 = -2.0;
-            start.x2 = start.y2 = 2.0;
-        }
-        if (settings->end == 0)
-            end = {m_params.x1, m_params.y1, m_params.x2, m_params.y2};
-        const AnimationPath path = MakeAnimationPath(start, end, settings->duration,
-                                                     settings->framesPerSecond, settings->reverse);
-        lastFrame = path.lastFrame;
-        computeFrame = [this, path](int32_t i) { ComputeFrame(AnimationFrame(path, i), {}); };
-    }
-
-    AnimationEnd result = AnimationEnd::Cancelled;
-    if (std::unique_ptr<AnimationProgress> progress = DocHost().ShowAnimationProgress(lastFrame))
-        result = WriteAnimation(lastFrame, computeFrame, *settings, fileName, *progress);
-    if (result == AnimationEnd::Failed)
-        Report(Problem::Of(Problem::Kind::Animation, LoadString(IDS_ANIMATION_ERROR)));
+ZoomVideo CZelvanDoc::AnimationZoom(const FractalView& end,
+                                    const AnimationSettings& settings) const {
+    return {settings.start == 0 ? m_view.WithWholeWindow() : m_view,
+            settings.end == 0 ? m_view : end, settings.duration, settings.framesPerSecond,
+            settings.reverse};
 }
 
-CZelvanDoc::AnimationEnd CZelvanDoc::WriteAnimation(
-    int32_t lastFrame, const std::function<void(int32_t)>& computeFrame,
-    const AnimationSettings& settings, const QString& fileName, AnimationProgress& progress) {
-    const std::optional<VideoCompressorSettings> compressor = progress.AskCompressor();
+bool CZelvanDoc::StartAnimationExport(const FractalView& end) {
+    const QString fileName = DocHost().AskFileName(FileQuestion::ExportVideo, QString());
+    if (fileName.isEmpty() || m_bCloseAfterAnimation)
+        return false;
+    const std::optional<AnimationSettings> settings = DocHost().AskAnimationSettings();
+    if (!settings || m_bCloseAfterAnimation)
+        return false;
+    const ZoomVideo zoom = AnimationZoom(end, *settings);
+    if (const std::string problem = zoom.end.Problem(); !problem.empty()) {
+        Report(Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem)));
+        return false;
+    }
+    const ZoomPath path(zoom);
+    std::shared_ptr<AnimationProgress> progress = DocHost().ShowAnimationProgress(path.LastFrame());
+    if (!progress)
+        return false;
+    const std::optional<VideoCompressorSettings> compressor = progress->AskCompressor();
     if (!compressor || m_bCloseAfterAnimation)
-        return AnimationEnd::Cancelled;
+        return false;
     // Every frame has the image size the export starts with.
-    const FractalParams start = m_params;
+    const int32_t width = m_view.Width(), height = m_view.Height();
     // A compressor that cannot write frames of this size decodably is refused before any
     // frame, with the reason.
-    if (const std::string problem = VideoSizeProblem(compressor->name, start.width, start.height);
+    if (const std::string problem = VideoSizeProblem(compressor->name, width, height);
         !problem.empty()) {
         Report(Problem::Of(Problem::Kind::Animation, QString::fromStdString(problem)));
-        return AnimationEnd::Cancelled;
+        return false;
     }
     // The video appears only once it is complete: an export that fails or is cancelled
     // leaves no file behind, and an older file of that name as it was.
-    VideoFileWriter writer(QFile::encodeName(fileName).toStdString());
-    if (!writer
-             .Open(*compressor, start.width, start.height, settings.framesPerSecond, lastFrame + 1)
+    auto writer = std::make_unique<VideoFileWriter>(QFile::encodeName(fileName).toStdString());
+    if (!writer->Open(*compressor, width, height, settings->framesPerSecond, path.LastFrame() + 1)
              .ok()) {
-        return AnimationEnd::Failed;
+        Report(Problem::Of(Problem::Kind::Animation, LoadString(IDS_ANIMATION_ERROR)));
+        return false;
     }
-    // Every frame overwrites this entry: afterwards it holds the last frame computed, and
-    // the entry before it the view the export started from.
-    AddHistoryEntry(true);
-    // The views keep what they show now until the first frame is finished.
-    UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    for (int32_t i = 0; i <= lastFrame; ++i) {
-        computeFrame(i);
+    m_pAnimationProgress = std::move(progress);
+    m_nAnimationLastFrame = path.LastFrame();
+    // The frames are made off this thread; each finished one is posted here to be shown.
+    m_pExport = std::make_unique<AnimationExport>(
+        path, std::move(writer), [this] { PostCommand(this, ID_ANIMATION_PROGRESS); });
+    return true;
+}
+
+void CZelvanDoc::OnAnimationProgress() {
+    if (!m_pExport)
+        return;
+    if (std::optional<AnimationExport::Frame> frame = m_pExport->TakeFrame()) {
+        // The views show the frame in place of the document's image until the export ends.
+        m_pAnimationFrame = frame->image;
         UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        progress.ShowFrame(i, lastFrame);
-        QCoreApplication::processEvents();
-        if (progress.Cancelled() || m_bCloseAfterAnimation)
-            return AnimationEnd::Cancelled;
-        if (!writer.WriteFrame(m_image).ok())
-            return AnimationEnd::Failed;
+        // Showing the frame may close the document, which ends the export.
+        const std::shared_ptr<AnimationProgress> progress = m_pAnimationProgress;
+        progress->ShowFrame(frame->index, m_nAnimationLastFrame);
+        if (!m_pExport)
+            return;
+        m_pExport->Answer(progress->Cancelled());
     }
-    return writer.Finish().ok() ? AnimationEnd::Written : AnimationEnd::Failed;
+    if (m_pExport->Ended()) {
+        FileResult failure;
+        const ZoomVideoEnd result = m_pExport->Finish(failure);
+        m_pExport.reset();
+        EndAnimationExport(result);
+    }
 }
 
-void CZelvanDoc::ComputeDeepFrame(const DeepView& frame, const FractalParams& settings) {
-    if (const std::optional<FractalParams> record = ParamsFromDeepView(frame))
-        ComputeFrame(*record, std::nullopt);
-    else
-        ComputeFrame(ShadowRecord(frame, settings), frame);
-}
-
-void CZelvanDoc::ComputeFrame(const FractalParams& frame, const std::optional<DeepView>& deep) {
-    // The frame's window at the image size of the start: the image is computed in place,
-    // and the views see it only once it is finished.
-    m_params = frame;
-    m_deep = deep;
-    m_worker.m_bQuiet.store(true);
-    Recompute();
-    // A quiet worker posts nothing before its end; the heartbeat wakes the loop to see it.
-    QTimer heartbeat;
-    heartbeat.start(1);
-    while (IsComputing())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    m_worker.Wait();
-    m_worker.m_bQuiet.store(false);
+void CZelvanDoc::EndAnimationExport(ZoomVideoEnd result) {
+    m_pAnimationProgress.reset();
+    m_pAnimationFrame.reset();
+    m_bAnimating = false;
+    UpdateAllViews(nullptr, RDW_INVALIDATE);
+    if (result == ZoomVideoEnd::Failed)
+        Report(Problem::Of(Problem::Kind::Animation, LoadString(IDS_ANIMATION_ERROR)));
 }

@@ -1,25 +1,47 @@
-// The dialogs of views past the zoom limit of doubles: the window as a centre and a width
-// in full precision, the equation on that window, and the iteration limit.
+// The commands whose dialogs show a view's window: a record's as its corners in doubles, a
+// deep view's as a centre and a width in full precision, with its own iteration limit. The
+// equation of a record is taken with its window shaped anew, as the record dialogs do; that
+// of a deep view on the window it has.
 #include "deep_readout.h"
 #include "document_host.h"
-#include "kernels.h"
+#include "resource_ids.h"
 #include "zelvan_doc.h"
 
+void CZelvanDoc::RegisterWindowDialogCommands() {
+    OnCommand(ID_QUALITY_LIMIT, [this] { OnQualityLimit(); });
+    OnUpdateCommandUI(ID_QUALITY_LIMIT,
+                      [this](CCmdUI& ui) { ui.Enable(m_view.IsDeep() && !IsAnimating()); });
+    OnCommand(ID_EQUATION_CUSTOM, [this] {
+        const std::optional<FractalParams> edited = DocHost().EditEquation(Params());
+        if (edited && m_view.IsDeep())
+            Report(CommitView(m_view.WithSettings(*edited)));
+        else
+            CommitEdited(edited);
+    });
+    OnCommand(ID_FRACTAL_DISPLAY, [this] {
+        if (m_view.IsDeep())
+            OnDeepDisplay();
+        else
+            CommitEdited(DocHost().EditDisplay(Params()));
+    });
+    OnCommand(ID_FRACTAL_PROPERTIES, [this] {
+        if (m_view.IsDeep())
+            DocHost().ShowDeepProperties(Params(), DeepFields(), m_view.Limit());
+        else
+            DocHost().ShowProperties(Params());
+    });
+}
+
 void CZelvanDoc::OnQualityLimit() {
-    if (!m_deep)
+    const uint32_t current = m_view.Limit();
+    const std::optional<uint32_t> limit = DocHost().AskIterationLimit(current);
+    if (!limit || *limit == current)
         return;
-    const std::optional<uint32_t> limit = DocHost().AskIterationLimit(m_deep->maxIter);
-    if (!limit || *limit == m_deep->maxIter)
-        return;
-    m_deep->maxIter = *limit;
-    // A quality's limit makes that quality the record's, as its item would.
-    if (const std::optional<int32_t> quality = QualityOfLimit(*limit))
-        m_params.quality = *quality;
-    Recompute();
+    RecomputeWith(m_view.WithLimit(*limit));
 }
 
 DeepWindowFields CZelvanDoc::DeepFields() const {
-    const DeepView& view = *m_deep;
+    const DeepView& view = m_view.Deep();
     const FloatExp pixel = view.extent / FloatExp(double(view.width));
     return {QString::fromStdString(DeepCoordinateText(view.centreRe, pixel)),
             QString::fromStdString(DeepCoordinateText(view.centreIm, pixel)),
@@ -34,9 +56,7 @@ void CZelvanDoc::OnDeepDisplay() {
 
 Problem CZelvanDoc::CommitDeepFields(const DeepWindowFields& shown,
                                      const DeepWindowFields& edited) {
-    if (!m_deep)
-        return {};
-    DeepView view = *m_deep;
+    DeepView view = m_view.Deep();
     view.width = edited.width;
     view.height = edited.height;
     auto invalid = [](const QString& text) {
@@ -68,25 +88,4 @@ Problem CZelvanDoc::CommitDeepFields(const DeepWindowFields& shown,
     if (const std::string problem = DeepViewProblem(view); !problem.empty())
         return Problem::Of(Problem::Kind::InvalidParams, QString::fromStdString(problem));
     return CommitDeep(view);
-}
-
-Problem CZelvanDoc::CommitDeepEquation(const FractalParams& edited) {
-    DeepView view = *m_deep;
-    view.exponent = Exponent(edited);
-    view.isJulia = edited.isJulia != 0;
-    view.juliaRe = MpReal(edited.juliaRe, 64);
-    view.juliaIm = MpReal(edited.juliaIm, 64);
-    FitPrecision(view);
-    // The record's equation goes with the view (its kernel too, should the view come back
-    // above the zoom limit); it stays as it was when the view cannot be shown.
-    const FractalParams before = m_params;
-    m_params.equationId = edited.equationId;
-    m_params.isJulia = edited.isJulia;
-    m_params.juliaRe = edited.juliaRe;
-    m_params.juliaIm = edited.juliaIm;
-    SelectKernel(m_params);
-    Problem problem = CommitDeep(view);
-    if (!problem.ok())
-        m_params = before;
-    return problem;
 }

@@ -1,18 +1,13 @@
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 
 #include "bitmap_file.h"
 #include "deep_fra_file.h"
-#include "deep_poster.h"
-#include "deep_render.h"
 #include "document_host.h"
 #include "image_description.h"
 #include "image_encoder.h"
-#include "kernels.h"
 #include "poster.h"
 #include "zelvan_doc.h"
 
@@ -41,45 +36,10 @@ bool CZelvanDoc::OnOpenDocument(const QString& path) {
     return CDocument::OnOpenDocument(path);
 }
 
-FileResult CZelvanDoc::Serialize(CArchive& ar) {
-    if (ar.IsStoring() && m_bExporting) {
-        const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
-        if (format == ImageFormat::kBitmap)
-            return WriteBitmap(ar, m_image);
-        // Encoded in memory first: a TIFF is completed at its start, which an archive that
-        // only appends cannot do.
-        MemorySink encoded;
-        FileResult result;
-        const std::string description = EncodeAnyFractalFile(m_params, m_deep);
-        if (m_nExportSamples == 1) {
-            result = EncodeImage(format, encoded, m_image, description);
-        } else {
-            auto encoder = MakeImageEncoder(format, encoded, m_params.width, m_params.height,
-                                            description, result);
-            uint64_t iterations = 0;
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (encoder && m_deep) {
-                const DeepPosterJob job{*m_deep, m_deep->width, m_deep->height, m_nExportSamples,
-                                        kDeepAllThreads};
-                result = RenderDeepPoster(job, *encoder, {}, &iterations);
-            } else if (encoder) {
-                const PosterJob job{m_params, m_params.width, m_params.height, m_nExportSamples,
-                                    kAllThreads};
-                result = RenderPoster(job, *encoder, {}, &iterations);
-            }
-            QGuiApplication::restoreOverrideCursor();
-        }
-        if (!result.ok())
-            return result;
-        return ar.Write(encoded.bytes().data(), encoded.bytes().size());
-    }
-    if (ar.IsStoring()) {
-        const std::string bytes = EncodeAnyFractalFile(m_params, m_deep);
-        return ar.Write(bytes.data(), bytes.size());
-    }
+FileResult CZelvanDoc::Load(CArchive& ar) {
     std::string bytes(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
-    FractalParams loaded = m_params;
+    FractalParams loaded = Params();
     std::optional<DeepView> deep;
     FileResult result = HasPngSignature(bytes.data(), bytes.size())
                             ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()),
@@ -88,17 +48,45 @@ FileResult CZelvanDoc::Serialize(CArchive& ar) {
                                                    ar.path().toStdString(), loaded, deep);
     if (!result.ok())
         return result;
-    if (deep)
-        return OpenDeep(loaded, *deep);
+    const FractalView view = deep ? FractalView::OfDeep(*deep, loaded) : FractalView(loaded);
     // Nothing that a file may hold unchecked reaches the renderer.
-    if (std::string problem = ParamsProblem(loaded); !problem.empty()) {
+    if (std::string problem = view.Problem(); !problem.empty())
         return FileResult::Failure(FileErrorKind::Invalid, problem);
-    }
-    SelectKernel(loaded);
-    if (const Problem problem = CommitRecord(loaded); !problem.ok()) {
+    if (const Problem problem = CommitView(view); !problem.ok())
         return FileResult::Failure(FileErrorKind::Invalid, problem.message.toStdString());
-    }
     return {};
+}
+
+FileResult CZelvanDoc::Save(CArchive& ar) {
+    const std::string bytes = EncodeViewFile(m_view);
+    return ar.Write(bytes.data(), bytes.size());
+}
+
+FileResult CZelvanDoc::WriteImage(CArchive& ar, int32_t samples) {
+    const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
+    if (format == ImageFormat::kBitmap)
+        return WriteBitmap(ar, m_image);
+    // Encoded in memory first: a TIFF is completed at its start, which an archive that only
+    // appends cannot do.
+    MemorySink encoded;
+    FileResult result;
+    const std::string description = EncodeViewFile(m_view);
+    if (samples == 1) {
+        result = EncodeImage(format, encoded, m_image, description);
+    } else {
+        auto encoder =
+            MakeImageEncoder(format, encoded, m_view.Width(), m_view.Height(), description, result);
+        uint64_t iterations = 0;
+        DocHost().BeginWaitCursor();
+        if (encoder) {
+            const PosterJob job{m_view, m_view.Width(), m_view.Height(), samples};
+            result = RenderPoster(job, *encoder, {}, &iterations);
+        }
+        DocHost().EndWaitCursor();
+    }
+    if (!result.ok())
+        return result;
+    return ar.Write(encoded.bytes().data(), encoded.bytes().size());
 }
 
 QString CZelvanDoc::AskSaveFileName(const QString& proposal) {
@@ -109,16 +97,15 @@ void CZelvanDoc::ReportFileError(const QString& message) {
     DocHost().Report(Problem::Of(Problem::Kind::File, message));
 }
 
-bool CZelvanDoc::ExportBitmap(const QString& path, int32_t samples) {
-    bool saved = false;
+bool CZelvanDoc::ExportImage(const QString& path, int32_t samples) {
+    bool written = false;
     WithWorkerPaused([&](const DibImage&) {
-        m_bExporting = true;
-        m_nExportSamples = samples;
-        saved = DoSave(path, true);
-        m_bExporting = false;
-        m_nExportSamples = 1;
+        written = WriteFile(path, [&](CArchive& ar) { return WriteImage(ar, samples); });
+        // The image becomes the document's file, as a description saved would.
+        if (written)
+            SetPathName(path);
     });
-    return saved;
+    return written;
 }
 
 void CZelvanDoc::OnFileExport() {
@@ -137,5 +124,5 @@ void CZelvanDoc::OnFileExport() {
             return;
         samples = std::clamp(*asked, 1, kMaxSupersample);
     }
-    ExportBitmap(path, samples);
+    ExportImage(path, samples);
 }

@@ -106,7 +106,7 @@ DeepView DeepViewFromParams(const FractalParams& p) {
     DeepView view;
     view.width = p.width;
     view.height = p.height;
-    view.exponent = Exponent(p);
+    view.exponent = p.exponent;
     view.isJulia = p.isJulia != 0;
     view.extent = FloatExp(p.x2 - p.x1);
     const mpfr_prec_t bits = DeepPrecisionBits(view.extent, p.width, p.height);
@@ -136,7 +136,7 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     if (!(p.x1 < p.x2 && p.y1 < p.y2) || !std::isfinite(p.x1) || !std::isfinite(p.x2) ||
         !std::isfinite(p.y1) || !std::isfinite(p.y2) || !(4.0 / (p.y2 - p.y1) <= kZoomWall))
         return std::nullopt;
-    p.equationId = kEquationIdBase + view.exponent;
+    p.exponent = view.exponent;
     p.quality = *quality;
     p.grayscale = view.grayscale;
     p.invert = view.invert;

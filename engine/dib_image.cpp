@@ -1,14 +1,11 @@
 #include "dib_image.h"
 
 #include <algorithm>
-#include <new>
 #include <thread>
 #include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include "palette.h"
 
 static uint64_t PhysicalMemory() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
@@ -24,17 +21,11 @@ bool DibImage::Create(int32_t width, int32_t height) {
         return false;
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (bytes > 0xFFFFFFFFull)
-        return false;  // biSizeImage is 32 bits
+        return false;  // a bitmap file's size of its pixels is 32 bits
     // The system would promise more memory than it has and then thrash filling it: an image
     // is refused beyond half of the machine's memory.
     if (bytes > PhysicalMemory() / 2)
         return false;
-    auto h = std::unique_ptr<BitmapInfoHeader>(new (std::nothrow) BitmapInfoHeader);
-    if (!h)
-        return false;
-    h->biWidth = width;
-    h->biHeight = height;
-    h->biSizeImage = uint32_t(bytes);
     // calloc hands out zeroed pages lazily, so a large image costs nothing until drawn.
     auto* p = static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), 4));
     if (!p)
@@ -46,20 +37,21 @@ bool DibImage::Create(int32_t width, int32_t height) {
     const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
     if (end > first)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-    header = std::move(h);
     bits.reset(p);
+    m_nWidth = width;
+    m_nHeight = height;
     return true;
 }
 
 void DibImage::Release() {
     bits.reset();
-    header.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
 }
 
-void FillBackground(DibImage& image, uint32_t colorref) {
+void FillBackground(DibImage& image, uint32_t pixel) {
     if (!image.IsValid())
         return;
-    const uint32_t pixel = ColorrefToPixel(colorref);
     uint32_t* const bits = image.bits.get();
     const size_t count = image.PixelCount();
     // A large new image is filled by several threads: the first touch of its pages, which

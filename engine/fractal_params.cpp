@@ -47,7 +47,7 @@ PixelPoint ComplexToPixel(const FractalParams& p, double re, double im) {
 }
 
 std::string ExponentText(const FractalParams& p) {
-    uint32_t e = Exponent(p);
+    const uint32_t e = p.exponent;
     if (e == 1)
         return "";
     if (e == 2)
@@ -156,11 +156,10 @@ std::string ParamsProblem(const FractalParams& p) {
     if (p.quality < 0 || p.quality > 2) {
         return "Qualité invalide : " + std::to_string(p.quality) + " (0, 1 ou 2 attendu).";
     }
-    if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId) {
-        return "\u00C9quation invalide : exposant " +
-               std::to_string(int64_t(p.equationId) - int64_t(kEquationIdBase)) + " (" +
-               std::to_string(kMinEquationId - kEquationIdBase) + " à " +
-               std::to_string(kMaxEquationId - kEquationIdBase) + " attendu).";
+    if (p.exponent < 1 || p.exponent > kMaxExponent) {
+        // A file's exponent below 1 wraps round: it is shown as the negative number it is.
+        return "\u00C9quation invalide : exposant " + std::to_string(int32_t(p.exponent)) +
+               " (1 à " + std::to_string(kMaxExponent) + " attendu).";
     }
     double value = 0;
     if (const char* name = NonFiniteValue(p, value)) {

@@ -10,26 +10,24 @@ struct FractalParams;
 // Counts the steps a point survives before it leaves the disc of radius 2; 0 .. maxIter.
 using IterationKernel = uint32_t (*)(const FractalParams&);
 
-inline constexpr uint32_t kEquationIdBase = 32793;  // equationId = kEquationIdBase + exponent
-inline constexpr uint32_t kMinEquationId = kEquationIdBase + 1;
-inline constexpr uint32_t kMaxEquationId = kEquationIdBase + 10;
+inline constexpr uint32_t kMaxExponent = 10;  // exponents run from 1 to 10
 inline constexpr uint32_t kAutoInfiniteColor = 0xFFFFFFFF;
 // The longest side the display dialog accepts, and the longest an image reshaped to its
 // window gets.
 inline constexpr int32_t kMaxShapedSide = 2000;
 
-// The description of one fractal image. The fields up to juliaIm are the stored part that
-// the .fra file holds byte for byte (reserved bytes included, so a file read and saved
-// again keeps them); the last four are scratch for whoever evaluates a kernel.
+// The description of one fractal image. The fields up to juliaIm are what the .fra file
+// holds, the exponent as its equation number (reserved bytes included, so that a file read
+// and saved again keeps them); the last four are scratch for whoever evaluates a kernel.
 struct FractalParams {
     int32_t width = 300;
     int32_t height = 300;
-    double x1 = -2.0;  // left edge (real part)
-    double y1 = -2.0;  // bottom edge (imaginary part)
-    double x2 = 2.0;   // right edge
-    double y2 = 2.0;   // top edge
-    uint32_t equationId = kEquationIdBase + 2;
-    int32_t quality = 0;  // 0 low, 1 medium, 2 high
+    double x1 = -2.0;       // left edge (real part)
+    double y1 = -2.0;       // bottom edge (imaginary part)
+    double x2 = 2.0;        // right edge
+    double y2 = 2.0;        // top edge
+    uint32_t exponent = 2;  // p of z^p + c, 1 .. 10
+    int32_t quality = 0;    // 0 low, 1 medium, 2 high
     uint8_t grayscale = 0;
     uint8_t invert = 0;
     std::array<uint8_t, 2> reserved58{};
@@ -58,10 +56,6 @@ constexpr std::optional<int32_t> QualityOfLimit(uint32_t maxIter) {
             return quality;
     }
     return std::nullopt;
-}
-
-inline uint32_t Exponent(const FractalParams& p) {
-    return p.equationId - kEquationIdBase;
 }
 
 struct ComplexPoint {

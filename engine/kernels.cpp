@@ -49,9 +49,9 @@ IterationKernel KernelFor(uint32_t exponent, bool julia) {
 }
 
 void SelectKernel(FractalParams& p) {
-    if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId)
+    if (p.exponent < 1 || p.exponent > kMaxExponent)
         return;
-    p.kernel = KernelFor(Exponent(p), p.isJulia != 0);
+    p.kernel = KernelFor(p.exponent, p.isJulia != 0);
 }
 
 FractalParams DefaultParams() {

@@ -6,7 +6,7 @@
 FractalParams DefaultParams();
 
 // Stores in p.kernel the kernel of p's exponent and kind; leaves it unchanged for an
-// equationId outside 1 .. 10.
+// exponent outside 1 .. 10.
 void SelectKernel(FractalParams& p);
 
 // The kernel of exponent 1 .. 10 and kind, from the same table SelectKernel uses.

@@ -9,7 +9,7 @@ Orbit ComputeOrbit(const FractalParams& p, ComplexPoint a) {
     for (uint32_t i = 0; i < n; ++i) {
         orbit.points.push_back(z);
         const ComplexPoint w = z;
-        for (uint32_t m = kEquationIdBase + 1; m < p.equationId; ++m) {
+        for (uint32_t m = 1; m < p.exponent; ++m) {
             z = {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re};
         }
         z = {z.re + k.re, z.im + k.im};

@@ -15,9 +15,9 @@ namespace {
 // those (SelectKernel keeps them together); null for any other kernel.
 RowKernel RowKernelOfRecord(const FractalParams& p) {
     const bool julia = p.isJulia != 0;
-    if (p.kernel != KernelFor(Exponent(p), julia))
+    if (p.kernel != KernelFor(p.exponent, julia))
         return nullptr;
-    return RowKernelFor(Exponent(p), julia, BestVectorIsa());
+    return RowKernelFor(p.exponent, julia, BestVectorIsa());
 }
 
 // The rows of one computation, as the pool's helpers compute them.

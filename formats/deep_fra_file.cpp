@@ -105,6 +105,11 @@ std::string EncodeAnyFractalFile(const FractalParams& record, const std::optiona
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string EncodeViewFile(const FractalView& view) {
+    return view.IsDeep() ? EncodeDeepFractalFile(view.Record(), view.Deep())
+                         : EncodeAnyFractalFile(view.Record());
+}
+
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep) {
     const auto* bytes = static_cast<const uint8_t*>(data);

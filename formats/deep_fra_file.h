@@ -8,6 +8,7 @@
 #include "deep_view.h"
 #include "file_result.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
 
 // A deep view's .fra file, version 2: the 88 bytes of a record's file with 2 in its version
 // field (the record holding the settings, the image size and the nearest double window),
@@ -29,6 +30,8 @@ std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& v
 // The bytes of the file of deep's view when there is one, otherwise record's 88 bytes.
 std::string EncodeAnyFractalFile(const FractalParams& record,
                                  const std::optional<DeepView>& deep = std::nullopt);
+// The bytes of view's file: a record's 88 bytes, or a deep view's file.
+std::string EncodeViewFile(const FractalView& view);
 // Decodes a file of either version over params (as DecodeFractalFile does); deep holds the
 // deep view of a version-2 file and is empty for a record's. Nothing is changed on failure.
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,

@@ -1,10 +1,13 @@
 #include "fra_file.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "atomic_file.h"
 
 namespace {
+
+constexpr uint32_t kEquationIdBase = 32793;  // the equation of exponent p is 32793 + p
 
 // The stored fields in file order. The file is little-endian like the machines the program
 // runs on; fields are copied one by one so the record's own layout does not matter.
@@ -12,7 +15,12 @@ template <typename Params, typename Visit>
 void ForEachStoredField(Params& p, Visit visit) {
     visit(p.width), visit(p.height);
     visit(p.x1), visit(p.y1), visit(p.x2), visit(p.y2);
-    visit(p.equationId), visit(p.quality);
+    // The file holds the exponent as the number of its menu command.
+    uint32_t equationId = kEquationIdBase + p.exponent;
+    visit(equationId);
+    if constexpr (!std::is_const_v<Params>)
+        p.exponent = equationId - kEquationIdBase;
+    visit(p.quality);
     visit(p.grayscale), visit(p.invert), visit(p.reserved58);
     visit(p.infiniteColor);
     visit(p.isJulia), visit(p.reserved65);

@@ -28,10 +28,9 @@ class BitmapEncoder : public ImageEncoder {
         : m_sink(sink), m_nWidth(width), m_nHeight(height) {}
     FileResult Start();
     FileResult WriteRow(const uint32_t* pixels) override {
-        const uint64_t rowBytes = uint64_t(m_nWidth) * 4;
-        const uint64_t offset = kBitmapFileHeaderSize + sizeof(BitmapInfoHeader) +
-                                uint64_t(m_nHeight - 1 - m_nRow++) * rowBytes;
-        return m_sink.WriteAt(offset, pixels, size_t(rowBytes));
+        const uint64_t offset =
+            kBitmapHeadersSize + uint64_t(BitmapRowStart(m_nWidth, m_nHeight, m_nRow++)) * 4;
+        return m_sink.WriteAt(offset, pixels, size_t(m_nWidth) * 4);
     }
     FileResult Finish() override { return {}; }
 
@@ -44,19 +43,12 @@ class BitmapEncoder : public ImageEncoder {
 
 FileResult BitmapEncoder::Start() {
     const uint64_t bytes = uint64_t(m_nWidth) * uint64_t(m_nHeight) * 4;
-    if (bytes > 0xFFFFFFFFull - kBitmapFileHeaderSize - sizeof(BitmapInfoHeader)) {
+    if (bytes > 0xFFFFFFFFull - kBitmapHeadersSize) {
         return FileResult::Failure(FileErrorKind::Invalid,
                                    "Image trop grande pour un fichier bitmap (4 Gio au plus).");
     }
-    BitmapInfoHeader info;
-    info.biWidth = m_nWidth;
-    info.biHeight = m_nHeight;
-    info.biSizeImage = uint32_t(bytes);
-    const auto fileHeader = EncodeBitmapFileHeader(info);
-    uint8_t headers[kBitmapFileHeaderSize + sizeof info];
-    std::memcpy(headers, fileHeader.data(), fileHeader.size());
-    std::memcpy(headers + fileHeader.size(), &info, sizeof info);
-    return m_sink.WriteAt(0, headers, sizeof headers);
+    const auto headers = EncodeBitmapHeaders(m_nWidth, m_nHeight);
+    return m_sink.WriteAt(0, headers.data(), headers.size());
 }
 
 // WriteBitmap's three writes, appended.

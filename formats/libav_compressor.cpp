@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "dib_image.h"
+#include "bitmap_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -205,16 +205,14 @@ FileResult LibavCompressor::Compress(const uint32_t* bits, const CompressedFrame
     if (int r = av_frame_make_writable(f); r < 0)
         return Failure(r);
     const int32_t width = m_context->width, height = m_context->height;
-    const uint32_t* bottomRow = bits + size_t(height - 1) * size_t(width);
     if (m_scaler) {
-        // Read the bottom-up rows from the top image row, upwards in memory.
-        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(bottomRow)};
-        const int sourceStride[1] = {-4 * width};
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(bits)};
+        const int sourceStride[1] = {4 * width};
         sws_scale(m_scaler.get(), source, sourceStride, 0, height, f->data, f->linesize);
     } else {
         for (int32_t y = 0; y < height; ++y)
-            std::memcpy(f->data[0] + ptrdiff_t(y) * f->linesize[0],
-                        bottomRow - ptrdiff_t(y) * width, size_t(width) * 4);
+            std::memcpy(f->data[0] + ptrdiff_t(y) * f->linesize[0], bits + ptrdiff_t(y) * width,
+                        size_t(width) * 4);
     }
     f->pts = m_nNextPts++;
     f->quality = m_context->global_quality;

@@ -2,21 +2,18 @@
 
 #include <cstring>
 
-#include "dib_image.h"
+#include "bitmap_file.h"
 #include "libav_compressor.h"
 
 namespace {
 
-// The images as they are: the stream format is the image's own bitmap header and every
-// frame is a key frame.
+// The images as a bitmap file holds them, rows bottom-up: the stream format is their bitmap
+// header and every frame is a key frame.
 class UncompressedCompressor : public VideoCompressor {
   public:
     UncompressedCompressor(int32_t width, int32_t height, int32_t framesPerSecond)
-        : m_nBytes(size_t(width) * size_t(height) * 4) {
-        BitmapInfoHeader header;
-        header.biWidth = width;
-        header.biHeight = height;
-        header.biSizeImage = uint32_t(m_nBytes);
+        : m_nWidth(width), m_nHeight(height), m_frame(size_t(width) * size_t(height)) {
+        const BitmapInfoHeader header = BitmapInfoOf(width, height);
         m_format.format.resize(sizeof header);
         std::memcpy(m_format.format.data(), &header, sizeof header);
         m_format.framesPerSecond = framesPerSecond;
@@ -24,12 +21,18 @@ class UncompressedCompressor : public VideoCompressor {
 
     const AviVideoFormat& Format() const override { return m_format; }
     FileResult Compress(const uint32_t* bits, const CompressedFrameSink& sink) override {
-        return sink(bits, m_nBytes, true);
+        const size_t rowPixels = size_t(m_nWidth);
+        for (int32_t y = 0; y < m_nHeight; ++y)
+            std::memcpy(m_frame.data() + BitmapRowStart(m_nWidth, m_nHeight, y),
+                        bits + size_t(y) * rowPixels, rowPixels * 4);
+        return sink(m_frame.data(), m_frame.size() * 4, true);
     }
     FileResult Flush(const CompressedFrameSink&) override { return {}; }
 
   private:
-    size_t m_nBytes;
+    const int32_t m_nWidth;
+    const int32_t m_nHeight;
+    std::vector<uint32_t> m_frame;  // the image turned bottom-up
     AviVideoFormat m_format;
 };
 

@@ -37,7 +37,7 @@ struct VideoCompressorSettings {
 // Receives the compressed frames in stream order.
 using CompressedFrameSink = std::function<FileResult(const void* data, size_t size, bool keyFrame)>;
 
-// Turns images of one size (bottom-up 0x00RRGGBB pixels, as DibImage holds them) into the
+// Turns images of one size (top-down 0x00RRGGBB pixels, as DibImage holds them) into the
 // frames of an AVI video stream.
 class VideoCompressor {
   public:

@@ -7,7 +7,7 @@
 #include "atomic_file.h"
 #include "file_result.h"
 
-// The stream a document serialises through: reading from a file, or writing one that
+// The stream a document is loaded from or saved to: reading a file, or writing one that
 // replaces its target only once everything was written.
 class CArchive : public ByteSink {
   public:
@@ -19,8 +19,6 @@ class CArchive : public ByteSink {
     CArchive& operator=(const CArchive&) = delete;
 
     FileResult Open();
-    bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
 
     // Loading: reads up to size bytes and returns how many were read (fewer at the end of
     // the file); a system error is kept for Close.

@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-// A command posted to a window (the main frame or a view). On arrival it is routed like a
-// command from a menu, and dropped when its update handler disables it.
+// A command posted to the main frame, a view or a document. On arrival it is checked
+// against its update handler and dropped when that disables it: posted to the main frame or
+// a view, it is routed like a command from a menu; posted to a document, it runs there.
 class CommandEvent : public QEvent {
   public:
     static inline const QEvent::Type kType = QEvent::Type(QEvent::registerEventType());

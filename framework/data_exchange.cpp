@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "fractal_params.h"
 #include "framework_ids.h"
 #include "message_box.h"
 #include "string_table.h"
@@ -59,7 +58,21 @@ std::optional<double> ParseDouble(const QString& text) {
 }
 
 QString DoubleText(double value) {
-    return QString::fromStdString(FormatGeneral(value, 15));
+    char buf[64];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (ec != std::errc())
+        return QStringLiteral("?");
+    // The exponent takes three digits at least: "1e-05" is written "1e-005".
+    const char* e = std::find(buf, end, 'e');
+    QString text = QString::fromLatin1(buf, e - buf);
+    if (e != end) {
+        text += QLatin1String(e, 2);
+        for (auto digits = end - (e + 2); digits < 3; ++digits)
+            text += QLatin1Char('0');
+        text += QLatin1String(e + 2, end - (e + 2));
+    }
+    return text;
 }
 
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {

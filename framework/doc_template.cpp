@@ -41,6 +41,35 @@ CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* document) {
 }
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible) {
+    if (path.isEmpty()) {
+        return OpenNewDocument([](CDocument& document) { return document.OnNewDocument(); },
+                               makeVisible);
+    }
+    return OpenWindow(
+        [&](CDocument& document) {
+            if (!document.OnOpenDocument(path))
+                return false;
+            document.SetPathName(path);
+            return true;
+        },
+        makeVisible);
+}
+
+CDocument* CMultiDocTemplate::OpenNewDocument(const std::function<bool(CDocument&)>& initialise,
+                                              bool makeVisible) {
+    return OpenWindow(
+        [&](CDocument& document) {
+            document.SetTitle(GetDocString(docName) + QString::number(++m_nUntitledCount));
+            if (initialise(document))
+                return true;
+            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+            return false;
+        },
+        makeVisible);
+}
+
+CDocument* CMultiDocTemplate::OpenWindow(const std::function<bool(CDocument&)>& fill,
+                                         bool makeVisible) {
     CDocument* document = m_newDocument();
     document->m_pDocTemplate = this;
     m_documents.push_back(document);
@@ -51,18 +80,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path, bool makeVis
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    bool ok;
-    if (path.isEmpty()) {
-        document->SetTitle(GetDocString(docName) + QString::number(++m_nUntitledCount));
-        ok = document->OnNewDocument();
-        if (!ok)
-            AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-    } else {
-        ok = document->OnOpenDocument(path);
-        if (ok)
-            document->SetPathName(path);
-    }
-    if (!ok) {
+    if (!fill(*document)) {
         document->OnCloseDocument();
         return nullptr;
     }

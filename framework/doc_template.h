@@ -35,12 +35,19 @@ class CMultiDocTemplate : public QObject {
     // Opens the file at path in a new window, or a new untitled document when path is
     // empty. Returns null when that fails (the failure has been reported).
     CDocument* OpenDocumentFile(const QString& path, bool makeVisible = true);
+    // Opens a new untitled document in a new window, filled by initialise in place of its
+    // OnNewDocument before the window shows; initialise returns false when it could not.
+    // Returns null when that fails (the failure has been reported).
+    CDocument* OpenNewDocument(const std::function<bool(CDocument&)>& initialise,
+                               bool makeVisible = true);
     const std::vector<CDocument*>& documents() const { return m_documents; }
     void RemoveDocument(CDocument* document);
     void CloseAllDocuments();
 
   private:
     CMDIChildWnd* CreateNewFrame(CDocument* document);
+    // A new document in a new window, shown once fill has succeeded.
+    CDocument* OpenWindow(const std::function<bool(CDocument&)>& fill, bool makeVisible);
 
     int m_nResourceId;
     std::function<CDocument*()> m_newDocument;

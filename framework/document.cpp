@@ -66,8 +66,7 @@ QString CDocument::AskSaveFileName(const QString& proposal) {
     const QString ext = t ? t->GetDocString(CMultiDocTemplate::filterExt) : QString();
     QStringList filters;
     if (t)
-        filters = {t->GetDocString(CMultiDocTemplate::filterName),
-                   QStringLiteral("Tous les fichiers (*)")};
+        filters = {t->GetDocString(CMultiDocTemplate::filterName), LoadString(AFX_IDS_ALLFILTER)};
     return AskFileName(nullptr, FileDialogMode::Save, filters, ext.mid(1), proposal);
 }
 
@@ -93,7 +92,7 @@ bool CDocument::OnOpenDocument(const QString& path) {
     FileResult result = ar.Open();
     if (result.ok()) {
         DeleteContents();
-        result = Serialize(ar);
+        result = Load(ar);
         if (result.ok())
             result = ar.Close();
     }
@@ -106,10 +105,14 @@ bool CDocument::OnOpenDocument(const QString& path) {
 }
 
 bool CDocument::OnSaveDocument(const QString& path) {
+    return WriteFile(path, [this](CArchive& ar) { return Save(ar); });
+}
+
+bool CDocument::WriteFile(const QString& path, const std::function<FileResult(CArchive&)>& write) {
     CArchive ar(CArchive::store, path);
     FileResult result = ar.Open();
     if (result.ok())
-        result = Serialize(ar);
+        result = write(ar);
     if (result.ok())
         result = ar.Close();
     if (!result.ok()) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "archive.h"
@@ -39,8 +40,10 @@ class CDocument : public QObject, public CCmdTarget {
     // Releases everything, then closes the windows of the document and deletes it.
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
-    // Loads or stores the document through ar; a failure comes back as a value.
-    virtual FileResult Serialize(CArchive& ar) = 0;
+    // Reads the document from ar (the open step) or writes it to ar (the save step); a
+    // failure comes back as a value.
+    virtual FileResult Load(CArchive& ar) = 0;
+    virtual FileResult Save(CArchive& ar) = 0;
 
     // Saves to path (asking for one when empty) and, with replace, makes it the document's.
     bool DoSave(const QString& path, bool replace = true);
@@ -55,6 +58,9 @@ class CDocument : public QObject, public CCmdTarget {
     virtual QString AskSaveFileName(const QString& proposal);
     // Tells the user why reading or writing a file failed.
     virtual void ReportFileError(const QString& message);
+    // Writes the file at path through write, taking its place only once everything was
+    // written; a failure is reported.
+    bool WriteFile(const QString& path, const std::function<FileResult(CArchive&)>& write);
     // Commands posted to the document arrive here: its update handler decides, then the
     // handler runs. Posts to a closing document are dropped.
     bool event(QEvent* event) override;

@@ -8,6 +8,9 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
+#include "framework_ids.h"
+#include "string_table.h"
+
 namespace {
 
 // The columns of Qt's file model.
@@ -33,12 +36,12 @@ class NameOnlyIconProvider : public QFileIconProvider {
         // Qt asks its translations for these words in a context that its French one lacks,
         // so "Folder" would stay English; these are the words that French gives the dialog.
         if (info.isRoot())
-            return QStringLiteral("Disque");
+            return LoadString(AFX_IDS_FILE_DRIVE);
         if (info.isDir())
-            return QStringLiteral("Dossier");
+            return LoadString(AFX_IDS_FILE_FOLDER);
         if (info.isSymLink())
-            return QStringLiteral("Raccourci");
-        return QStringLiteral("Inconnu");
+            return LoadString(AFX_IDS_FILE_LINK);
+        return LoadString(AFX_IDS_FILE_UNKNOWN);
     }
 
   private:

@@ -29,6 +29,12 @@ inline constexpr int ID_VIEW_STATUS_BAR = 59393;
 // Standard strings: the program supplies the first, the framework the others.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
 inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;
+inline constexpr int AFX_IDS_ALLFILTER = 61442;
+// The kinds of entries the file dialog lists that are not files.
+inline constexpr int AFX_IDS_FILE_DRIVE = 61504;
+inline constexpr int AFX_IDS_FILE_FOLDER = 61505;
+inline constexpr int AFX_IDS_FILE_LINK = 61506;
+inline constexpr int AFX_IDS_FILE_UNKNOWN = 61507;
 inline constexpr int AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr int AFX_IDP_FAILED_TO_SAVE_DOC = 61698;
 inline constexpr int AFX_IDP_FAILED_TO_CREATE_DOC = 61700;

@@ -11,6 +11,11 @@ StringTable g_table = nullptr;
 const char* FrameworkString(int id) {
     static const std::unordered_map<int, const char*> strings = {
         {AFX_IDS_IDLEMESSAGE, "Prêt"},
+        {AFX_IDS_ALLFILTER, "Tous les fichiers (*)"},
+        {AFX_IDS_FILE_DRIVE, "Disque"},
+        {AFX_IDS_FILE_FOLDER, "Dossier"},
+        {AFX_IDS_FILE_LINK, "Raccourci"},
+        {AFX_IDS_FILE_UNKNOWN, "Inconnu"},
         {AFX_IDP_FAILED_TO_OPEN_DOC, "L'ouverture du document a échoué."},
         {AFX_IDP_FAILED_TO_SAVE_DOC, "L'enregistrement du document a échoué."},
         {AFX_IDP_FAILED_TO_CREATE_DOC, "La création d'un document vide a échoué."},

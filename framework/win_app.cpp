@@ -82,6 +82,10 @@ void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate) {
     m_templates.push_back(docTemplate);
 }
 
+void CWinApp::AddOpenFilter(int filterId) {
+    m_openFilterIds.push_back(filterId);
+}
+
 CDocument* CWinApp::OpenDocumentFile(const QString& path) {
     if (m_templates.empty())
         return nullptr;
@@ -124,12 +128,12 @@ void CWinApp::OnFileNew() {
 void CWinApp::OnFileOpen() {
     if (m_templates.empty())
         return;
-    CMultiDocTemplate* t = m_templates.front();
+    QStringList filters = {m_templates.front()->GetDocString(CMultiDocTemplate::filterName)};
+    for (int id : m_openFilterIds)
+        filters.append(LoadString(id));
+    filters.append(LoadString(AFX_IDS_ALLFILTER));
     const QString path =
-        AskFileName(m_pMainWnd, FileDialogMode::Open,
-                    {t->GetDocString(CMultiDocTemplate::filterName),
-                     QStringLiteral("Image PNG (*.png)"), QStringLiteral("Tous les fichiers (*)")},
-                    QString(), QString());
+        AskFileName(m_pMainWnd, FileDialogMode::Open, filters, QString(), QString());
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

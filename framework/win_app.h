@@ -38,6 +38,9 @@ class CWinApp : public QObject, public CCmdTarget {
     void AddToRecentFileList(const QString& path);
 
     void AddDocTemplate(CMultiDocTemplate* docTemplate);
+    // A filter of further files that Open offers after the documents' own, by the number
+    // of its string ("Images (*.img)").
+    void AddOpenFilter(int filterId);
     const std::vector<CMultiDocTemplate*>& docTemplates() const { return m_templates; }
     // Opens path, or brings its window forward when it is already open.
     CDocument* OpenDocumentFile(const QString& path);
@@ -57,6 +60,7 @@ class CWinApp : public QObject, public CCmdTarget {
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::vector<CMultiDocTemplate*> m_templates;
+    std::vector<int> m_openFilterIds;
     bool m_bInMessageLoop = false;
 };
 

@@ -38,7 +38,7 @@ bool SameBits(const T& a, const T& b) {
 bool SameStoredPart(const FractalParams& a, const FractalParams& b) {
     return SameBits(a.width, b.width) && SameBits(a.height, b.height) && SameBits(a.x1, b.x1) &&
            SameBits(a.y1, b.y1) && SameBits(a.x2, b.x2) && SameBits(a.y2, b.y2) &&
-           SameBits(a.equationId, b.equationId) && SameBits(a.quality, b.quality) &&
+           SameBits(a.exponent, b.exponent) && SameBits(a.quality, b.quality) &&
            SameBits(a.grayscale, b.grayscale) && SameBits(a.invert, b.invert) &&
            SameBits(a.reserved58, b.reserved58) && SameBits(a.infiniteColor, b.infiniteColor) &&
            SameBits(a.isJulia, b.isJulia) && SameBits(a.reserved65, b.reserved65) &&
@@ -93,11 +93,11 @@ void CheckFileReader(const uint8_t* data, size_t size, const FileResult& decoded
 // status bar and of the properties, the pixel mapping, and an image of a few pixels.
 void UseDescription(const FractalParams& p) {
     Check(p.width >= 1 && p.height >= 1 && p.quality >= 0 && p.quality <= 2 &&
-              p.equationId >= kMinEquationId && p.equationId <= kMaxEquationId,
+              p.exponent >= 1 && p.exponent <= kMaxExponent,
           "ParamsProblem let an unusable description through");
     for (double value : {p.x1, p.y1, p.x2, p.y2, p.x2 - p.x1, p.y2 - p.y1, p.juliaRe, p.juliaIm})
         Check(std::isfinite(value), "ParamsProblem let a number that is not finite through");
-    Check(p.kernel == KernelFor(Exponent(p), p.isJulia != 0), "SelectKernel chose another kernel");
+    Check(p.kernel == KernelFor(p.exponent, p.isJulia != 0), "SelectKernel chose another kernel");
 
     const Palette palette = MakePalette(p);
     Check(palette.size() == MaxIterations(p.quality) + 1, "palette size");
@@ -105,7 +105,7 @@ void UseDescription(const FractalParams& p) {
     for (uint32_t entry : palette)
         Check(entry <= 0x00FFFFFF, "palette entry with a top byte");
 
-    Check(!ExponentText(p).empty() || Exponent(p) == 1, "exponent text");
+    Check(!ExponentText(p).empty() || p.exponent == 1, "exponent text");
     Check(ComplexText(p.juliaRe, p.juliaIm).back() == 'i', "complex text");
     for (double edge : {p.x1, p.y1, p.x2, p.y2})
         Check(FormatGeneral(edge, 6) != "?", "edge text");
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const IterationKernel previous = p.kernel;
     SelectKernel(p);
-    if (p.equationId < kMinEquationId || p.equationId > kMaxEquationId)
+    if (p.exponent < 1 || p.exponent > kMaxExponent)
         Check(p.kernel == previous, "SelectKernel changed the kernel of an unknown equation");
     if (ParamsProblem(p).empty())
         UseDescription(p);

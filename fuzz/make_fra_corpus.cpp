@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
         // Descriptions the program computes.
         {"default.fra", defaults},
         {"julia-p10.fra", With([](FractalParams& p) {
-             p.equationId = kMaxEquationId;
+             p.exponent = kMaxExponent;
              p.isJulia = 1;
              p.juliaRe = -0.8;
              p.juliaIm = 0.156;
          })},
-        {"mandelbrot-p1.fra", With([](FractalParams& p) { p.equationId = kMinEquationId; })},
+        {"mandelbrot-p1.fra", With([](FractalParams& p) { p.exponent = 1; })},
         {"grey.fra", With([](FractalParams& p) { p.grayscale = 1; })},
         {"grey-invert-quality2.fra", With([](FractalParams& p) {
              p.grayscale = 1;
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
          With([](FractalParams& p) { p.height = std::numeric_limits<int32_t>::min(); })},
         {"quality-3.fra", With([](FractalParams& p) { p.quality = 3; })},
         {"quality-negative.fra", With([](FractalParams& p) { p.quality = -1; })},
-        {"equation-0.fra", With([](FractalParams& p) { p.equationId = kEquationIdBase; })},
-        {"equation-11.fra", With([](FractalParams& p) { p.equationId = kMaxEquationId + 1; })},
+        {"equation-0.fra", With([](FractalParams& p) { p.exponent = 0; })},
+        {"equation-11.fra", With([](FractalParams& p) { p.exponent = kMaxExponent + 1; })},
         // Files that are not read.
         {"wrong-magic.fra", "ZELV" + defaults.substr(4)},
         {"version-1.fra", defaults.substr(0, 4) + '\1' + defaults.substr(5)},

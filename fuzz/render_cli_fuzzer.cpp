@@ -68,7 +68,7 @@ FractalParams Small(int32_t width, int32_t height) {
 // The files every run starts with, by name in the folder.
 std::map<std::string, std::string> FixedFiles() {
     FractalParams julia = Small(6, 4);
-    julia.equationId = kEquationIdBase + 5;
+    julia.exponent = 5;
     julia.isJulia = 1;
     julia.juliaRe = -0.4;
     julia.juliaIm = 0.6;

@@ -67,6 +67,11 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_INDICATOR_ZOOM, "                            "},
         {ID_INDICATOR_EQUATION, "                                                                "},
         {IDS_ANIMATION_ERROR, "Erreur lors de la création de l'animation."},
+        {IDS_FILTER_BITMAP, "Image Bitmap (*.bmp)"},
+        {IDS_FILTER_PNG, "Image PNG (*.png)"},
+        {IDS_FILTER_TIFF, "Image TIFF (*.tif *.tiff)"},
+        {IDS_FILTER_JPEG, "Image JPEG (*.jpg *.jpeg)"},
+        {IDS_FILTER_VIDEO, "Animation vidéo (*.avi)"},
         {AFX_IDS_APP_TITLE, "Zelvan"},
         // Commands: prompt, newline, tooltip.
         {ID_FILE_NEW, "Crée un nouveau fractal par défaut\nNouveau"},

@@ -9,23 +9,18 @@
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_FRACTALTYPE = 129;
 
-// Dialogs.
-inline constexpr int IDD_ABOUTBOX = 130;
-inline constexpr int IDD_THEORY = 132;
-inline constexpr int IDD_HELP_GUIDE = 133;
-inline constexpr int IDD_GOTO = 135;
-inline constexpr int IDD_PROPERTIES = 136;
-inline constexpr int IDD_ANIM_PROGRESS = 137;
-inline constexpr int IDD_EQUATION = 138;
-inline constexpr int IDD_DISPLAY = 139;
-inline constexpr int IDD_ANIMATION = 140;
-
 // Status-bar panes (also command numbers, asked for their texts).
 inline constexpr int ID_INDICATOR_POINT = 200;
 inline constexpr int ID_INDICATOR_ZOOM = 201;
 inline constexpr int ID_INDICATOR_EQUATION = 202;
 
 inline constexpr int IDS_ANIMATION_ERROR = 300;
+// Filters of the file dialogs.
+inline constexpr int IDS_FILTER_BITMAP = 301;
+inline constexpr int IDS_FILTER_PNG = 302;
+inline constexpr int IDS_FILTER_TIFF = 303;
+inline constexpr int IDS_FILTER_JPEG = 304;
+inline constexpr int IDS_FILTER_VIDEO = 305;
 
 // Commands.
 inline constexpr int ID_VIEW_QUICK_JULIA = 32779;
@@ -61,3 +56,4 @@ inline constexpr int ID_VIEW_ZOOM_OUT = 32831;
 // The iteration limit of a deep view, past the three qualities'.
 inline constexpr int ID_QUALITY_LIMIT = 32832;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
+inline constexpr int ID_ANIMATION_PROGRESS = 33001;

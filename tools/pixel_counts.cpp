@@ -15,7 +15,7 @@ std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads) {
     // The row kernels store palette[count]: a palette of the counts themselves.
     std::vector<uint32_t> identity(size_t(P.maxIter) + 1);
     std::iota(identity.begin(), identity.end(), 0u);
-    const RowKernel kernel = RowKernelFor(Exponent(P), P.isJulia != 0, BestVectorIsa());
+    const RowKernel kernel = RowKernelFor(P.exponent, P.isJulia != 0, BestVectorIsa());
 
     // The worker's sampling: columns from x1, the imaginary part carried down from the top.
     const double dx = P.x2 - P.x1, dy = P.y2 - P.y1;

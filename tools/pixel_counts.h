@@ -18,5 +18,6 @@ std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads);
 // of the machine's memory, which the system would promise and then thrash filling.
 bool CountsFit(int32_t width, int32_t height);
 
-// Writes the counts as 32-bit little-endian integers into an open writer.
+// Writes the counts as 32-bit little-endian integers into an open writer, in the order
+// given (rows from the top), width x height x 4 bytes with no header.
 FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts);

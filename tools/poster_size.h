@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fractal_params.h"
-#include "poster.h"
+#include "poster_limits.h"
 
 // The sides asked for with --size: "WxH", or one side with the other empty ("4000x",
 // "x3000"), which then follows the window's aspect. 0 stands for the side left out.

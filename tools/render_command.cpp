@@ -1,5 +1,6 @@
 #include "render_command.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -8,8 +9,6 @@
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
-#include "deep_palette.h"
-#include "deep_poster.h"
 #include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
@@ -19,7 +18,7 @@
 #include "poster.h"
 #include "poster_size.h"
 #include "render_options.h"
-#include "render_worker.h"
+#include "view_render.h"
 
 namespace {
 
@@ -80,103 +79,62 @@ FileResult WriteOutputs(const RenderOptions& options, const DibImage& image,
     return options.counts.empty() ? FileResult{} : countsFile.Commit();
 }
 
-// The image at the description's size, in memory, written whole; the counts apart, by the
-// row kernels the image was coloured by.
-Rendered RenderWhole(const RenderOptions& options, const FractalParams& params,
-                     ProgressLine& progress) {
-    Rendered done{{}, params.width, params.height, 0, 0};
+// The image at the view's size, in memory, written whole; the counts apart, by the row
+// kernels the image was coloured by (a deep view's by the deep renderer). description is
+// the .fra file the image carries.
+Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
+                     const std::string& description, ProgressLine& progress) {
+    const int32_t width = view.Width(), height = view.Height();
+    Rendered done{{}, width, height, 0, 0};
     DibImage image;
-    if ((!options.output.empty() && !image.Create(params.width, params.height)) ||
-        (!options.counts.empty() && !CountsFit(params.width, params.height))) {
-        done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(params));
+    // The deep renderer keeps every count beside the colours.
+    if ((!options.output.empty() && !image.Create(width, height)) ||
+        ((!options.counts.empty() || view.IsDeep()) && !CountsFit(width, height))) {
+        done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(view.Record()));
         return done;
     }
     const auto start = std::chrono::steady_clock::now();
-    std::vector<uint32_t> counts;
     if (!options.output.empty()) {
-        RenderWorker worker;
-        worker.Start(params, image, nullptr, options.threads);
-        while (progress.shown() && worker.IsRunning()) {
-            progress.Show(worker.m_nRowsDone.load(), params.height);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        worker.Wait();
-        done.iterations = worker.m_nIterations.load();
-    }
-    if (!options.counts.empty()) {
-        counts = RecordCounts(params, options.threads);
-        done.iterations = PlainSteps(counts, MaxIterations(params.quality));
-    }
-    done.microseconds = MicrosecondsSince(start);
-    progress.Show(params.height, params.height);
-    done.result = WriteOutputs(options, image, EncodeAnyFractalFile(params), counts);
-    return done;
-}
-
-// A deep view's image by the deep renderer. The counts, when they are asked for or the
-// statistics need them, come first and the image is their palette's; otherwise the rows
-// are coloured as they are computed, which shows the progress.
-Rendered RenderDeep(const RenderOptions& options, const DeepView& view, const FractalParams& record,
-                    ProgressLine& progress) {
-    Rendered done{{}, view.width, view.height, 0, 0};
-    DibImage image;
-    if ((!options.output.empty() && !image.Create(view.width, view.height)) ||
-        ((!options.counts.empty() || options.stats) && !CountsFit(view.width, view.height))) {
-        done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(record));
-        return done;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<uint32_t> counts;
-    if (!options.counts.empty() || options.stats) {
-        progress.Show(0, view.height);
-        counts = DeepCounts(view, options.threads);
-        done.iterations = PlainSteps(counts, view.maxIter);
-        if (!options.output.empty()) {
-            const DeepPalette palette(view);
-            for (int32_t r = 0; r < view.height; ++r) {
-                uint32_t* row = image.Row(r);
-                for (int32_t j = 0; j < view.width; ++j)
-                    row[j] = palette(counts[size_t(r) * size_t(view.width) + size_t(j)]);
-            }
-        }
-    } else {
         std::atomic<int32_t> rowsDone{0};
         std::atomic<bool> finished{false};
-        const std::atomic<bool> stop{false};
         std::thread render([&] {
-            DeepRender(view, image, rowsDone, stop, options.threads);
+            done.iterations = RenderView(view, image, options.threads, &rowsDone);
             finished = true;
         });
         while (progress.shown() && !finished.load()) {
-            progress.Show(rowsDone.load(), view.height);
+            progress.Show(rowsDone.load(), height);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         render.join();
     }
+    std::vector<uint32_t> counts;
+    if (!options.counts.empty()) {
+        counts = view.IsDeep() ? DeepCounts(view.Deep(), options.threads)
+                               : RecordCounts(view.Record(), options.threads);
+        done.iterations = PlainSteps(
+            counts, view.IsDeep() ? view.Deep().maxIter : MaxIterations(view.Record().quality));
+    }
     done.microseconds = MicrosecondsSince(start);
-    progress.Show(view.height, view.height);
-    done.result = WriteOutputs(options, image, EncodeDeepFractalFile(record, view), counts);
+    progress.Show(height, height);
+    done.result = WriteOutputs(options, image, description, counts);
     return done;
 }
 
-// Computes a poster of these sides into the encoder; progress is told the rows done, and
-// *iterations receives the steps.
-using PosterRender =
-    std::function<FileResult(PosterSize sides, ImageEncoder& encoder,
-                             const std::function<void(int32_t)>& progress, uint64_t* iterations)>;
-
 // The poster, band by band, streamed to its file. The file carries the description as it
 // was read: the .fra file of the view the poster shows, at the size that view had, which is
-// record's. aspect is the height of the view's window over its width.
-Rendered RenderBands(const RenderOptions& options, const FractalParams& record,
-                     const std::string& description, double aspect, ProgressLine& progress,
-                     const PosterRender& render) {
+// record's. A record's poster keeps its window's shape, a deep view's its image's (its
+// imaginary extent follows the poster's shape).
+Rendered RenderBands(const RenderOptions& options, const FractalView& view,
+                     const FractalParams& record, const std::string& description,
+                     ProgressLine& progress) {
     const auto start = std::chrono::steady_clock::now();
     Rendered done;
     PosterSize sides;
     PosterSize asked = options.size;
     if (asked.width == 0 && asked.height == 0)
         asked = {record.width, record.height};
+    const double aspect =
+        view.IsDeep() ? double(view.Height()) / double(view.Width()) : WindowAspect(view.Record());
     if (std::string problem = ResolvePosterSize(aspect, asked, sides); !problem.empty()) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, problem);
         return done;
@@ -192,38 +150,13 @@ Rendered RenderBands(const RenderOptions& options, const FractalParams& record,
     if (!encoder)
         return done;
     progress.Show(0, sides.height);
-    done.result = render(
-        sides, *encoder, [&](int32_t rows) { progress.Show(rows, sides.height); },
-        &done.iterations);
+    const PosterJob job{view, sides.width, sides.height, options.samples, options.threads};
+    done.result = RenderPoster(
+        job, *encoder, [&](int32_t rows) { progress.Show(rows, sides.height); }, &done.iterations);
     if (done.result.ok())
         done.result = writer.Commit();
     done.microseconds = MicrosecondsSince(start);
     return done;
-}
-
-Rendered RenderRecordBands(const RenderOptions& options, const FractalParams& params,
-                           ProgressLine& progress) {
-    return RenderBands(options, params, EncodeAnyFractalFile(params), WindowAspect(params),
-                       progress,
-                       [&](PosterSize sides, ImageEncoder& encoder,
-                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
-                           const PosterJob job{params, sides.width, sides.height, options.samples,
-                                               options.threads};
-                           return RenderPoster(job, encoder, rows, iterations);
-                       });
-}
-
-// A deep view's image keeps its real extent: its imaginary one follows the image's shape.
-Rendered RenderDeepBands(const RenderOptions& options, const DeepView& view,
-                         const FractalParams& record, ProgressLine& progress) {
-    return RenderBands(options, record, EncodeDeepFractalFile(record, view),
-                       double(view.height) / double(view.width), progress,
-                       [&](PosterSize sides, ImageEncoder& encoder,
-                           const std::function<void(int32_t)>& rows, uint64_t* iterations) {
-                           const DeepPosterJob job{view, sides.width, sides.height, options.samples,
-                                                   options.threads};
-                           return RenderDeepPoster(job, encoder, rows, iterations);
-                       });
 }
 
 }  // namespace
@@ -267,17 +200,17 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         }
     }
 
+    // The description the image carries is the file's view as it was read, overrides
+    // applied.
+    const FractalParams record = deep ? RecordOfDeepView(*deep, params) : params;
+    const FractalView view = deep ? FractalView::AlwaysDeep(*deep, params) : FractalView(params);
+    const std::string description =
+        deep ? EncodeDeepFractalFile(record, *deep) : EncodeAnyFractalFile(params);
     Rendered done;
     {
         ProgressLine progress(err, showProgress);
-        if (deep && options.poster)
-            done = RenderDeepBands(options, *deep, RecordOfDeepView(*deep, params), progress);
-        else if (deep)
-            done = RenderDeep(options, *deep, RecordOfDeepView(*deep, params), progress);
-        else if (options.poster)
-            done = RenderRecordBands(options, params, progress);
-        else
-            done = RenderWhole(options, params, progress);
+        done = options.poster ? RenderBands(options, view, record, description, progress)
+                              : RenderWhole(options, view, description, progress);
     }
     const int64_t microseconds = done.microseconds;
     if (!done.result.ok()) {

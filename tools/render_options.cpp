@@ -1,7 +1,7 @@
 #include "render_options.h"
 
 #include "parse_number.h"
-#include "poster.h"
+#include "poster_limits.h"
 
 const char* const kRenderUsage =
     "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"

@@ -8,14 +8,13 @@
 #include "animation_path.h"
 #include "deep_fra_file.h"
 #include "deep_options.h"
-#include "deep_render.h"
 #include "dib_image.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "parse_number.h"
-#include "render_worker.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
+#include "zoom_video.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ constexpr const char* kUsage =
     "image par image, exactement comme l'export d'animation de Zelvan, à la taille\n"
     "d'image de DEPART.fra, et l'enregistre en vidéo AVI. Si l'un des deux est une\n"
     "vue profonde (fichier .fra de version 2), le zoom va d'un centre à l'autre en\n"
-    "précision étendue et chaque image est calculée en vue profonde.\n"
+    "précision étendue : chaque image est calculée en vue profonde là où les\n"
+    "doubles ne suffisent plus, comme une vue ordinaire ailleurs.\n"
     "« codecs » liste les compresseurs de cette machine.\n"
     "\n"
     "Options de « video » :\n"
@@ -119,30 +119,6 @@ std::string ReadDescription(const std::string& path, FractalParams& params,
     return "";
 }
 
-// Where frame i of lastFrame is on the way from the start (0) to the end (1), as
-// AnimationFrame places it.
-double FrameFraction(int32_t i, int32_t lastFrame, bool reverse) {
-    if (lastFrame == 0)
-        return 1.0;
-    const double u = double(i) / double(lastFrame);
-    return reverse ? 1.0 - u : u;
-}
-
-// The frames of a zoom with a deep end: the geometric path of InterpolateViews, each frame
-// computed by the deep renderer at the start's size.
-FileResult WriteDeepFrames(const DeepView& start, const DeepView& end, int32_t lastFrame,
-                           bool reverse, DibImage& image, VideoFileWriter& writer) {
-    FileResult result;
-    for (int32_t i = 0; result.ok() && i <= lastFrame; ++i) {
-        const DeepView frame = InterpolateViews(start, end, FrameFraction(i, lastFrame, reverse));
-        std::atomic<int32_t> rowsDone{0};
-        const std::atomic<bool> stop{false};
-        DeepRender(frame, image, rowsDone, stop);
-        result = writer.WriteFrame(image);
-    }
-    return result;
-}
-
 int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() > 1) {
         err << "zelvan-render : « codecs » ne prend pas d'argument.\n";
@@ -156,6 +132,12 @@ int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
 }
 
+// The view of a description as the window takes the file: a deep view that doubles hold
+// is its record.
+FractalView ViewOf(const FractalParams& params, const std::optional<DeepView>& deep) {
+    return deep ? FractalView::OfDeep(*deep, params) : FractalView(params);
+}
+
 int WriteVideo(const Options& options, std::ostream& err) {
     FractalParams start, end;
     std::optional<DeepView> deepStart, deepEnd;
@@ -167,35 +149,23 @@ int WriteVideo(const Options& options, std::ostream& err) {
         return 1;
     }
     SelectKernel(start);
-    const AnimationPath path = MakeAnimationPath(start, {end.x1, end.y1, end.x2, end.y2},
-                                                 options.duration, options.fps, options.reverse);
-    // A deep end makes the whole zoom deep, so that it runs without a seam.
-    const bool deep = deepStart || deepEnd;
-    if (deep && !deepStart)
-        deepStart = DeepViewFromParams(start);
-    if (deep && !deepEnd)
-        deepEnd = DeepViewFromParams(end);
-
+    const ZoomPath path({ViewOf(start, deepStart), ViewOf(end, deepEnd), options.duration,
+                         options.fps, options.reverse});
+    const FractalView first = path.Frame(0);
     DibImage image;
-    if (!image.Create(start.width, start.height)) {
-        err << OutOfMemoryText(start) << "\n";
+    if (!image.Create(first.Width(), first.Height())) {
+        err << OutOfMemoryText(first.Record()) << "\n";
         return 1;
     }
+    image.Release();
     VideoCompressorSettings settings;
     settings.name = options.codec;
     VideoFileWriter writer(options.output);
     FileResult result =
-        writer.Open(settings, start.width, start.height, options.fps, path.lastFrame + 1);
-    if (result.ok() && deep) {
-        result =
-            WriteDeepFrames(*deepStart, *deepEnd, path.lastFrame, options.reverse, image, writer);
-    }
-    for (int32_t i = 0; result.ok() && !deep && i <= path.lastFrame; ++i) {
-        RenderImage(AnimationFrame(path, i), image);
-        result = writer.WriteFrame(image);
-    }
+        writer.Open(settings, first.Width(), first.Height(), options.fps, path.LastFrame() + 1);
+    const std::atomic<bool> cancel{false};
     if (result.ok())
-        result = writer.Finish();
+        WriteZoomVideo(path, writer, cancel, {}, result);
     if (!result.ok()) {
         err << result.message << "\n";
         return 1;

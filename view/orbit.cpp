@@ -135,3 +135,10 @@ void DrawDeepOrbit(QPainter& painter, const DeepView& view, int32_t j, int32_t r
     }
     painter.restore();
 }
+
+void DrawOrbitOfPixel(QPainter& painter, const FractalView& view, int32_t j, int32_t r) {
+    if (view.IsDeep())
+        DrawDeepOrbit(painter, view.Deep(), j, r);
+    else
+        DrawOrbit(painter, view.Record(), PixelToComplex(view.Record(), j, r));
+}

@@ -4,6 +4,7 @@
 
 #include "deep_view.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
 
 class QPainter;
 
@@ -15,3 +16,6 @@ void DrawOrbit(QPainter& painter, const FractalParams& p, ComplexPoint a);
 // The same for the sample of pixel (j, r) of a deep view: the orbit iterated in full
 // precision and placed in the image's pixels.
 void DrawDeepOrbit(QPainter& painter, const DeepView& view, int32_t j, int32_t r);
+// The orbit of the sample of pixel (j, r) of view, iterated as the view computes its image:
+// in doubles, or in full precision for a deep view.
+void DrawOrbitOfPixel(QPainter& painter, const FractalView& view, int32_t j, int32_t r);

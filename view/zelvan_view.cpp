@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include "colorref.h"
-#include "deep_orbit.h"
 #include "dib_picture.h"
 #include "go_to_dlg.h"
 #include "orbit.h"
@@ -16,6 +14,10 @@
 #include "zelvan_doc.h"
 
 namespace {
+
+QColor WindowColour() {
+    return QColor(QRgb(CZelvanDoc::WindowColor()));
+}
 
 // A one-pixel dotted outline of r (normalised, in client coordinates) whose gaps show white.
 void DrawDottedOutline(QPainter& painter, const QTransform& client, const CRect& r) {
@@ -74,9 +76,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
     const FractalParams& p = doc->Params();
     m_preview = QImage();
     SetScrollSizes(QSize(p.width, p.height));
-    // A deep view's double window may have equal edges; its pixels are square.
-    m_sizeTracker.m_dAspectRatio =
-        doc->Deep() ? double(p.width) / p.height : (p.x2 - p.x1) / (p.y2 - p.y1);
+    m_sizeTracker.m_dAspectRatio = doc->View().Aspect();
     ClearSelection();
     m_sizeTracker.m_rect = {0, 0, p.width, p.height};
     m_selectionTracker.m_rectClip = {0, 0, p.width, p.height};
@@ -84,7 +84,7 @@ void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
 
 void CZelvanView::OnEraseBkgnd(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
-    const QColor colour = FromColorref(CZelvanDoc::WindowColor());
+    const QColor colour = WindowColour();
     const QRect client(QPoint(0, 0), DeviceClientSize());
     if (!doc) {
         painter.fillRect(client, colour);
@@ -101,8 +101,9 @@ void CZelvanView::OnDraw(QPainter& painter) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || !doc->Image().IsValid())
         return;
-    // One answer for the whole paint: the worker may end meanwhile.
-    const bool computing = doc->IsComputing();
+    // One answer for the whole paint: the worker may end meanwhile. An export's frames show
+    // without the handles of a finished image.
+    const bool computing = doc->IsComputing() || doc->IsAnimating();
     DrawImage(painter, computing);
     // While a drag runs only the rectangle being dragged is drawn over the image.
     if (m_bTracking) {
@@ -121,12 +122,8 @@ void CZelvanView::OnDraw(QPainter& painter) {
     if (GetViewHost() && GetViewHost()->DrawSequence()) {
         const QPoint q = PointerDevicePoint() + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
-        if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height) {
-            if (doc->Deep())
-                DrawDeepOrbit(painter, *doc->Deep(), q.x(), q.y());
-            else
-                DrawOrbit(painter, p, PixelToComplex(p, q.x(), q.y()));
-        }
+        if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height)
+            DrawOrbitOfPixel(painter, doc->View(), q.x(), q.y());
     }
 }
 
@@ -144,24 +141,18 @@ void CZelvanView::OnEditCopy() {
     if (!doc || !doc->Image().IsValid())
         return;
     doc->WithWorkerPaused(
-        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(TopDownCopy(image)); });
+        [](const DibImage& image) { QGuiApplication::clipboard()->setImage(CopyImage(image)); });
 }
 
 void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     const CZelvanDoc* doc = GetDocument();
     const DibImage& image = doc->Image();
     const int w = image.Width(), h = image.Height();
-    // An export recomputes the image in place frame after frame: the views show the last
-    // frame that was finished, kept from the paint that followed it.
-    if (doc->IsAnimating()) {
-        if (!computing)
-            m_finishedFrame = TopDownCopy(image);
-        if (m_finishedFrame.isNull())
-            painter.fillRect(QRect(0, 0, w, h), FromColorref(CZelvanDoc::WindowColor()));
-        painter.drawImage(QPoint(0, 0), m_finishedFrame);
+    // While an export runs the views show its frames as they are finished.
+    if (const DibImage* frame = doc->AnimationFrame()) {
+        painter.drawImage(QPoint(0, 0), WrapImage(*frame));
         return;
     }
-    m_finishedFrame = QImage();
     // While the worker runs only the complete rows are read: they are never written again
     // in this run. The others still hold the window colour, or show the picture before a
     // navigation where it lands; during a pan that picture is all there is.
@@ -170,18 +161,13 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     if (done >= h)
         m_preview = QImage();
     if (rows < h)
-        painter.fillRect(QRect(0, rows, w, h - rows), FromColorref(CZelvanDoc::WindowColor()));
+        painter.fillRect(QRect(0, rows, w, h - rows), WindowColour());
     if (rows <= 0) {
         DrawPreview(painter, done);
         return;
     }
-    const QImage wrapped = WrapBottomUp(image);
-    painter.save();
-    painter.translate(0, h);
-    painter.scale(1, -1);
-    const QRect memoryRows(0, h - rows, w, rows);
-    painter.drawImage(memoryRows, wrapped, memoryRows);
-    painter.restore();
+    const QRect doneRows(0, 0, w, rows);
+    painter.drawImage(doneRows, WrapImage(image), doneRows);
     DrawPreview(painter, done);
 }
 
@@ -192,8 +178,7 @@ void CZelvanView::DrawPreview(QPainter& painter, int fromRow) const {
     painter.save();
     painter.setClipRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
                         Qt::IntersectClip);
-    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow),
-                     FromColorref(CZelvanDoc::WindowColor()));
+    painter.fillRect(QRect(0, fromRow, image.Width(), image.Height() - fromRow), WindowColour());
     painter.setTransform(m_previewMap, true);
     painter.drawImage(QPoint(0, 0), m_preview);
     painter.restore();
@@ -231,10 +216,7 @@ void CZelvanView::DrawSelection(QPainter& painter) const {
 void CZelvanView::DrawAxes(QPainter& painter) const {
     const CZelvanDoc* doc = GetDocument();
     const FractalParams& p = doc->Params();
-    // A deep view places them in full precision: its record's window may have equal edges.
-    const auto pixelOf = [&](double re, double im) {
-        return doc->Deep() ? DeepPixelOf(*doc->Deep(), re, im) : ComplexToPixel(p, re, im);
-    };
+    const auto pixelOf = [&](double re, double im) { return doc->View().PixelOf(re, im); };
     painter.save();
     painter.setPen(QPen(Qt::white, 0));
     // Coordinates far outside the image are kept out of the painter's reach.
@@ -262,18 +244,10 @@ void CZelvanView::OnViewGoto() {
     CZelvanDoc* doc = GetDocument();
     if (!doc)
         return;
-    PixelPoint target;
-    if (doc->Deep()) {
-        const std::optional<PixelPoint> deep = AskDeepGoTo();
-        if (!deep)
-            return;
-        target = *deep;
-    } else {
-        CGoToDlg dialog(doc->Params());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        target = ComplexToPixel(doc->Params(), dialog.m_re, dialog.m_im);
-    }
+    const std::unique_ptr<CGoToDlg> dialog = GoToDialogOf(doc->View());
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const PixelPoint target = doc->View().PixelOf(dialog->m_re, dialog->m_im);
     ScrollToDevicePosition(QPoint(target.x, target.y));
     const QPoint client = QPoint(target.x, target.y) - GetDeviceScrollPosition();
     QCursor::setPos(viewport()->mapToGlobal(ViewportPoint(client)));

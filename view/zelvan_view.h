@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QTransform>
 #include <functional>
 #include <optional>
 
-#include "animation_path.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
 #include "problem.h"
 #include "scroll_view.h"
 #include "view_trackers.h"
@@ -25,14 +24,12 @@ class CZelvanView : public CScrollView {
     CZelvanDoc* GetDocument() const;
     void OnInitialUpdate() override;
     void OnUpdate(CScrollView* sender, int hint) override;
-    // Hands the selection, or else the current window, to the document's animation export.
+    // Hands the selection, or else the current view, to the document's animation export.
     void OnFractalCreateAnimation();
 
     bool HasSelection() const { return m_selectionTracker.m_rect.left >= 0; }
     void ClearSelection() { m_selectionTracker.m_rect = kNoSelection; }
 
-    // Shows record in this view's document as a new view, or in a new window.
-    void OpenFractal(const FractalParams& record, bool newWindow);
     // The point read-out for the pixel q of the image (pane 200), probing the document.
     void OnMouseMove(QPoint client);
 
@@ -61,36 +58,20 @@ class CZelvanView : public CScrollView {
     enum class Drag { None, Size, Selection, Pan };
 
     // --- navigation beyond the rectangle: wheel, keyboard zoom, middle-button pan ---
-    // Zooms by factor (2 in, 0.5 out) keeping the point of image pixel q where it is; a
-    // notch that follows the last one closely replaces its view instead of adding one.
+    // Zooms by factor (2 in, 0.5 out) keeping the point of image pixel q where it is; the
+    // notches of a burst make one view.
     void ZoomAround(QPoint q, double factor, bool burst);
     // The image pixel at the centre of the visible part of the image.
     QPoint VisibleCentre() const;
     void BeginPan(QPoint client);
     void EndPan(QPoint client);
     // navigate has the document show a new view (or, in a burst, one in place of the last),
-    // and the picture before it stays visible, moved by map, until the new rows cover it.
+    // and the picture before it stays visible, moved by map, until the new rows cover it;
+    // nothing changes when no view is shown.
     void ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map);
-    // --- deep views ---
-    // The window of the image pixels in rect becomes a new view in full precision, in this
-    // document or in a new window.
-    void ZoomDeep(CRect rect, bool newWindow);
-    // The Julia set of the sample of image pixel q of a deep view, its constant in full
-    // precision, with record's window and settings: in a new window or as a new view.
-    void OpenDeepJulia(QPoint q, const FractalParams& record, bool newWindow);
-    // The read-out of image pixel q of a deep view, with the digits its depth needs; p takes
-    // the point (as doubles) for the quick-Julia preview.
-    QString DeepReadOut(QPoint q, FractalParams& p) const;
-    QString DeepZoomText() const;
-    // The pixel of the point the user asks to go to on a deep view; nothing on Cancel.
-    std::optional<PixelPoint> AskDeepGoTo() const;
-
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);
     void EndSizeDrag(bool cancelled);
-    // The window of the image pixels in r (in whichever direction it was drawn): from its
-    // lower-left corner to its upper-right one.
-    ComplexWindow WindowOfRect(CRect r) const;
     void OnLButtonDblClk(QPoint client, bool shift);
     void OnRButtonDown(QPoint client, bool shift);
     void UpdateCursor(QPoint client);
@@ -109,17 +90,12 @@ class CZelvanView : public CScrollView {
     void DrawTracking(QPainter& painter) const;
 
     Drag m_drag = Drag::None;
-    // The last finished frame of an export that runs.
-    mutable QImage m_finishedFrame;
     // The picture before a navigation, and where its pixels go in the new image.
     mutable QImage m_preview;
     QTransform m_previewMap;
     QPoint m_panStart;
     // Wheel turns not yet a whole notch (smooth-scrolling devices send parts of one).
     int m_nWheelDelta = 0;
-    QElapsedTimer m_lastNotch;
-    // The view the last wheel notch made, as the document counts its views.
-    uint64_t m_notchView = 0;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

@@ -71,30 +71,22 @@ void CZelvanView::OnMouseMove(QPoint client) {
     if (!doc)
         return;
     const QPoint q = client + GetDeviceScrollPosition();
-    FractalParams p = doc->Params();
-    if (!InImage(q, p)) {
+    if (!InImage(q, doc->Params())) {
         m_strStatus.clear();
     } else {
-        if (doc->Deep()) {
-            m_strStatus = DeepReadOut(q, p);
-        } else {
-            p.maxIter = MaxIterations(p.quality);
-            const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
-            p.pointRe = c.re;
-            p.pointIm = c.im;
-            const uint32_t n = p.kernel(p);
-            const QString count = n < p.maxIter ? QString::number(n) : QStringLiteral("(infini)");
-            // Numbers as the C library writes them in the C locale, whatever the user's
-            // locale.
-            m_strStatus = QStringLiteral("r = %1  i = %2  n = %3")
-                              .arg(QString::fromStdString(FormatFixed(p.pointRe, 4)),
-                                   QString::fromStdString(FormatFixed(p.pointIm, 4)), count);
-        }
+        const PointReadout point = doc->ReadOut(q.x(), q.y());
+        // A count not known yet waits for the pixel's row.
+        const QString count = !point.count                 ? QStringLiteral("\u2026")
+                              : *point.count < point.limit ? QString::number(*point.count)
+                                                           : QStringLiteral("(infini)");
+        m_strStatus =
+            QStringLiteral("r = %1  i = %2  n = %3")
+                .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
         ViewHost* host = GetViewHost();
-        if (!p.isJulia && host && host->QuickJuliaVisible()) {
-            FractalParams preview = p;
-            preview.juliaRe = p.pointRe;
-            preview.juliaIm = p.pointIm;
+        if (!doc->Params().isJulia && host && host->QuickJuliaVisible()) {
+            FractalParams preview = doc->Params();
+            preview.juliaRe = point.reApprox;
+            preview.juliaIm = point.imApprox;
             host->RenderQuickJulia(preview);
         }
     }
@@ -235,64 +227,45 @@ void CZelvanView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-ComplexWindow CZelvanView::WindowOfRect(CRect r) const {
-    r.NormalizeRect();
-    const FractalParams& p = GetDocument()->Params();
-    const ComplexPoint lowerLeft = PixelToComplex(p, r.left, r.bottom);
-    const ComplexPoint upperRight = PixelToComplex(p, r.right, r.top);
-    return {lowerLeft.re, lowerLeft.im, upperRight.re, upperRight.im};
-}
-
 void CZelvanView::OnLButtonDblClk(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
-    if (!doc)
+    if (!doc || doc->IsAnimating())
         return;
     const QPoint q = client + GetDeviceScrollPosition();
     const CRect rect = m_selectionTracker.HitTest(q) >= 0
                            ? m_selectionTracker.m_rect
                            : CRect{q.x() - 5, q.y() - 5, q.x() + 5, q.y() + 5};
-    const ComplexWindow window = WindowOfRect(rect);
-    FractalParams record = doc->Params();
-    record.x1 = window.x1, record.y1 = window.y1;
-    record.x2 = window.x2, record.y2 = window.y2;
-    if (doc->ZoomGoesDeep(record)) {
-        ZoomDeep(rect, shift);
+    const PixelRect pixels{rect.left, rect.top, rect.right, rect.bottom};
+    if (shift) {
+        // This window keeps its view and its selection.
+        if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
+            OpenNewZoom(*docTemplate, *doc, pixels);
         return;
     }
-    OpenFractal(record, shift);
+    ClearSelection();
+    if (const Problem problem = doc->ZoomPixels(pixels); !problem.ok())
+        DocHost().Report(problem);
 }
 
 void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->Params().isJulia)
         return;
-    FractalParams record = g_newDocParams;
-    record.equationId = doc->Params().equationId;
+    FractalParams record = DefaultParams();
+    record.exponent = doc->Params().exponent;
     record.isJulia = 1;
-    const QPoint q = client + GetDeviceScrollPosition();
     SelectKernel(record);
-    if (doc->Deep()) {
-        OpenDeepJulia(q, record, !shift);
-        return;
-    }
-    const ComplexPoint c = PixelToComplex(doc->Params(), q.x(), q.y());
-    record.juliaRe = c.re;
-    record.juliaIm = c.im;
-    OpenFractal(record, !shift);
-}
-
-void CZelvanView::OpenFractal(const FractalParams& record, bool newWindow) {
-    CZelvanDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    if (newWindow) {
+    const QPoint q = client + GetDeviceScrollPosition();
+    MpReal re, im;
+    doc->View().SamplePoint(q.x(), q.y(), re, im);
+    // Shift shows it in this window; otherwise it opens in a new one.
+    if (!shift) {
         if (CMultiDocTemplate* docTemplate = doc->GetDocTemplate())
-            OpenNewFractal(*docTemplate, record, NEWDOC_NO_COMPUTE);
+            OpenNewJulia(*docTemplate, record, re, im);
         return;
     }
     ClearSelection();
-    doc->ApplyParams(record);
-    if (const Problem problem = doc->CommitParams(); !problem.ok())
+    if (const Problem problem = doc->CommitJulia(record, re, im); !problem.ok())
         DocHost().Report(problem);
 }
 
@@ -358,8 +331,5 @@ QString CZelvanView::ZoomText() const {
     const CZelvanDoc* doc = GetDocument();
     if (!doc)
         return {};
-    if (doc->Deep())
-        return DeepZoomText();
-    return QString::fromUtf8("\u00D7 %1")
-        .arg(QString::fromStdString(FormatFixed(4.0 / (doc->Params().x2 - doc->Params().x1), 0)));
+    return QString::fromUtf8("\u00D7 %1").arg(QString::fromStdString(doc->View().ZoomText()));
 }

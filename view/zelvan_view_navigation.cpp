@@ -14,8 +14,6 @@ namespace {
 
 // One notch of a usual wheel; smooth-scrolling devices send parts of it.
 constexpr int kNotch = 120;
-// Notches this close to the one before make one view together.
-constexpr qint64 kBurstMilliseconds = 600;
 
 // The map of the pixels of an image onto those of the image zoomed by factor around q.
 QTransform ZoomMap(QPoint q, double factor) {
@@ -27,13 +25,15 @@ QTransform ZoomMap(QPoint q, double factor) {
 void CZelvanView::ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map) {
     CZelvanDoc* doc = GetDocument();
     // Over a preview that is still on screen the maps add up; the oldest picture stays.
-    QImage before = m_preview.isNull() ? TopDownCopy(doc->Image()) : m_preview;
+    QImage before = m_preview.isNull() ? CopyImage(doc->Image()) : m_preview;
     const QTransform composed = m_preview.isNull() ? map : m_previewMap * map;
+    const uint64_t shown = doc->ViewsShown();
     const Problem problem = navigate();
-    if (!problem.ok()) {
+    if (!problem.ok())
         DocHost().Report(problem);
+    if (doc->ViewsShown() == shown)
         return;
-    }
+    ClearSelection();
     m_preview = std::move(before);
     m_previewMap = composed;
     viewport()->update();
@@ -43,34 +43,7 @@ void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->IsAnimating())
         return;
-    const FractalParams& p = doc->Params();
-    const ComplexPoint c = PixelToComplex(p, q.x(), q.y());
-    FractalParams record = p;
-    record.x1 = c.re + (p.x1 - c.re) / factor;
-    record.x2 = c.re + (p.x2 - c.re) / factor;
-    record.y1 = c.im + (p.y1 - c.im) / factor;
-    record.y2 = c.im + (p.y2 - c.im) / factor;
-    const bool deep = doc->ZoomGoesDeep(record);
-    if (!deep && !(record.x2 > record.x1))
-        return;
-    const bool inPlace = burst && m_lastNotch.isValid() &&
-                         m_lastNotch.elapsed() < kBurstMilliseconds &&
-                         doc->ViewsShown() == m_notchView;
-    ClearSelection();
-    if (deep) {
-        // Worked out in full precision from the pixel, not from the rounded window.
-        ShowNavigated([&] { return doc->ZoomDeepAround(q.x(), q.y(), factor, inPlace); },
-                      ZoomMap(q, factor));
-    } else {
-        ShowNavigated(
-            [&] { return inPlace ? doc->RecomputeRecord(record) : doc->CommitRecord(record); },
-            ZoomMap(q, factor));
-    }
-    m_notchView = doc->ViewsShown();
-    if (burst)
-        m_lastNotch.start();
-    else
-        m_lastNotch.invalidate();
+    ShowNavigated([&] { return doc->ZoomAround(q.x(), q.y(), factor, burst); }, ZoomMap(q, factor));
 }
 
 QPoint CZelvanView::VisibleCentre() const {
@@ -102,7 +75,7 @@ void CZelvanView::BeginPan(QPoint client) {
         return;
     m_drag = Drag::Pan;
     m_panStart = client;
-    m_preview = TopDownCopy(doc->Image());
+    m_preview = CopyImage(doc->Image());
     m_previewMap = QTransform();
     viewport()->setCursor(Qt::ClosedHandCursor);
 }
@@ -117,18 +90,6 @@ void CZelvanView::EndPan(QPoint client) {
         viewport()->update();
         return;
     }
-    // The picture follows the pointer by whole pixels: the new window is the old one's
-    // pixel rectangle moved the other way.
-    const FractalParams& p = doc->Params();
-    if (doc->Deep()) {
-        ClearSelection();
-        ZoomDeep({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()}, false);
-        return;
-    }
-    const ComplexWindow w = WindowOfRect({-d.x(), -d.y(), p.width - d.x(), p.height - d.y()});
-    FractalParams record = p;
-    record.x1 = w.x1, record.y1 = w.y1, record.x2 = w.x2, record.y2 = w.y2;
-    ClearSelection();
-    ShowNavigated([&] { return doc->CommitRecord(record); },
-                  QTransform::fromTranslate(d.x(), d.y()));
+    // The picture follows the pointer by whole pixels.
+    ShowNavigated([&] { return doc->Pan(d.x(), d.y()); }, QTransform::fromTranslate(d.x(), d.y()));
 }

@@ -96,7 +96,6 @@ std::vector<WrongFile> WrongFiles() {
 class AppTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Under the C locale too, Qt's own dialogs format in French ("octets", "décembre").
     void qtFormatsInFrench() {
@@ -309,7 +308,7 @@ class AppTest : public QObject {
 
         // A Julia set of exponent 10 reads back into a new window after the defaults.
         FractalParams julia = DefaultParams();
-        julia.equationId = 32803;
+        julia.exponent = 10;
         julia.isJulia = 1;
         julia.width = 200;
         WriteBytes(f.Path("julia.fra"), FraBytes(julia));
@@ -320,7 +319,7 @@ class AppTest : public QObject {
         QVERIFY(doc->Params().kernel == KernelFor(10, true));
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QCOMPARE(doc->Params().equationId, 32795u);
+        QCOMPARE(doc->Params().exponent, 2u);
         QCOMPARE(doc->Params().width, 300);
         // Opening an open file again brings its window forward.
         QCOMPARE(f.app->OpenDocumentFile(f.Path("julia.fra")), doc);
@@ -369,7 +368,7 @@ class AppTest : public QObject {
         p.quality = 9;
         QTest::newRow("quality") << FraBytes(p) << QString::fromUtf8("Qualité");
         p = DefaultParams();
-        p.equationId = 40000;
+        p.exponent = 40000 - 32793;
         QTest::newRow("equation") << FraBytes(p) << QString::fromUtf8("Équation");
     }
     void badFilesAreRefusedAndTheirWindowCloses() {
@@ -403,8 +402,10 @@ class AppTest : public QObject {
         QCOMPARE(bytes.size(), 54 + 300 * 300 * 4);
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         const DibImage& image = f.doc()->Image();
-        QCOMPARE(bytes.mid(54),
-                 QByteArray(reinterpret_cast<const char*>(image.bits.get()), 360000));
+        QByteArray bottomUp;
+        for (int y = 299; y >= 0; --y)
+            bottomUp.append(reinterpret_cast<const char*>(image.Row(y)), 300 * 4);
+        QCOMPARE(bytes.mid(54), bottomUp);
         QCOMPARE(f.doc()->GetTitle(), QString("image.bmp"));
         QCOMPARE(f.app->recentFiles()->files().value(0), f.Path("image.bmp"));
 
@@ -508,7 +509,12 @@ class AppTest : public QObject {
         f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown[0], QString::fromUtf8("&Personnalisée...\tCtrl+E"));
-        QCOMPARE(f.doc()->Params().equationId, 32796u);
+        QCOMPARE(f.doc()->Params().exponent, 3u);
+        // Without a document the buttons are greyed.
+        f.frame()->Execute(ID_FILE_CLOSE);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
+        QVERIFY(!f.frame()->QueryCommand(ID_TOOLBAR_QUALITY).m_bEnabled);
+        QVERIFY(!f.frame()->QueryCommand(ID_TOOLBAR_EQUATION).m_bEnabled);
     }
 
     void newWithParametersAndTheEquationDialog() {
@@ -537,7 +543,7 @@ class AppTest : public QObject {
         QVERIFY(WaitFor([&] { return f.documentCount() == 2; }));
         CZelvanDoc* doc = f.doc();
         QCOMPARE(doc->HistorySize(), size_t(1));
-        QCOMPARE(doc->Params().equationId, 32802u);
+        QCOMPARE(doc->Params().exponent, 9u);
         QVERIFY(doc->Params().isJulia);
         QVERIFY(doc->Params().kernel == KernelFor(9, true));
         QVERIFY(AppFixture::Computed(doc));
@@ -553,7 +559,7 @@ class AppTest : public QObject {
         driver.Then(typeDegree("3", false));
         f.frame()->Execute(ID_EQUATION_CUSTOM);
         QVERIFY(WaitFor([&] { return doc->HistorySize() == 2; }));
-        QCOMPARE(doc->Params().equationId, 32796u);
+        QCOMPARE(doc->Params().exponent, 3u);
         QVERIFY(!doc->Params().isJulia);
         QVERIFY(AppFixture::Computed(doc));
     }

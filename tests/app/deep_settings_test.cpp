@@ -9,10 +9,10 @@
 #include "app_fixture.h"
 #include "deep_display_dlg.h"
 #include "deep_fixture.h"
-#include "deep_go_to_dlg.h"
 #include "deep_properties_dlg.h"
 #include "deep_readout.h"
 #include "equation_dlg.h"
+#include "go_to_dlg.h"
 #include "iteration_limit_dlg.h"
 #include "kernels.h"
 #include "resource_ids.h"
@@ -83,7 +83,6 @@ bool Closed() {
 class DeepSettingsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // The limit item is offered on deep views alone; the limit chosen is the view's, kept
     // in place through the history and the other settings, saved and opened again; a
@@ -109,7 +108,7 @@ class DeepSettingsTest : public QObject {
         f.frame()->Execute(ID_QUALITY_LIMIT);
         QVERIFY(Closed());
         QCOMPARE(proposed, QString("512"));
-        QCOMPARE(doc->Deep()->maxIter, 20000u);
+        QCOMPARE(doc->View().Deep().maxIter, 20000u);
         QCOMPARE(doc->HistorySize(), views);
         QVERIFY(AppFixture::Computed(doc));
         DeepView deeper = neck;
@@ -123,21 +122,21 @@ class DeepSettingsTest : public QObject {
         // Another setting recomputes with the same limit; the history keeps it.
         f.frame()->Execute(ID_FRACTAL_INVERT);
         QVERIFY(AppFixture::Computed(doc));
-        QCOMPARE(doc->Deep()->maxIter, 20000u);
+        QCOMPARE(doc->View().Deep().maxIter, 20000u);
         f.frame()->Execute(ID_FRACTAL_INVERT);
         f.frame()->Execute(ID_VIEW_PREVIOUS);
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_NEXT);
         QVERIFY(AppFixture::Computed(doc));
-        QCOMPARE(doc->Deep()->maxIter, 20000u);
+        QCOMPARE(doc->View().Deep().maxIter, 20000u);
         QVERIFY(Pixels(doc->Image()) == image);
 
         QVERIFY(doc->DoSave(f.Path("neck.fra"), true));
         QVERIFY(QFile::copy(f.Path("neck.fra"), f.Path("copy.fra")));
         auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path("copy.fra")));
         QVERIFY(opened && opened != doc);
-        QVERIFY(opened->Deep());
-        QCOMPARE(opened->Deep()->maxIter, 20000u);
+        QVERIFY(opened->View().IsDeep());
+        QCOMPARE(opened->View().Deep().maxIter, 20000u);
         QVERIFY(AppFixture::Computed(opened));
         QVERIFY(Pixels(opened->Image()) == image);
 
@@ -146,12 +145,12 @@ class DeepSettingsTest : public QObject {
         f.frame()->Execute(ID_QUALITY_LIMIT);
         QVERIFY(Closed());
         QCOMPARE(proposed, QString("20000"));
-        QCOMPARE(opened->Deep()->maxIter, 4096u);
+        QCOMPARE(opened->View().Deep().maxIter, 4096u);
         QVERIFY(Checked(f.frame(), ID_QUALITY_HIGH));
         QVERIFY(AppFixture::Computed(opened));
         // The quality's item sets its limit, as on every view.
         f.frame()->Execute(ID_QUALITY_LOW);
-        QCOMPARE(opened->Deep()->maxIter, 64u);
+        QCOMPARE(opened->View().Deep().maxIter, 64u);
         QCOMPARE(opened->Params().quality, 0);
         QVERIFY(Checked(f.frame(), ID_QUALITY_LOW));
         QVERIFY(AppFixture::Computed(opened));
@@ -190,9 +189,9 @@ class DeepSettingsTest : public QObject {
         // The text has the digits of a tenth of a pixel, the view all its bits.
         QCOMPARE(shown[0].size(), QString("-0.").size() + 33);
         QCOMPARE(doc->HistorySize(), views + 1);
-        QVERIFY(doc->Deep()->centreRe == view.centreRe);
-        QVERIFY(doc->Deep()->centreIm == view.centreIm);
-        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
+        QVERIFY(doc->View().Deep().centreRe == view.centreRe);
+        QVERIFY(doc->View().Deep().centreIm == view.centreIm);
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-30);
 
         const QString re = "-0.743643887037158704729525210966087655451012345";
         driver.Then([&](QWidget* w) {
@@ -205,7 +204,7 @@ class DeepSettingsTest : public QObject {
         f.frame()->Execute(ID_FRACTAL_DISPLAY);
         QVERIFY(Closed());
         QCOMPARE(doc->HistorySize(), views + 2);
-        const DeepView& edited = *doc->Deep();
+        const DeepView& edited = doc->View().Deep();
         QCOMPARE(edited.width, 48);
         QCOMPARE(edited.height, 64);
         QCOMPARE(edited.extent.ToDouble(), 2.5e-31);
@@ -232,7 +231,7 @@ class DeepSettingsTest : public QObject {
         });
         f.frame()->Execute(ID_FRACTAL_DISPLAY);
         QVERIFY(Closed());
-        QVERIFY(!doc->Deep());
+        QVERIFY(!doc->View().IsDeep());
         QCOMPARE(doc->Params().x1, -1.0);
         QCOMPARE(doc->Params().x2, -0.5);
         QCOMPARE(doc->Params().y2 - doc->Params().y1, 0.5 * 64 / 48);
@@ -241,8 +240,8 @@ class DeepSettingsTest : public QObject {
 
         // Back in the history, the view typed in full precision is there as it was.
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(doc->Deep());
-        QVERIFY(doc->Deep()->centreRe == typed);
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().centreRe == typed);
     }
 
     // The equation dialog changes the equation of a deep view on its window, as a new view;
@@ -264,16 +263,16 @@ class DeepSettingsTest : public QObject {
         f.frame()->Execute(ID_EQUATION_CUSTOM);
         QVERIFY(Closed());
         QCOMPARE(doc->HistorySize(), size_t(3));
-        QVERIFY(doc->Deep());
-        QCOMPARE(doc->Deep()->exponent, 3u);
-        QVERIFY(doc->Deep()->centreRe == view.centreRe);
-        QVERIFY(doc->Deep()->centreIm == view.centreIm);
-        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
-        QCOMPARE(doc->Params().equationId, kEquationIdBase + 3);
+        QVERIFY(doc->View().IsDeep());
+        QCOMPARE(doc->View().Deep().exponent, 3u);
+        QVERIFY(doc->View().Deep().centreRe == view.centreRe);
+        QVERIFY(doc->View().Deep().centreIm == view.centreIm);
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-30);
+        QCOMPARE(doc->Params().exponent, 3u);
         QVERIFY(AppFixture::Computed(doc));
-        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        QVERIFY(Pixels(doc->Image()) == Rendered(doc->View().Deep()));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QCOMPARE(doc->Deep()->exponent, 2u);
+        QCOMPARE(doc->View().Deep().exponent, 2u);
         QVERIFY(driver.messages.isEmpty());
     }
 
@@ -316,9 +315,9 @@ class DeepSettingsTest : public QObject {
         ModalDriver driver;
         QString proposed;
         driver.Then([&](QWidget* w) {
-            if (!qobject_cast<CDeepGoToDlg*>(w))
+            if (!qobject_cast<CGoToDlg*>(w))
                 return;
-            proposed = EditOf(w, CDeepGoToDlg::IDC_RE)->text();
+            proposed = EditOf(w, CGoToDlg::IDC_RE)->text();
             Accept(w);
         });
         f.frame()->Execute(ID_VIEW_GOTO);
@@ -333,9 +332,9 @@ class DeepSettingsTest : public QObject {
 
         // Half-way across pixels: 21.5 to the left of the centre and 17.5 above it.
         driver.Then([&](QWidget* w) {
-            EditOf(w, CDeepGoToDlg::IDC_RE)
+            EditOf(w, CGoToDlg::IDC_RE)
                 ->setText(CoordinateText(view, Offset(view, view.centreRe, -21.5)));
-            EditOf(w, CDeepGoToDlg::IDC_IM)
+            EditOf(w, CGoToDlg::IDC_IM)
                 ->setText(CoordinateText(view, Offset(view, view.centreIm, 17.5)));
             Accept(w);
         });

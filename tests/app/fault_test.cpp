@@ -52,7 +52,6 @@ class SmallDisc {
 class FaultTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void fullDiscKeepsTheDocumentAndLeavesNoFile_data() {
         QTest::addColumn<int>("command");

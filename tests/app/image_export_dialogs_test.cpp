@@ -63,7 +63,6 @@ ModalDriver::Handler ExportOptions(std::optional<int> samples, bool* seen) {
 class ImageExportDialogsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // A name typed without a suffix takes the chosen filter's; the options follow, and
     // their supersampling reaches the file.
@@ -88,7 +87,9 @@ class ImageExportDialogsTest : public QObject {
         const FractalParams p = f.doc()->Params();
         RowsKept poster(QSize(p.width, p.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderPoster({p, p.width, p.height, 2, kAllThreads}, poster, {}, &iterations).ok());
+        QVERIFY(RenderPoster({FractalView(p), p.width, p.height, 2, kAllThreads}, poster, {},
+                             &iterations)
+                    .ok());
         QImageReader reader(f.Path("affiche.png"));
         QCOMPARE(reader.format(), QByteArray("png"));
         QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), poster.image);

@@ -9,7 +9,6 @@
 class QuickJuliaTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // The window follows the pointer while the button is down and stays where it was
     // dropped: a move reported after the release does not take it along.

@@ -23,7 +23,6 @@ std::vector<uint32_t> FreshRender(const FractalParams& p) {
 class StressTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void randomStepsKeepEveryDocumentSound() {
         AppFixture f;

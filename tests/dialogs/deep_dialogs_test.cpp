@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "deep_display_dlg.h"
-#include "deep_go_to_dlg.h"
 #include "deep_properties_dlg.h"
 #include "dialog_driver.h"
+#include "go_to_dlg.h"
 #include "iteration_limit_dlg.h"
 #include "kernels.h"
 
@@ -102,7 +102,7 @@ class DeepDialogsTest : public QObject {
         QCOMPARE(GroupTitles(display),
                  (QStringList{QString::fromUtf8("Fenêtre de visualisation (centre et largeur)"),
                               QString::fromUtf8("&Dimensions de l'image")}));
-        CDeepGoToDlg goTo(view, Text);
+        CGoToDlg goTo(view, Text);
         QVERIFY(Open(goTo));
         CheckTextsWhole(goTo);
         CDeepPropertiesDlg properties(DefaultParams(), Text(view.centreRe), Text(view.centreIm),
@@ -183,10 +183,10 @@ class DeepDialogsTest : public QObject {
     void theGoToDialogStaysInTheWindow() {
         const DeepView view = DeepWindow();
         {
-            CDeepGoToDlg dlg(view, Text);
+            CGoToDlg dlg(view, Text);
             QVERIFY(Open(dlg));
             ModalDriver driver;
-            using enum CDeepGoToDlg::Control;
+            using enum CGoToDlg::Control;
             QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Aller à"));
             QCOMPARE(Edit(dlg, IDC_RE)->text(), Text(view.centreRe));
             QCOMPARE(Edit(dlg, IDC_IM)->text(), Text(view.centreIm));
@@ -207,10 +207,10 @@ class DeepDialogsTest : public QObject {
         mpfr_add(right.get(), left.get(), offset.get(), MPFR_RNDN);
         offset.Set(FloatExp(1e-33));
         mpfr_add(beyond.get(), top.get(), offset.get(), MPFR_RNDN);
-        CDeepGoToDlg dlg(view, Text);
+        CGoToDlg dlg(view, Text);
         QVERIFY(Open(dlg));
         ModalDriver driver;
-        using enum CDeepGoToDlg::Control;
+        using enum CGoToDlg::Control;
         TypeInto(Edit(dlg, IDC_IM), Text(beyond));
         Key(Qt::Key_Return);
         MpReal bottom = top;

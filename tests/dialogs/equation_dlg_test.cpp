@@ -108,7 +108,7 @@ class EquationDlgTest : public QObject {
         QVERIFY(!dlg.isVisible());
 
         FractalParams expected = before;
-        expected.equationId = 32803;
+        expected.exponent = 10;
         expected.isJulia = 1;
         expected.juliaRe = -0.75;
         expected.juliaIm = 0.1;
@@ -158,7 +158,7 @@ class EquationDlgTest : public QObject {
     void aGreyedCOutOfRangeIsRefusedFirst() {
         FractalParams p = DefaultParams();
         p.juliaRe = 5.0;
-        p.equationId = 32793 + 12;
+        p.exponent = 12;
         const FractalParams before = p;
         CEquationDlg dlg(p);
         QVERIFY(Open(dlg));
@@ -190,11 +190,11 @@ class EquationDlgTest : public QObject {
         });
         CEquationDlg ok(p);
         QCOMPARE(ok.exec(), int(QDialog::Accepted));
-        QCOMPARE(p.equationId, 32796u);
+        QCOMPARE(p.exponent, 3u);
         driver.ThenReject();
         CEquationDlg cancel(p);
         QCOMPARE(cancel.exec(), int(QDialog::Rejected));
-        QCOMPARE(p.equationId, 32796u);
+        QCOMPARE(p.exponent, 3u);
     }
 
     void cancelChangesNothing() {

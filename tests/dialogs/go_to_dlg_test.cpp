@@ -37,8 +37,8 @@ class GoToDlgTest : public QObject {
         QCOMPARE(TabOrder(4), (QList<int>{IDC_IM, IDCANCEL, IDOK, IDC_RE}));
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.m_re, -0.25);
-        QCOMPARE(dlg.m_im, 1.0);
+        QCOMPARE(dlg.m_re.ToDouble(), -0.25);
+        QCOMPARE(dlg.m_im.ToDouble(), 1.0);
         QVERIFY(driver.messages.isEmpty());
     }
 
@@ -102,8 +102,8 @@ class GoToDlgTest : public QObject {
         TypeInto(Edit(dlg, IDC_IM), "-0");
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.m_re, 0.2);
-        QCOMPARE(dlg.m_im, 0.0);
+        QCOMPARE(dlg.m_re.ToDouble(), 0.2);
+        QCOMPARE(dlg.m_im.ToDouble(), 0.0);
         QVERIFY(driver.messages.isEmpty());
     }
 
@@ -120,6 +120,19 @@ class GoToDlgTest : public QObject {
                      "Tapez un nombre compris entre 0.333333333333333 et 0.666666666666667.")});
     }
 
+    // Left as proposed, a coordinate is what its 15 digits read back as, as if typed.
+    void theProposalReadsBackAsItsDigits() {
+        const FractalParams p = Window(0.0, 0.0, 2.0 / 3.0, 1.0);
+        CGoToDlg dlg(p);
+        QVERIFY(Open(dlg));
+        ModalDriver driver;
+        QCOMPARE(Edit(dlg, IDC_RE)->text(), QString("0.333333333333333"));
+        Key(Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.m_re.ToDouble(), 0.333333333333333);
+        QVERIFY(driver.messages.isEmpty());
+    }
+
     void cancelLeavesThePoint() {
         const FractalParams p = DefaultParams();
         CGoToDlg dlg(p);
@@ -127,7 +140,7 @@ class GoToDlgTest : public QObject {
         TypeInto(Edit(dlg, IDC_RE), "1");
         Key(Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
-        QCOMPARE(dlg.m_re, 0.0);
+        QCOMPARE(dlg.m_re.ToDouble(), 0.0);
     }
 };
 

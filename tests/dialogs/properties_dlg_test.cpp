@@ -44,7 +44,7 @@ class PropertiesDlgTest : public QObject {
             p.y1 = 0.25;
             p.x2 = 1.23456;
             p.y2 = 1.5;
-            p.equationId = 32803;
+            p.exponent = 10;
             p.isJulia = 1;
             p.juliaRe = -0.75;
             p.juliaIm = 0.1;

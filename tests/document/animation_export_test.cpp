@@ -12,17 +12,21 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "anim_progress_dlg.h"
 #include "app_fixture.h"
 #include "catalogue.h"
 #include "command_event.h"
+#include "deep_fra_file.h"
 #include "deep_render.h"
 #include "dialog.h"
 #include "render_worker.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
 #include "slow_view.h"
+#include "video_command.h"
 #include "video_probe.h"
 
 namespace {
@@ -56,10 +60,6 @@ QByteArray RenderedDeepFrame(const DeepView& view, bool& deep) {
     std::atomic<bool> stop{false};
     DeepRender(view, image, rows, stop, 2);
     return TopRowFirst(image);
-}
-
-bool SameWindow(const FractalParams& a, const FractalParams& b) {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
 bool HasCompressor(const QString& name) {
@@ -104,6 +104,12 @@ void AnswerExport(ScriptedHost& host, const QString& file, int32_t duration, int
     host.compressor = Compressor("raw");
 }
 
+// Starts the export through the command, and waits until its frames are done with.
+bool Export(AppFixture& f, CZelvanDoc* doc, int ms = 60000) {
+    f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+    return WaitFor([doc] { return !doc->IsAnimating(); }, ms);
+}
+
 // What is in folder apart from the files named.
 QStringList Leftovers(const QString& folder, const QStringList& expected = {}) {
     QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -117,7 +123,6 @@ QStringList Leftovers(const QString& folder, const QStringList& expected = {}) {
 class AnimationExportTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void exportWritesEveryFrame_data() {
         QTest::addColumn<bool>("selection");
@@ -181,7 +186,8 @@ class AnimationExportTest : public QObject {
         host.fileName = file;
         host.animation = AnimationSettings{duration, fps, start, end, reverse};
         host.compressor = Compressor(codec, 50);
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        const QByteArray image = TopRowFirst(doc->Image());
+        QVERIFY(Export(f, doc));
 
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
         QCOMPARE(host.fileQuestions, std::vector<FileQuestion>{FileQuestion::ExportVideo});
@@ -210,18 +216,12 @@ class AnimationExportTest : public QObject {
             QCOMPARE(RenderedFrame(AnimationFrame(path, path.lastFrame)), RenderedFrame(before));
         }
 
-        // The document shows the last frame in one new history entry, at its own size;
-        // the entry before it is the view the export started from.
-        const FractalParams last = AnimationFrame(path, path.lastFrame);
-        QCOMPARE(doc->HistorySize(), entries + 1);
+        // The document keeps its view, its image and its history.
+        QCOMPARE(doc->HistorySize(), entries);
         QVERIFY(!doc->HasNext());
-        QVERIFY(SameWindow(doc->Params(), last));
-        QCOMPARE(doc->Params().width, 40);
-        QCOMPARE(doc->Params().height, 30);
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedFrame(last));
-        QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
-        f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(SameWindow(doc->Params(), before));
+        QCOMPARE(doc->Params(), before);
+        QCOMPARE(TopRowFirst(doc->Image()), image);
+        QVERIFY(!doc->AnimationFrame());
     }
 
     // Zooms that pass the zoom limit of doubles follow the path in full precision: the
@@ -267,7 +267,7 @@ class AnimationExportTest : public QObject {
             QVERIFY(doc->CommitDeep(view).ok());
         }
         QVERIFY(AppFixture::Computed(doc));
-        const DeepView current = doc->CurrentAsDeep();
+        const DeepView current = doc->View().AsDeep();
         const size_t entries = doc->HistorySize();
         DeepView startView = start == 1 ? current : DeepViewFromParams(GeneralView(p));
         DeepView endView = current;
@@ -281,7 +281,8 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 1, 4);
         host.animation = AnimationSettings{1, 4, start, end, reverse};
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        const QByteArray image = TopRowFirst(doc->Image());
+        QVERIFY(Export(f, doc, kDeepZoomWait));
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
         QCOMPARE(host.lastFrameShown, 4);
 
@@ -302,19 +303,11 @@ class AnimationExportTest : public QObject {
         if (kind == "deep" && start == 0)
             QCOMPARE(deepFrames, 2);
 
-        // The last frame in one new entry, the view the export started from before it.
-        const DeepView last = DeepAnimationFrame(path, 4);
-        QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(doc->Deep());
-        QVERIFY(doc->Deep()->centreRe == last.centreRe);
-        QVERIFY(doc->Deep()->centreIm == last.centreIm);
-        bool deep = false;
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedDeepFrame(last, deep));
-        QVERIFY(WaitFor([&] { return host.readyCount > 0; }));
-        f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(AppFixture::Computed(doc));
-        QCOMPARE(bool(doc->Deep()), kind == "deep");
-        QVERIFY(doc->CurrentAsDeep().centreRe == current.centreRe);
+        // The document keeps its view, its image and its history.
+        QCOMPARE(doc->HistorySize(), entries);
+        QCOMPARE(bool(doc->View().IsDeep()), kind == "deep");
+        QVERIFY(doc->View().AsDeep().centreRe == current.centreRe);
+        QCOMPARE(TopRowFirst(doc->Image()), image);
     }
 
     // Each row cancels at one step; none leaves a file, and an older file of that name
@@ -349,7 +342,7 @@ class AnimationExportTest : public QObject {
             host.compressor.reset();
         if (step == 3)
             host.onFrame = [&](int32_t, int32_t) { host.cancel = true; };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
 
         QVERIFY(host.reports.empty());
         QCOMPARE(host.progressShown, step >= 2 ? 1 : 0);
@@ -357,16 +350,11 @@ class AnimationExportTest : public QObject {
         QCOMPARE(older.readAll(), QByteArray("ancienne vidéo"));
         QCOMPARE(Leftovers(f.Path("films"), {"zoom.avi"}), QStringList());
         QVERIFY(!doc->IsAnimating());
-        if (step < 3) {
-            QCOMPARE(doc->HistorySize(), entries);
-            QCOMPARE(doc->Params(), before);
-            return;
-        }
-        // Left after the first frame: the document shows it, the general view.
-        QCOMPARE(host.lastFrameShown, 0);
-        QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(SameWindow(doc->Params(), GeneralView(before)));
-        QCOMPARE(TopRowFirst(doc->Image()), RenderedFrame(doc->Params()));
+        QCOMPARE(doc->HistorySize(), entries);
+        QCOMPARE(doc->Params(), before);
+        // Left after the first frame.
+        if (step == 3)
+            QCOMPARE(host.lastFrameShown, 0);
     }
 
     void failedExportReportsAndLeavesNoFile_data() {
@@ -397,7 +385,7 @@ class AnimationExportTest : public QObject {
             limited.rlim_cur = 16384;
             setrlimit(RLIMIT_FSIZE, &limited);
         };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         setrlimit(RLIMIT_FSIZE, &original);
         std::signal(SIGXFSZ, previousHandler);
 
@@ -406,14 +394,12 @@ class AnimationExportTest : public QObject {
         QCOMPARE(host.reports[0].message,
                  QString::fromUtf8("Erreur lors de la création de l'animation."));
         QVERIFY(!QFile::exists(folder + "/zoom.avi"));
-        if (missingFolder) {
+        if (missingFolder)
             QVERIFY(!QDir(folder).exists());
-            QCOMPARE(doc->HistorySize(), entries);
-            QCOMPARE(doc->Params(), before);
-        } else {
+        else
             QCOMPARE(Leftovers(folder), QStringList());
-            QCOMPARE(doc->HistorySize(), entries + 1);
-        }
+        QCOMPARE(doc->HistorySize(), entries);
+        QCOMPARE(doc->Params(), before);
         QVERIFY(!doc->IsAnimating());
     }
 
@@ -432,7 +418,7 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 1, 1);
         host.compressor = Compressor("utvideo");
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         QCOMPARE(host.reports.size(), size_t(1));
         QCOMPARE(host.reports[0].message,
                  QString::fromStdString(VideoSizeProblem("utvideo", 3, 1)));
@@ -464,7 +450,7 @@ class AnimationExportTest : public QObject {
             f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
             ++checked;
         };
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
         QCOMPARE(checked, 5);
         QCOMPARE(host.progressShown, 1);
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
@@ -483,8 +469,9 @@ class AnimationExportTest : public QObject {
         QVERIFY(!doc->IsComputing());
     }
 
-    // The image is recomputed in place for every frame; whenever the view paints meanwhile
-    // it shows the frame finished last, never a part of the next one.
+    // The frames are made off the document: whenever the view paints meanwhile it shows
+    // the frame finished last (before the first, the document's image), never a part of
+    // the next one.
     void viewsShowFinishedFramesOnly() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
@@ -497,17 +484,14 @@ class AnimationExportTest : public QObject {
         ScriptedHost host;
         AnswerExport(host, f.Path("zoom.avi"), 2, 4);
         QByteArray finished = TopRowFirst(doc->Image());
-        host.onFrame = [&](int32_t, int32_t) { finished = TopRowFirst(doc->Image()); };
+        host.onFrame = [&](int32_t, int32_t) { finished = TopRowFirst(*doc->AnimationFrame()); };
         int caught = 0, unfinished = 0;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (!doc->IsAnimating() || !doc->IsComputing())
+            if (!doc->IsAnimating())
                 return;
             const QImage shown =
                 f.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            // A frame that ended during the grab may be shown already: that one is finished.
-            if (!doc->IsComputing())
-                return;
             ++caught;
             QByteArray rows;
             for (int y = 0; y < 240; ++y)
@@ -518,14 +502,14 @@ class AnimationExportTest : public QObject {
             unfinished += rows != finished;
         });
         sampler.start(1);
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc, kDeepZoomWait));
         QVERIFY(host.reports.empty());
         QVERIFY(caught > 0);
         QCOMPARE(unfinished, 0);
     }
 
-    // Closing the document or the whole program during the frames cancels the export;
-    // the document goes once the export has ended.
+    // Closing the document or the whole program during the frames cancels the export
+    // after the frame being computed; the document goes once the export has ended.
     void closingDuringTheExportCancelsIt_data() {
         QTest::addColumn<int>("how");  // 0 close command, 1 document window, 2 main window
         QTest::newRow("close command") << 0;
@@ -548,9 +532,10 @@ class AnimationExportTest : public QObject {
                 f.frame()->MDIGetActive()->close();
             else
                 f.frame()->close();
-            stillThere = doc && doc->IsAnimating() && doc->FirstView();
+            stillThere = doc && !doc->IsAnimating();
         };
         f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
         QVERIFY(stillThere);
         QCOMPARE(host.lastFrameShown, 0);
         QVERIFY(host.reports.empty());
@@ -567,7 +552,7 @@ class AnimationExportTest : public QObject {
     // other windows take no clicks and no keys meanwhile.
     void mainWindowClosesDuringTheExport() {
         AppFixture f;
-        CZelvanDoc* doc = SmallDocument(f);
+        QPointer<CZelvanDoc> doc = SmallDocument(f);
         const size_t entries = doc->HistorySize();
         ModalDriver driver;
         driver.ThenChooseFile(f.Path("zoom.avi"));
@@ -581,16 +566,17 @@ class AnimationExportTest : public QObject {
         bool deaf = false, unblocked = false;
         QTimer during;
         QObject::connect(&during, &QTimer::timeout, [&] {
-            if (!doc->IsAnimating() || QApplication::activeModalWidget() || unblocked)
+            if (!doc || !doc->IsAnimating() || QApplication::activeModalWidget() || unblocked)
                 return;
             unblocked = true;
             QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 15));
             QTest::keyClick(f.view(), Qt::Key_N, Qt::ControlModifier);
-            deaf = f.documentCount() == 1 && doc->HistorySize() == entries + 1;
+            deaf = f.documentCount() == 1 && doc->HistorySize() == entries;
             f.frame()->close();
         });
         during.start(1);
         f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(WaitFor([&] { return f.documentCount() == 0; }));
         QVERIFY(unblocked);
         QVERIFY(deaf);
         QVERIFY(driver.messages.isEmpty());
@@ -602,6 +588,50 @@ class AnimationExportTest : public QObject {
     // The program's own answers: its file dialog, the settings and compressor dialogs, and
     // the progress dialog, which holds off every other window and whose Cancel (also
     // Escape and the close box) stops the export between frames.
+    // The window's export and zelvan-render's video of the same two ends are one file, byte
+    // for byte: between records, and from the general view to a view past the zoom limit.
+    void windowAndCommandLineWriteTheSameFile_data() {
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("records") << false;
+        QTest::newRow("into a deep view") << true;
+    }
+    void windowAndCommandLineWriteTheSameFile() {
+        QFETCH(bool, deep);
+        AppFixture f;
+        CZelvanDoc* doc = SmallDocument(f);
+        if (deep) {
+            DeepView past = doc->View().AsDeep();
+            past.extent = FloatExp(3e-14);
+            FitPrecision(past);
+            QVERIFY(doc->CommitDeep(past).ok());
+            QVERIFY(doc->View().IsDeep());
+            QVERIFY(AppFixture::Computed(doc));
+        }
+        ScriptedHost host;
+        AnswerExport(host, f.Path("window.avi"), 3, 2);
+        QVERIFY(Export(f, doc, kDeepZoomWait));
+        QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join(" | ")));
+
+        auto write = [&](const QString& name, const std::string& bytes) {
+            std::ofstream(f.Path(name).toStdString(), std::ios::binary) << bytes;
+            return f.Path(name).toStdString();
+        };
+        const std::string start =
+            write("start.fra", EncodeViewFile(FractalView(GeneralView(doc->Params()))));
+        const std::string end = write("end.fra", EncodeViewFile(doc->View()));
+        std::ostringstream out, err;
+        QCOMPARE(RunVideoCommand({"video", start, end, f.Path("command.avi").toStdString(),
+                                  "--duration", "3", "--fps", "2"},
+                                 out, err),
+                 0);
+        QVERIFY2(err.str().empty(), err.str().c_str());
+        QFile window(f.Path("window.avi")), command(f.Path("command.avi"));
+        QVERIFY(window.open(QIODevice::ReadOnly) && command.open(QIODevice::ReadOnly));
+        const QByteArray written = window.readAll();
+        QVERIFY(written.size() > 7 * 40 * 30 * 3);
+        QVERIFY(written == command.readAll());
+    }
+
     void exportThroughTheDialogs() {
         AppFixture f;
         CZelvanDoc* doc = SmallDocument(f);
@@ -641,7 +671,7 @@ class AnimationExportTest : public QObject {
             cancelledWhileOpen = progress->m_bCancelled && progress->isVisible();
             QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
         });
-        f.frame()->Execute(ID_FRACTAL_CREATE_ANIMATION);
+        QVERIFY(Export(f, doc));
 
         QVERIFY2(driver.messages.isEmpty(), qPrintable(driver.messages.join(" | ")));
         QCOMPARE(filter, QString::fromUtf8("Animation vidéo (*.avi);;Tous les fichiers (*)"));
@@ -652,7 +682,7 @@ class AnimationExportTest : public QObject {
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!doc->IsAnimating());
-        QVERIFY(SameWindow(doc->Params(), GeneralView(before)));
+        QCOMPARE(doc->Params(), before);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "app_fixture.h"
 #include "deep_fixture.h"
 #include "deep_fra_file.h"
-#include "deep_poster.h"
 #include "fra_file.h"
 #include "image_encoder.h"
 #include "kernels.h"
@@ -62,7 +61,6 @@ DeepView DetailedDeepView() {
 class ImageExportTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Each format, read back by Qt, holds the document's pixels (JPEG within a tolerance);
     // the file becomes the document's, and a bitmap asks nothing more than its name.
@@ -113,7 +111,9 @@ class ImageExportTest : public QObject {
         const FractalParams p = doc->Params();
         RowsKept poster(QSize(p.width, p.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderPoster({p, p.width, p.height, 3, kAllThreads}, poster, {}, &iterations).ok());
+        QVERIFY(RenderPoster({FractalView(p), p.width, p.height, 3, kAllThreads}, poster, {},
+                             &iterations)
+                    .ok());
         const QImage image = ReadBack(f.Path("lisse.png"));
         QCOMPARE(image, poster.image);
         QVERIFY(image != DocumentPixels(doc->Image()));
@@ -133,8 +133,8 @@ class ImageExportTest : public QObject {
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
         RowsKept poster(QSize(view.width, view.height));
         uint64_t iterations = 0;
-        QVERIFY(RenderDeepPoster({*doc->Deep(), view.width, view.height, 2, kDeepAllThreads},
-                                 poster, {}, &iterations)
+        QVERIFY(RenderPoster({doc->View(), view.width, view.height, 2, kDeepAllThreads}, poster, {},
+                             &iterations)
                     .ok());
         const QImage image = ReadBack(f.Path("profonde.png"));
         QCOMPARE(image, poster.image);
@@ -169,16 +169,16 @@ class ImageExportTest : public QObject {
             auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path(name)));
             QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
             QVERIFY(opened && opened != doc);
-            QVERIFY(opened->Deep());
-            const DeepView& read = *opened->Deep();
-            QVERIFY(read.centreRe == doc->Deep()->centreRe);
-            QVERIFY(read.centreIm == doc->Deep()->centreIm);
-            QCOMPARE(read.centreRe.Bits(), doc->Deep()->centreRe.Bits());
+            QVERIFY(opened->View().IsDeep());
+            const DeepView& read = opened->View().Deep();
+            QVERIFY(read.centreRe == doc->View().Deep().centreRe);
+            QVERIFY(read.centreIm == doc->View().Deep().centreIm);
+            QCOMPARE(read.centreRe.Bits(), doc->View().Deep().centreRe.Bits());
             QCOMPARE(read.extent.Mantissa(), view.extent.Mantissa());
             QCOMPARE(read.extent.Exponent(), view.extent.Exponent());
             QCOMPARE(read.maxIter, view.maxIter);
             QVERIFY(EncodeDeepFractalFile(opened->Params(), read) ==
-                    EncodeDeepFractalFile(doc->Params(), *doc->Deep()));
+                    EncodeDeepFractalFile(doc->Params(), doc->View().Deep()));
             QVERIFY(AppFixture::Computed(opened));
             QCOMPARE(DocumentPixels(opened->Image()), DocumentPixels(doc->Image()));
         }
@@ -220,7 +220,7 @@ class ImageExportTest : public QObject {
         view.x1 = -0.8, view.x2 = -0.6, view.y1 = 0.3, view.y2 = 0.4;
         view.width = 240, view.height = 120;
         view.quality = 1;
-        view.equationId = kEquationIdBase + 3;
+        view.exponent = 3;
         view.isJulia = 1, view.juliaRe = -0.2, view.juliaIm = 0.7;
         view.infiniteColor = 0x00336699;
         SelectKernel(view);

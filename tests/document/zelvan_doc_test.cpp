@@ -32,7 +32,6 @@ FractalParams Large() {
 class ZelvanDocTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void applyParamsReturnsTheRecordItTook_data() {
         QTest::addColumn<FractalParams>("given");
@@ -123,7 +122,6 @@ class ZelvanDocTest : public QObject {
         QVERIFY(doc);
         QCOMPARE(f.documentCount(), 2);
         QCOMPARE(f.doc(), doc);
-        QCOMPARE(g_newDocMode, int(NEWDOC_DEFAULT));
         QCOMPARE(doc->HistorySize(), size_t(1));
         QVERIFY(!doc->HasPrevious());
         QCOMPARE(doc->Params().width, width);
@@ -202,7 +200,7 @@ class ZelvanDocTest : public QObject {
         QTest::addColumn<FractalParams>("shown");
         const FractalParams p = DefaultParams();
         FractalParams fifth = p;
-        fifth.equationId = kEquationIdBase + 5;
+        fifth.exponent = 5;
         SelectKernel(fifth);
         QTest::newRow("equation") << ID_EQUATION_CUSTOM << true << fifth << fifth;
         FractalParams wide = WithWindow(p, 2, -1, -2, 1);
@@ -265,17 +263,12 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(1));
     }
 
-    void propertiesAndDropDownsAskTheHost() {
+    void propertiesAskTheHost() {
         AppFixture f;
         ScriptedHost host;
         f.frame()->Execute(ID_FRACTAL_PROPERTIES);
-        f.frame()->Execute(ID_TOOLBAR_QUALITY);
-        f.frame()->Execute(ID_TOOLBAR_EQUATION);
         QCOMPARE(host.propertiesShown.size(), size_t(1));
         QCOMPARE(host.propertiesShown[0], f.doc()->Params());
-        const std::vector<std::pair<int, int>> dropDowns{{ID_TOOLBAR_QUALITY, 1},
-                                                         {ID_TOOLBAR_EQUATION, 2}};
-        QCOMPARE(host.dropDowns, dropDowns);
     }
 
     // On a deep view the dialogs ask the host for its own answers; a cancelled question, the
@@ -335,11 +328,11 @@ class ZelvanDocTest : public QObject {
         QVERIFY(host.propertiesShown[0] == doc->Params());
         QCOMPARE(host.ReportTexts(), report.isEmpty() ? QStringList() : QStringList{report});
         QCOMPARE(doc->HistorySize(), size_t(2));
-        QVERIFY(doc->Deep());
-        QVERIFY(doc->Deep()->centreRe == view.centreRe);
-        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-30);
-        QCOMPARE(doc->Deep()->width, 64);
-        QCOMPARE(doc->Deep()->maxIter, 512u);
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().centreRe == view.centreRe);
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-30);
+        QCOMPARE(doc->View().Deep().width, 64);
+        QCOMPARE(doc->View().Deep().maxIter, 512u);
         QVERIFY(!doc->IsComputing());
     }
 

@@ -107,7 +107,7 @@ TEST(AnimationPath, EqualExtentsKeepTheStartWindow) {
 
 TEST(AnimationPath, FramesKeepTheStartRecordAndShape) {
     FractalParams s = Start(-2, -1, 2, 1);
-    s.width = 401, s.height = 203, s.quality = 2, s.grayscale = 1, s.equationId = 32797;
+    s.width = 401, s.height = 203, s.quality = 2, s.grayscale = 1, s.exponent = 4;
     s.isJulia = 1, s.juliaRe = 0.3, s.juliaIm = -0.1;
     SelectKernel(s);
     // An end window taller than the start's shape loses height from the top only.

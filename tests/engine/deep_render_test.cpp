@@ -122,7 +122,7 @@ TEST(DeepRenderTest, EveryExponentAndKindOfARecordsViewCountsAsTheReference) {
     for (uint32_t exponent = 1; exponent <= 10; ++exponent) {
         for (bool julia : {false, true}) {
             FractalParams p = DefaultParams();
-            p.equationId = kEquationIdBase + exponent;
+            p.exponent = exponent;
             p.isJulia = julia;
             p.juliaRe = -0.4, p.juliaIm = 0.6;
             p.x1 = -1.7, p.x2 = 1.3, p.y1 = -1.2, p.y2 = 1.2;

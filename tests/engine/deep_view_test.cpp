@@ -12,7 +12,7 @@ FractalParams Record(double x1, double y1, double x2, double y2, int32_t w, int3
     FractalParams p = DefaultParams();
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
     p.width = w, p.height = h;
-    p.equationId = kEquationIdBase + 5;
+    p.exponent = 5;
     p.quality = 1;
     p.isJulia = 1;
     p.juliaRe = -0.4, p.juliaIm = 0.6;

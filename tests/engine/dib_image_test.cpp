@@ -2,31 +2,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(DibImage, CreateFillsTheHeaderAndZeroesThePixels) {
+TEST(DibImage, CreateHoldsTheSizeAndZeroesThePixels) {
     DibImage image;
     EXPECT_FALSE(image.IsValid());
     ASSERT_TRUE(image.Create(3, 2));
-    const BitmapInfoHeader& h = *image.header;
-    EXPECT_EQ(h.biSize, 40u);
-    EXPECT_EQ(h.biWidth, 3);
-    EXPECT_EQ(h.biHeight, 2);
-    EXPECT_EQ(h.biPlanes, 1);
-    EXPECT_EQ(h.biBitCount, 32);
-    EXPECT_EQ(h.biCompression, 0u);
-    EXPECT_EQ(h.biSizeImage, 24u);
-    EXPECT_EQ(h.biXPelsPerMeter, 72);
-    EXPECT_EQ(h.biYPelsPerMeter, 72);
-    EXPECT_EQ(h.biClrUsed, 0u);
-    EXPECT_EQ(h.biClrImportant, 0u);
+    EXPECT_EQ(image.Width(), 3);
+    EXPECT_EQ(image.Height(), 2);
+    EXPECT_EQ(image.PixelCount(), 6u);
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(image.bits[i], 0u);
 }
 
-TEST(DibImage, RowsAreStoredBottomUp) {
+TEST(DibImage, RowsAreStoredTopDown) {
     DibImage image;
     ASSERT_TRUE(image.Create(3, 2));
     image.Pixel(1, 0) = 7;  // top row
-    EXPECT_EQ(image.bits[(2 - 1 - 0) * 3 + 1], 7u);
+    image.Pixel(2, 1) = 9;  // bottom row
+    EXPECT_EQ(image.bits[1], 7u);
+    EXPECT_EQ(image.bits[3 + 2], 9u);
 }
 
 TEST(DibImage, RefusesSizesItCannotHold) {
@@ -35,13 +28,25 @@ TEST(DibImage, RefusesSizesItCannotHold) {
     EXPECT_FALSE(image.Create(10, -1));
     EXPECT_FALSE(image.Create(65536, 65536));
     EXPECT_FALSE(image.IsValid());
-    EXPECT_EQ(image.header, nullptr);
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_EQ(image.Height(), 0);
 }
 
-TEST(DibImage, FillBackgroundSwapsRedAndBlue) {
+TEST(DibImage, AMovedImageLeavesAnEmptyOne) {
+    DibImage image;
+    ASSERT_TRUE(image.Create(3, 2));
+    DibImage moved = std::move(image);
+    EXPECT_TRUE(moved.IsValid());
+    EXPECT_EQ(moved.Width(), 3);
+    EXPECT_FALSE(image.IsValid());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_EQ(image.Height(), 0);
+}
+
+TEST(DibImage, FillBackgroundSetsEveryPixel) {
     DibImage image;
     ASSERT_TRUE(image.Create(4, 4));
-    FillBackground(image, 0x00C0D0E0);
+    FillBackground(image, 0x00E0D0C0);
     for (size_t i = 0; i < image.PixelCount(); ++i)
         EXPECT_EQ(image.bits[i], 0x00E0D0C0u);
     image.Release();

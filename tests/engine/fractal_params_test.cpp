@@ -56,10 +56,10 @@ TEST(FractalParams, MaxIterationsByQuality) {
 TEST(FractalParams, ExponentText) {
     FractalParams p;
     const std::pair<uint32_t, const char*> cases[] = {
-        {32794, ""}, {32795, " \u00B2"}, {32796, " \u00B3"}, {32797, "^4"}, {32803, "^10"}};
-    for (auto [id, text] : cases) {
-        p.equationId = id;
-        EXPECT_EQ(ExponentText(p), text) << id;
+        {1, ""}, {2, " \u00B2"}, {3, " \u00B3"}, {4, "^4"}, {10, "^10"}};
+    for (auto [exponent, text] : cases) {
+        p.exponent = exponent;
+        EXPECT_EQ(ExponentText(p), text) << exponent;
     }
 }
 
@@ -108,25 +108,25 @@ TEST(FractalParams, ParamsProblemNamesWhatIsWrong) {
     EXPECT_EQ(ParamsProblem(p), "");
     struct Case {
         int32_t width, height, quality;
-        uint32_t equation;
+        uint32_t exponent;
         const char* word;
     } cases[] = {
-        {0, 300, 0, 32795, "Taille"},
-        {300, -1, 0, 32795, "Taille"},
-        {65536, 65536, 0, 32795, "grande"},
-        {300, 300, 3, 32795, "Qualité"},
-        {300, 300, -1, 32795, "Qualité"},
-        {300, 300, 0, 32793, "Équation invalide : exposant 0 (1 à 10"},
-        {300, 300, 0, 32804, "Équation invalide : exposant 11 (1 à 10 attendu)."},
-        {1, 600000000, 0, 32795, "Image trop grande : 1 × 600000000 pixels"},
-        {32768, 1, 0, 32795, "grande"},
+        {0, 300, 0, 2, "Taille"},
+        {300, -1, 0, 2, "Taille"},
+        {65536, 65536, 0, 2, "grande"},
+        {300, 300, 3, 2, "Qualité"},
+        {300, 300, -1, 2, "Qualité"},
+        {300, 300, 0, 0, "Équation invalide : exposant 0 (1 à 10"},
+        {300, 300, 0, 11, "Équation invalide : exposant 11 (1 à 10 attendu)."},
+        {1, 600000000, 0, 2, "Image trop grande : 1 × 600000000 pixels"},
+        {32768, 1, 0, 2, "grande"},
     };
     for (const Case& c : cases) {
         p = DefaultParams();
         p.width = c.width;
         p.height = c.height;
         p.quality = c.quality;
-        p.equationId = c.equation;
+        p.exponent = c.exponent;
         EXPECT_NE(ParamsProblem(p).find(c.word), std::string::npos) << ParamsProblem(p);
     }
 }
@@ -164,7 +164,7 @@ TEST(FractalParams, ParamsProblemRefusesNonFiniteNumbers) {
 TEST(FractalParams, CopiesKeepTheKernelTheyWereMadeWith) {
     FractalParams p = DefaultParams();
     FractalParams before = p;
-    p.equationId = 32797;
+    p.exponent = 4;
     SelectKernel(p);
     FractalParams after = p;
     EXPECT_EQ(after.kernel, KernelFor(4, false));

@@ -11,7 +11,7 @@ namespace {
 uint32_t Count(uint32_t exponent, bool julia, double re, double im, uint32_t maxIter,
                double cRe = 0, double cIm = 0) {
     FractalParams p;
-    p.equationId = kEquationIdBase + exponent;
+    p.exponent = exponent;
     p.isJulia = julia;
     SelectKernel(p);
     p.maxIter = maxIter;
@@ -104,16 +104,16 @@ TEST(Kernels, ExpansionsAgreeWithComplexMultiplication) {
 
 TEST(Kernels, SelectKernelChoosesByEquationAndKind) {
     FractalParams p;
-    p.equationId = 32794;
+    p.exponent = 1;
     p.isJulia = 1;
     SelectKernel(p);
     EXPECT_EQ(p.kernel, KernelFor(1, true));
     p.isJulia = 0;  // without SelectKernel the old kernel stays
     EXPECT_EQ(p.kernel, KernelFor(1, true));
-    p.equationId = 32804;
+    p.exponent = 11;
     SelectKernel(p);
     EXPECT_EQ(p.kernel, KernelFor(1, true));
-    p.equationId = 32803;
+    p.exponent = 10;
     SelectKernel(p);
     EXPECT_EQ(p.kernel, KernelFor(10, false));
 }

@@ -12,7 +12,7 @@ namespace {
 FractalParams Record(uint32_t exponent, bool julia, int32_t quality, double cRe = 0,
                      double cIm = 0) {
     FractalParams p = DefaultParams();
-    p.equationId = kEquationIdBase + exponent;
+    p.exponent = exponent;
     p.isJulia = julia;
     p.juliaRe = cRe;
     p.juliaIm = cIm;

@@ -34,7 +34,7 @@ FractalParams Scene(uint32_t exponent, bool julia, int32_t w, int32_t h, int qua
     FractalParams p = DefaultParams();
     p.width = w;
     p.height = h;
-    p.equationId = kEquationIdBase + exponent;
+    p.exponent = exponent;
     p.isJulia = julia;
     p.juliaRe = -0.4;
     p.juliaIm = 0.6;
@@ -88,7 +88,7 @@ TEST(RenderWorker, ImageEqualsTheReferenceForEveryExponentAndKind) {
 TEST(RenderWorker, ARecordComputesWithItsOwnKernel) {
     for (bool julia : {false, true}) {
         FractalParams p = Scene(2, julia, 37, 23, 1);
-        p.equationId = kEquationIdBase + 4;
+        p.exponent = 4;
         p.isJulia = !julia;
         DibImage image;
         ASSERT_TRUE(image.Create(p.width, p.height));

@@ -36,7 +36,7 @@ const char* Name(VectorIsa isa) {
 FractalParams Record(uint32_t exponent, bool julia, uint32_t maxIter, double cRe = -0.4,
                      double cIm = 0.6) {
     FractalParams p = DefaultParams();
-    p.equationId = kEquationIdBase + exponent;
+    p.exponent = exponent;
     p.isJulia = julia;
     SelectKernel(p);
     p.maxIter = maxIter;
@@ -64,7 +64,7 @@ std::vector<uint32_t> RowCounts(const FractalParams& p, VectorIsa isa,
     for (uint32_t n = 0; n <= p.maxIter; ++n)
         identity[n] = n;
     std::vector<uint32_t> out(re.size() + 2, kUnwritten);
-    const RowKernel kernel = RowKernelFor(Exponent(p), p.isJulia != 0, isa);
+    const RowKernel kernel = RowKernelFor(p.exponent, p.isJulia != 0, isa);
     const uint64_t steps =
         kernel(p, re.data(), im, int32_t(re.size()), identity.data(), out.data() + 1);
     EXPECT_EQ(out.front(), kUnwritten) << "written before the row";
@@ -85,7 +85,7 @@ void ExpectSameCounts(const FractalParams& p, const std::vector<double>& re, dou
         const std::vector<uint32_t> got = RowCounts(p, isa, re, im);
         for (size_t j = 0; j < re.size(); ++j) {
             ASSERT_EQ(got[j], expected[j])
-                << Name(isa) << " p=" << Exponent(p) << " julia=" << int(p.isJulia)
+                << Name(isa) << " p=" << p.exponent << " julia=" << int(p.isJulia)
                 << " maxIter=" << p.maxIter << " point " << re[j] << "," << im << " " << context;
         }
     }

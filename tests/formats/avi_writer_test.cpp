@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dib_image.h"
+#include "bitmap_file.h"
 #include "riff_walker.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
@@ -20,10 +20,7 @@ namespace {
 
 // The stream format of uncompressed width x height frames: the image's own header.
 AviVideoFormat UncompressedFormat(int32_t width, int32_t height, int32_t fps) {
-    BitmapInfoHeader header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biSizeImage = uint32_t(width * height * 4);
+    const BitmapInfoHeader header = BitmapInfoOf(width, height);
     AviVideoFormat format;
     format.format.resize(40);
     std::memcpy(format.format.data(), &header, 40);

@@ -56,7 +56,7 @@ TEST(FraFile, RoundTripKeepsEveryStoredByteIncludingReserved) {
 TEST(FraFile, JuliaOfExponentTenReadsBackWithItsKernel) {
     ScratchDir scratch;
     FractalParams p = DefaultParams();
-    p.equationId = 32803;
+    p.exponent = 10;
     p.isJulia = 1;
     p.juliaRe = -0.75;
     p.juliaIm = 0.1;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "command_event.h"
+#include "doc_template.h"
 #include "document.h"
 #include "framework_ids.h"
 #include "mdi_frame.h"
@@ -58,7 +59,8 @@ class Target : public Base {
 
 class TestDocument : public Target<CDocument> {
   public:
-    FileResult Serialize(CArchive&) override { return {}; }
+    FileResult Load(CArchive&) override { return {}; }
+    FileResult Save(CArchive&) override { return {}; }
 };
 
 class TestView : public Target<CScrollView> {
@@ -328,6 +330,27 @@ class MdiFrameTest : public QObject {
             QVERIFY(expected->isMaximized());
             QCOMPARE(m_frame->GetActiveDocument(), documents[size_t(active[i] - 1)]);
         }
+    }
+
+    // A new document is filled by the caller's initialiser, in place of its new-document
+    // step, before its window shows.
+    void aNewDocumentIsFilledBeforeItsWindowShows() {
+        CMultiDocTemplate docTemplate(
+            kTry + 1, [] { return new TestDocument; }, [] { return new Target<CMDIChildWnd>; },
+            [] { return new TestView; });
+        CDocument* filled = nullptr;
+        bool shownWhenFilled = true;
+        CDocument* document = docTemplate.OpenNewDocument([&](CDocument& d) {
+            filled = &d;
+            shownWhenFilled = d.FirstView()->isVisible();
+            return true;
+        });
+        QVERIFY(document);
+        QCOMPARE(filled, document);
+        QVERIFY(!shownWhenFilled);
+        QVERIFY(document->FirstView()->isVisible());
+        QCOMPARE(document->GetTitle(), QString("1"));
+        QCOMPARE(docTemplate.documents(), std::vector<CDocument*>{document});
     }
 
     void statusBarShowsTheIdlePromptAndThePanes() {

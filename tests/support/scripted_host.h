@@ -38,7 +38,6 @@ class ScriptedHost : public DocumentHost {
     std::vector<std::pair<DeepWindowFields, uint32_t>> deepPropertiesShown;
     std::vector<uint32_t> limitsOffered;
     std::vector<uint32_t> colorsOffered;
-    std::vector<std::pair<int, int>> dropDowns;
     std::vector<Problem> reports;
     // Every text shown in the status bar in turn; the idle prompt as an empty text.
     QStringList statuses;
@@ -91,9 +90,8 @@ class ScriptedHost : public DocumentHost {
         (void)lastFrame;
         return std::make_unique<Progress>(*this);
     }
-    void DropDownMenu(int buttonId, int offset) override {
-        dropDowns.emplace_back(buttonId, offset);
-    }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
     void Report(const Problem& problem) override { reports.push_back(problem); }
     void ShowStatus(const QString& text) override { statuses << text; }
     void ShowReady() override {

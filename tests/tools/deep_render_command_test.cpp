@@ -8,13 +8,13 @@
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
-#include "deep_poster.h"
 #include "deep_render.h"
 #include "fra_file.h"
 #include "image_description.h"
 #include "kernels.h"
 #include "mp_real.h"
 #include "png_view_file.h"
+#include "poster.h"
 #include "render_command.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
@@ -67,7 +67,10 @@ std::string DeepBitmapPixels(const DeepView& view) {
     std::atomic<int32_t> rowsDone{0};
     const std::atomic<bool> stop{false};
     EXPECT_TRUE(DeepRender(view, image, rowsDone, stop, 2));
-    return std::string(reinterpret_cast<const char*>(image.bits.get()), image.PixelCount() * 4);
+    std::string bytes;
+    for (int32_t y = image.Height() - 1; y >= 0; --y)
+        bytes.append(reinterpret_cast<const char*>(image.Row(y)), size_t(image.Width()) * 4);
+    return bytes;
 }
 
 // The plain kernel's counts of a record, sampled as the worker samples.
@@ -253,8 +256,9 @@ TEST_F(DeepRenderCommand, DeepPostersAverageTheSamplesOfTheView) {
 // exactly, and only the rounding of each point's offset from it differs.
 TEST(DeepPoster, ABandSamplesTheRowsOfTheWholeView) {
     for (const double log2Extent : {-100.0, -1000.0}) {
-        DeepPosterJob job{Valley(), 30, 25, 3, 2};
-        job.view.extent = FloatExp::Exp2(log2Extent);
+        DeepView view = Valley();
+        view.extent = FloatExp::Exp2(log2Extent);
+        const PosterJob job{FractalView::AlwaysDeep(view, DefaultParams()), 30, 25, 3, 2};
         const DeepView whole = DeepPosterSamples(job);
         ASSERT_EQ(whole.width, 90);
         ASSERT_EQ(whole.height, 75);
@@ -355,7 +359,7 @@ TEST(DeepOptions, WidthsBeyondDoublesKeepTheirMantissa) {
 // stays what it is without --counts.
 TEST_F(DeepRenderCommand, CountsOfARecordAreThePlainKernels) {
     FractalParams julia = Small();
-    julia.equationId = kEquationIdBase + 5;
+    julia.exponent = 5;
     julia.isJulia = 1, julia.juliaRe = -0.4, julia.juliaIm = 0.6, julia.quality = 1;
     julia.x1 = -1.2, julia.x2 = 1.2, julia.y1 = -0.9, julia.y2 = 0.9;
     SelectKernel(julia);

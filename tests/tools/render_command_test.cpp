@@ -69,7 +69,7 @@ TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
     p.width = 123;
     p.height = 77;
     p.quality = 1;
-    p.equationId = 32798;
+    p.exponent = 5;
     p.isJulia = 1;
     p.juliaRe = 0.35;
     p.juliaIm = 0.2;
@@ -114,7 +114,7 @@ TEST_F(RenderCommand, EveryKindOfDescriptionRendersExactly) {
     for (const Case& c : cases) {
         FractalParams p = DefaultParams();
         p.width = c.width, p.height = c.height, p.quality = c.quality;
-        p.equationId = kEquationIdBase + c.exponent;
+        p.exponent = c.exponent;
         p.isJulia = c.julia, p.grayscale = c.grey, p.invert = c.invert;
         p.infiniteColor = c.infinite;
         p.juliaRe = -0.12, p.juliaIm = 0.75;
@@ -180,7 +180,7 @@ TEST_F(RenderCommand, BadInputFailsWithAMessageAndLeavesNoFile) {
         {WriteFra("thin.fra", with([](auto& q) { q.width = 1, q.height = 600000000; })),
          "Image trop grande : 1 × 600000000 pixels (32767 au plus par côté)."},
         {WriteFra("quality.fra", with([](auto& q) { q.quality = 7; })), "Qualité"},
-        {WriteFra("equation.fra", with([](auto& q) { q.equationId = 32804; })),
+        {WriteFra("equation.fra", with([](auto& q) { q.exponent = 11; })),
          "Équation invalide : exposant 11 (1 à 10 attendu)."},
         {WriteFra("nan.fra", with([](auto& q) { q.y1 = std::nan(""); })),
          "Valeur non finie : y1 = nan"},
@@ -352,7 +352,8 @@ TEST_F(RenderCommand, APosterFileHoldsTheBandedRows) {
     const std::string in = WriteFra("in.fra", p);
     RgbRows expected(600);  // in two bands
     uint64_t iterations = 0;
-    ASSERT_TRUE(RenderPoster({p, 600, 300, 8, kAllThreads}, expected, {}, &iterations).ok());
+    ASSERT_TRUE(
+        RenderPoster({FractalView(p), 600, 300, 8, kAllThreads}, expected, {}, &iterations).ok());
     for (const char* name : {"poster.png", "poster.tif"}) {
         ASSERT_EQ(Run({in, Path(name), "--size", "600x", "--supersample", "8"}), 0) << err.str();
         const std::string read =

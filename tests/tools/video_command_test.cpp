@@ -13,6 +13,7 @@
 #include "fra_file.h"
 #include "kernels.h"
 #include "render_reference.h"
+#include "render_worker.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
 
@@ -121,8 +122,9 @@ TEST_F(VideoCommand, DurationZeroWritesTheEndWindowAlone) {
                    DecodedFrames(scratch.Path("out.avi"), ""));
 }
 
-// A deep end makes every frame a deep view on the geometric path of InterpolateViews,
-// computed by the deep renderer; the start may be a record.
+// A deep end makes the zoom follow the geometric path of InterpolateViews, each frame past
+// the zoom limit computed by the deep renderer, the others as their records; the start may
+// be a record.
 TEST_F(VideoCommand, ADeepEndZoomsInFullPrecision) {
     REQUIRE_FFMPEG();
     DeepView deep = DeepViewFromParams(start);
@@ -153,9 +155,14 @@ TEST_F(VideoCommand, ADeepEndZoomsInFullPrecision) {
             const DeepView frame = InterpolateViews(from, deep, u);
             DibImage image;
             ASSERT_TRUE(image.Create(start.width, start.height));
-            std::atomic<int32_t> rowsDone{0};
-            const std::atomic<bool> stop{false};
-            ASSERT_TRUE(DeepRender(frame, image, rowsDone, stop, 2));
+            // As in Zelvan, a frame that doubles hold is computed as its record.
+            if (const std::optional<FractalParams> record = ParamsFromDeepView(frame)) {
+                RenderImage(*record, image);
+            } else {
+                std::atomic<int32_t> rowsDone{0};
+                const std::atomic<bool> stop{false};
+                ASSERT_TRUE(DeepRender(frame, image, rowsDone, stop, 2));
+            }
             for (int32_t y = 0; y < start.height; ++y) {
                 ASSERT_EQ(std::memcmp(decoded.data() + size_t(i) * frameBytes +
                                           size_t(y) * size_t(start.width) * 4,

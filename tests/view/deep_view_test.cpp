@@ -85,7 +85,6 @@ double Apart(const MpReal& a, const MpReal& b, FloatExp unit) {
 class DeepViewTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // Ten-pixel double clicks from 4e-11 to below 1e-20: deep from the third on, each the
     // window of its rectangle worked out in full precision and computed as DeepRender
@@ -116,8 +115,8 @@ class DeepViewTest : public QObject {
             ++clicks;
             QVERIFY(AppFixture::Computed(doc));
             QCOMPARE(doc->HistorySize(), size_t(clicks + 2));
-            QCOMPARE(bool(doc->Deep()), clicks >= 3);
-            if (!doc->Deep()) {
+            QCOMPARE(bool(doc->View().IsDeep()), clicks >= 3);
+            if (!doc->View().IsDeep()) {
                 // The first deep view starts from the last record's window as it is.
                 const FractalParams& r = doc->Params();
                 records.push_back(r);
@@ -131,7 +130,7 @@ class DeepViewTest : public QObject {
                 extent = r.x2 - r.x1;
                 continue;
             }
-            const DeepView& view = *doc->Deep();
+            const DeepView& view = doc->View().Deep();
             QCOMPARE(view.width, 64);
             QCOMPARE(view.height, 64);
             QCOMPARE(view.maxIter, 512u);
@@ -145,13 +144,13 @@ class DeepViewTest : public QObject {
         f.frame()->UpdateCommandUI();
 
         // Back to the first deep view, then to the records.
-        while (doc->Deep() && f.frame()->QueryCommand(ID_VIEW_PREVIOUS).m_bEnabled) {
+        while (doc->View().IsDeep() && f.frame()->QueryCommand(ID_VIEW_PREVIOUS).m_bEnabled) {
             f.frame()->Execute(ID_VIEW_PREVIOUS);
             QVERIFY(AppFixture::Computed(doc));
             f.frame()->UpdateCommandUI();
         }
         for (int i = int(records.size()) - 1; i >= 0; --i) {
-            QVERIFY(!doc->Deep());
+            QVERIFY(!doc->View().IsDeep());
             QCOMPARE(doc->HistoryIndex(), size_t(i + 1));
             QVERIFY(doc->Params() == records[size_t(i)]);
             QVERIFY(Pixels(doc->Image()) == images[size_t(i)]);
@@ -165,8 +164,8 @@ class DeepViewTest : public QObject {
             f.frame()->Execute(ID_VIEW_NEXT);
             QVERIFY(AppFixture::Computed(doc));
         }
-        QVERIFY(doc->Deep());
-        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(Pixels(doc->Image()) == Rendered(doc->View().Deep()));
     }
 
     // With Shift a zoom worked out in full precision opens in a new window, from a deep view
@@ -198,7 +197,7 @@ class DeepViewTest : public QObject {
         }
         const CRect selected = first->m_selectionTracker.m_rect;
         const FractalParams record = doc->Params();
-        const std::optional<DeepView> view = doc->Deep();
+        const FractalView view = doc->View();
         const size_t entries = doc->HistorySize();
         const QPoint click(23, 27);
 
@@ -207,12 +206,12 @@ class DeepViewTest : public QObject {
         CZelvanDoc* opened = f.doc();
         QVERIFY(opened != doc);
         QCOMPARE(opened->HistorySize(), size_t(1));
-        QVERIFY(opened->Deep());
+        QVERIFY(opened->View().IsDeep());
         QVERIFY(AppFixture::Computed(opened));
-        QVERIFY(Pixels(opened->Image()) == Rendered(*opened->Deep()));
+        QVERIFY(Pixels(opened->Image()) == Rendered(opened->View().Deep()));
         QVERIFY(doc->Params() == record);
-        QCOMPARE(bool(doc->Deep()), deep);
-        QVERIFY(!deep || SameView(*doc->Deep(), *view));
+        QCOMPARE(bool(doc->View().IsDeep()), deep);
+        QVERIFY(!deep || SameView(doc->View().Deep(), view.Deep()));
         QCOMPARE(doc->HistorySize(), entries);
         QVERIFY(first->m_selectionTracker.m_rect == selected);
 
@@ -220,8 +219,8 @@ class DeepViewTest : public QObject {
         QTest::mouseDClick(first->viewport(), Qt::LeftButton, {}, click);
         QCOMPARE(f.documentCount(), 2);
         QCOMPARE(doc->HistorySize(), entries + 1);
-        QVERIFY(doc->Deep());
-        QVERIFY(SameView(*doc->Deep(), *opened->Deep()));
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(SameView(doc->View().Deep(), opened->View().Deep()));
         QVERIFY(AppFixture::Computed(doc));
         QVERIFY(Pixels(doc->Image()) == Pixels(opened->Image()));
         QVERIFY(!first->HasSelection());
@@ -235,13 +234,13 @@ class DeepViewTest : public QObject {
         QVERIFY(AppFixture::Computed(doc));
         const FractalParams shallow = doc->Params();
         f.frame()->Execute(ID_VIEW_ZOOM_IN);
-        QVERIFY(doc->Deep());
-        QCOMPARE(doc->Deep()->extent.ToDouble(), (shallow.x2 - shallow.x1) / 2);
+        QVERIFY(doc->View().IsDeep());
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), (shallow.x2 - shallow.x1) / 2);
         QVERIFY(AppFixture::Computed(doc));
-        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        QVERIFY(Pixels(doc->Image()) == Rendered(doc->View().Deep()));
         Wheel(f.view(), QPoint(20, 40), -120);
         QVERIFY(AppFixture::Computed(doc));
-        QVERIFY(!doc->Deep());
+        QVERIFY(!doc->View().IsDeep());
         QVERIFY(std::fabs((doc->Params().x2 - doc->Params().x1) / 1e-12 - 1.0) < 1e-3);
         QCOMPARE(doc->Params().quality, shallow.quality);
         QCOMPARE(doc->HistorySize(), size_t(4));
@@ -257,8 +256,8 @@ class DeepViewTest : public QObject {
         const size_t entries = doc->HistorySize();
         for (int i = 0; i < 3; ++i)
             Wheel(f.view(), QPoint(20, 40), 120);
-        QVERIFY(doc->Deep());
-        QCOMPARE(doc->Deep()->extent.ToDouble(), 1e-20 / 8);
+        QVERIFY(doc->View().IsDeep());
+        QCOMPARE(doc->View().Deep().extent.ToDouble(), 1e-20 / 8);
         QCOMPARE(doc->HistorySize(), entries + 1);
         // Another view between two notches ends the burst.
         QVERIFY(doc->ZoomPixels({10, 10, 40, 40}).ok());
@@ -274,12 +273,12 @@ class DeepViewTest : public QObject {
         QVERIFY(doc->CommitRecord(NearTheLimit()).ok());
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_ZOOM_IN);
-        QVERIFY(doc->Deep());
+        QVERIFY(doc->View().IsDeep());
         doc->OnFractalStop();
         QVERIFY(!doc->IsComputing());
         doc->OnFractalCompute();
         QVERIFY(AppFixture::Computed(doc));
-        QVERIFY(Pixels(doc->Image()) == Rendered(*doc->Deep()));
+        QVERIFY(Pixels(doc->Image()) == Rendered(doc->View().Deep()));
         // The last notice, posted as the worker ends, names the idle prompt.
         QVERIFY(WaitFor([&] { return f.message() == QStringLiteral("Prêt"); }));
     }
@@ -355,8 +354,7 @@ class DeepViewTest : public QObject {
         QFETCH(bool, sameWindow);
         QFETCH(QPoint, pixel);
         QFETCH(bool, deep);
-        const FractalParams defaults = g_newDocParams;
-        g_newDocParams.width = g_newDocParams.height = 40;
+        const FractalParams defaults = DefaultParams();
         AppFixture f;
         CZelvanDoc* doc = f.doc();
         DeepView view = DeepSeahorse(4e-30);
@@ -370,28 +368,26 @@ class DeepViewTest : public QObject {
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton,
                           sameWindow ? Qt::ShiftModifier : Qt::NoModifier, pixel);
         CZelvanDoc* julia = f.doc();
-        g_newDocParams = defaults;
         QCOMPARE(julia == doc, sameWindow);
         QCOMPARE(julia->HistorySize(), size_t(sameWindow ? 3 : 1));
         QVERIFY(AppFixture::Computed(julia));
         const FractalParams& p = julia->Params();
         QVERIFY(p.isJulia);
-        QCOMPARE(p.width, 40);
-        QCOMPARE(p.height, 40);
+        QCOMPARE(p.width, defaults.width);
+        QCOMPARE(p.height, defaults.height);
         QCOMPARE(p.quality, defaults.quality);
         QCOMPARE(p.juliaRe, re.ToDouble());
         QCOMPARE(p.juliaIm, im.ToDouble());
-        QCOMPARE(bool(julia->Deep()), deep);
+        QCOMPARE(bool(julia->View().IsDeep()), deep);
         if (!deep) {
             FractalParams expected = defaults;
-            expected.width = expected.height = 40;
             expected.isJulia = 1;
             expected.juliaRe = -0.75, expected.juliaIm = 0.125;
             SelectKernel(expected);
             QVERIFY(p == expected);
             return;
         }
-        const DeepView& opened = *julia->Deep();
+        const DeepView& opened = julia->View().Deep();
         QVERIFY(opened.isJulia);
         QVERIFY(opened.juliaRe == re);
         QVERIFY(opened.juliaIm == im);
@@ -401,12 +397,12 @@ class DeepViewTest : public QObject {
 
         // Zoomed in far, the view still iterates with the very constant.
         for (int i = 0; i < 3; ++i)
-            QVERIFY(julia->ZoomDeepAround(11, 29, 1e6, false).ok());
-        QVERIFY(julia->Deep());
-        QVERIFY(julia->Deep()->juliaRe == re);
-        QVERIFY(julia->Deep()->juliaIm == im);
+            QVERIFY(julia->ZoomAround(11, 29, 1e6, false).ok());
+        QVERIFY(julia->View().IsDeep());
+        QVERIFY(julia->View().Deep().juliaRe == re);
+        QVERIFY(julia->View().Deep().juliaIm == im);
         QVERIFY(AppFixture::Computed(julia));
-        QVERIFY(Pixels(julia->Image()) == Rendered(*julia->Deep()));
+        QVERIFY(Pixels(julia->Image()) == Rendered(julia->View().Deep()));
     }
 
     // The axes and the orbit of a deep view are placed in full precision where the image
@@ -471,7 +467,7 @@ class DeepViewTest : public QObject {
         QVERIFY(std::memcmp(shown.bits.get(), expected.image().bits.get(),
                             size_t(PREVIEW_SIZE) * PREVIEW_SIZE * 4) == 0);
         // The point is the rabbit's centre: 0 lies in its filled Julia set.
-        QVERIFY(shown.bits[size_t(50) * PREVIEW_SIZE + 50] == 0);
+        QVERIFY(shown.Pixel(50, PREVIEW_SIZE - 1 - 50) == 0);
     }
 
     // A deep view is saved as a version-2 file and opens again to the same image.
@@ -493,8 +489,8 @@ class DeepViewTest : public QObject {
         QVERIFY(QFile::copy(f.Path("deep.fra"), f.Path("copy.fra")));
         auto* opened = static_cast<CZelvanDoc*>(f.app->OpenDocumentFile(f.Path("copy.fra")));
         QVERIFY(opened && opened != doc);
-        QVERIFY(opened->Deep());
-        QVERIFY(opened->Deep()->centreRe == doc->Deep()->centreRe);
+        QVERIFY(opened->View().IsDeep());
+        QVERIFY(opened->View().Deep().centreRe == doc->View().Deep().centreRe);
         QVERIFY(AppFixture::Computed(opened));
         QVERIFY(Pixels(opened->Image()) == image);
     }

@@ -88,7 +88,7 @@ QImage Grab(CZelvanView* view) {
 // pixels on a device of the screen's ratio.
 QImage WithOrbit(const CZelvanDoc* doc, QPoint q) {
     const qreal ratio = qApp->devicePixelRatio();
-    QImage image = TopDownCopy(doc->Image());
+    QImage image = CopyImage(doc->Image());
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
@@ -112,7 +112,6 @@ class DenseScreenTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        InitNewDocParams();
         QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         QVERIFY(qApp->devicePixelRatio() > 1);
     }

@@ -33,7 +33,6 @@ bool SameWindow(const FractalParams& a, const FractalParams& b) {
 class NavigationTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     // One notch zooms by 2 keeping the point under the pointer; a smooth-scrolling device's
     // parts of a notch add up to one; a notch back zooms out by 2.
@@ -165,10 +164,10 @@ class NavigationTest : public QObject {
         p.x2 = p.y2 = 1e-12;
         QVERIFY(doc->CommitRecord(p).ok());
         Wheel(f.view(), QPoint(100, 60), 120);
-        QVERIFY(doc->Deep());
+        QVERIFY(doc->View().IsDeep());
         QCOMPARE(doc->HistorySize(), size_t(3));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
-        QVERIFY(!doc->Deep());
+        QVERIFY(!doc->View().IsDeep());
         QVERIFY(SameWindow(doc->Params(), p));
     }
 };

@@ -23,7 +23,6 @@ QRgb DocPixel(CZelvanDoc* doc, int x, int y) {
 class ViewTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitNewDocParams(); }
 
     void dragThenDoubleClickZoomsIntoTheSelection() {
         AppFixture f;
@@ -180,7 +179,7 @@ class ViewTest : public QObject {
         QTest::mouseMove(vp, QPoint(150, 150));
         const DibImage& preview = f.app->m_wndQuickJulia->image();
         auto black = [&](int col, int rowFromBottom) {
-            return preview.bits[size_t(rowFromBottom) * 100 + size_t(col)] == 0;
+            return preview.Pixel(col, 99 - rowFromBottom) == 0;
         };
         QVERIFY(black(50, 50));
         QVERIFY(black(50 + 24, 50));
@@ -207,7 +206,7 @@ class ViewTest : public QObject {
         // The navy size handle outside the bottom-right corner; window colour around.
         QCOMPARE(shot.pixel(301, 301), qRgb(0, 0, 128));
         const uint32_t w = CZelvanDoc::WindowColor();
-        QCOMPARE(shot.pixel(400, 100), qRgb(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF));
+        QCOMPARE(shot.pixel(400, 100), 0xFF000000u | w);
     }
 
     void orbitIsWhiteInsideAndRedOutside() {
@@ -255,7 +254,7 @@ class ViewTest : public QObject {
             {ID_FRACTAL_INVERT, [](auto& p) { return p.invert == 1; }},
             {ID_QUALITY_HIGH, [](auto& p) { return p.quality == 2; }},
             {ID_QUALITY_HIGH, [](auto& p) { return p.quality == 2; }},
-            {ID_EQUATION_DEGREE1 + 4, [](auto& p) { return p.equationId == 32798u; }},
+            {ID_EQUATION_DEGREE1 + 4, [](auto& p) { return p.exponent == 5u; }},
             {ID_INFINITE_COLOR_AUTO, [](auto& p) { return p.infiniteColor == kAutoInfiniteColor; }},
         };
         for (const Step& step : steps) {

@@ -5,12 +5,10 @@
 #include <functional>
 
 #include "file_result.h"
-#include "fractal_params.h"
+#include "fractal_view.h"
 #include "image_encoder.h"
-
-// The longest side of a poster, that of a description.
-inline constexpr int32_t kMaxPosterSide = 32767;
-inline constexpr int32_t kMaxSupersample = 8;
+#include "poster_limits.h"
+#include "render_worker.h"
 
 // The poster of a view: its window at width x height pixels, each pixel the average of
 // samples x samples points.
@@ -31,33 +29,44 @@ inline constexpr int32_t kMaxSupersample = 8;
 // renderer carries the imaginary part down from the band's own top row, so a row's
 // sampling point can differ from that of one image of the whole size in the last bits; a
 // poster in one band is exactly the image of the view at N width x N height, averaged.
+//
+// A deep view's poster keeps the view's real extent, its imaginary extent following the
+// poster's shape; its bands are views of their own too, DeepBandView.
 struct PosterJob {
-    FractalParams view;  // passes ParamsProblem, kernel selected
+    FractalView view;  // passes Problem
     int32_t width = 0;
     int32_t height = 0;
     int32_t samples = 1;
-    int threads = 0;  // kAllThreads
+    int threads = kAllThreads;
 };
 
-// The band of rows first .. first + count - 1 at samples x samples points a pixel: an image
-// of samples width x samples count pixels. Its width can exceed the side limit of a
-// description, which the renderer does not need.
+// The band of rows first .. first + count - 1 at samples x samples points a pixel: a view
+// of samples width x samples count pixels, a record's or a deep one as the job's view is.
+// Its width can exceed the side limit of a description, which the renderer does not need.
+FractalView BandView(const PosterJob& job, int32_t first, int32_t count);
+// The same band of a record's poster.
 FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count);
+// A deep view's poster: the view of all its sample points, samples width x samples height
+// of them, and the sample rows first .. first + count - 1 of it as a view of their own: its
+// centre moved exactly by whole half pixels, so that its points are those of the whole
+// view's rows but for the rounding of their offsets from the centre.
+DeepView DeepPosterSamples(const PosterJob& job);
+DeepView DeepBandView(const DeepView& whole, int32_t first, int32_t count);
 
 // The rows of a band at the given width: as many as keep a band's samples within a fixed
 // budget of memory (at least one).
 int32_t BandRows(int32_t width, int32_t samples);
 
-// Writes the rows of a band of the poster, width pixels each, to the encoder: top is the
-// first point of the band's top sample row, and each sample row below it lies step points
-// further on (a negative step in a bottom-up image). With samples > 1 each pixel is the mean
-// of its samples x samples points, each 8-bit channel rounded to the nearest.
-FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
-                     int32_t samples, ImageEncoder& encoder);
+// Writes the rows of a band of the poster, width pixels each, to the encoder: points holds
+// the band's sample rows from the top, width x samples points each. With samples > 1 each
+// pixel is the mean of its samples x samples points, each 8-bit channel rounded to the
+// nearest.
+FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_t samples,
+                     ImageEncoder& encoder);
 
 // Computes the poster band by band into the encoder, row by row from the top; progress
-// (may be empty) is told the rows done after each band. Returns the iteration steps in
-// *iterations.
+// (may be empty) is told the rows done after each band. Returns in *iterations the steps a
+// plain iteration of every sample takes.
 FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
                         const std::function<void(int32_t rowsDone)>& progress,
                         uint64_t* iterations);

@@ -72,7 +72,7 @@ PosterJob Job(int32_t width, int32_t height, int32_t samples) {
     FractalParams view = DefaultParams();
     view.x1 = -1.6, view.x2 = 0.5, view.y1 = -0.7, view.y2 = 0.8;
     SelectKernel(view);
-    return PosterJob{view, width, height, samples, kAllThreads};
+    return PosterJob{FractalView(view), width, height, samples, kAllThreads};
 }
 
 }  // namespace
@@ -83,21 +83,21 @@ TEST(PosterBands, BandsTileTheWindowExactly) {
     for (int32_t samples : {1, 3}) {
         const PosterJob job = Job(70, 45, samples);
         const int32_t rows = 8;
-        double previousBottom = job.view.y2;
+        double previousBottom = job.view.Record().y2;
         for (int32_t first = 0; first < job.height; first += rows) {
             const int32_t count = std::min(rows, job.height - first);
             const FractalParams band = BandParams(job, first, count);
             EXPECT_EQ(band.y2, previousBottom) << first;
             EXPECT_EQ(band.width, 70 * samples);
             EXPECT_EQ(band.height, count * samples);
-            EXPECT_EQ(band.x1, job.view.x1);
-            EXPECT_EQ(band.x2, job.view.x2);
+            EXPECT_EQ(band.x1, job.view.Record().x1);
+            EXPECT_EQ(band.x2, job.view.Record().x2);
             previousBottom = band.y1;
         }
-        EXPECT_EQ(previousBottom, job.view.y1);
+        EXPECT_EQ(previousBottom, job.view.Record().y1);
         const FractalParams whole = BandParams(job, 0, job.height);
-        EXPECT_EQ(whole.y1, job.view.y1);
-        EXPECT_EQ(whole.y2, job.view.y2);
+        EXPECT_EQ(whole.y1, job.view.Record().y1);
+        EXPECT_EQ(whole.y2, job.view.Record().y2);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(PosterBands, RowsAreTheNormalRenderOfEachBand) {
                 << c.width << "x" << c.height << "/" << c.samples << " band at row " << first;
         }
         if (rows >= c.height) {
-            FractalParams whole = job.view;
+            FractalParams whole = job.view.Record();
             whole.width = c.width * c.samples, whole.height = c.height * c.samples;
             EXPECT_TRUE(Averaged(Rendered(whole), c.width, c.height, c.samples) == kept.pixels_)
                 << c.width << "x" << c.height;

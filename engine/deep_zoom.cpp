@@ -43,7 +43,7 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
 }
 
 FractalParams ShadowRecord(const DeepView& view, FractalParams settings) {
-    settings.equationId = kEquationIdBase + view.exponent;
+    settings.exponent = view.exponent;
     settings.grayscale = view.grayscale;
     settings.invert = view.invert;
     settings.infiniteColor = view.infiniteColor;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dib_image.h"
-#include "render_worker.h"
+#include "view_render.h"
 
 namespace {
 
@@ -41,14 +41,44 @@ void AverageRow(const uint32_t* top, ptrdiff_t step, int32_t samples, std::vecto
 
 }  // namespace
 
+FractalView BandView(const PosterJob& job, int32_t first, int32_t count) {
+    if (!job.view.IsDeep())
+        return FractalView(BandParams(job, first, count));
+    const DeepView band =
+        DeepBandView(DeepPosterSamples(job), job.samples * first, job.samples * count);
+    return FractalView::AlwaysDeep(band, job.view.Record());
+}
+
 FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count) {
     const int64_t n = job.samples;
     const int64_t rows = n * job.height;
-    FractalParams band = job.view;
+    const FractalParams& view = job.view.Record();
+    FractalParams band = view;
     band.width = int32_t(n * job.width);
     band.height = int32_t(n * count);
-    band.y1 = RowEdge(job.view, n * (job.height - first - count), rows);
-    band.y2 = RowEdge(job.view, n * (job.height - first), rows);
+    band.y1 = RowEdge(view, n * (job.height - first - count), rows);
+    band.y2 = RowEdge(view, n * (job.height - first), rows);
+    return band;
+}
+
+DeepView DeepPosterSamples(const PosterJob& job) {
+    DeepView whole = job.view.Deep();
+    whole.width = job.samples * job.width;
+    whole.height = job.samples * job.height;
+    FitPrecision(whole);
+    return whole;
+}
+
+DeepView DeepBandView(const DeepView& whole, int32_t first, int32_t count) {
+    DeepView band = whole;
+    band.height = count;
+    // Row r of the band is row first + r of the whole, sampled at centre + h (H - 2 - 2 row)
+    // in half pixels h: the band's centre is H - count - 2 first half pixels above the
+    // whole's. The centre has 64 bits below the pixel, so the sum is exact.
+    MpReal offset(96);
+    offset.Set(HalfPixel(whole));
+    mpfr_mul_si(offset.get(), offset.get(), long(whole.height) - count - 2L * first, MPFR_RNDN);
+    mpfr_add(band.centreIm.get(), band.centreIm.get(), offset.get(), MPFR_RNDN);
     return band;
 }
 
@@ -57,13 +87,14 @@ int32_t BandRows(int32_t width, int32_t samples) {
     return int32_t(std::clamp<int64_t>(kBandSamples / perRow, 1, kMaxPosterSide));
 }
 
-FileResult WriteBand(const uint32_t* top, ptrdiff_t step, int32_t width, int32_t rows,
-                     int32_t samples, ImageEncoder& encoder) {
+FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_t samples,
+                     ImageEncoder& encoder) {
+    const ptrdiff_t step = ptrdiff_t(width) * samples;
     auto row = std::vector<uint32_t>(size_t(width));
     for (int32_t k = 0; k < rows; ++k) {
-        const uint32_t* pixels = top + k * step;
+        const uint32_t* pixels = points + k * step;
         if (samples > 1) {
-            AverageRow(top + k * samples * step, step, samples, row);
+            AverageRow(points + k * samples * step, step, samples, row);
             pixels = row.data();
         }
         if (FileResult written = encoder.WriteRow(pixels); !written.ok())
@@ -80,19 +111,18 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
     *iterations = 0;
     for (int32_t first = 0; first < job.height; first += bandRows) {
         const int32_t count = std::min(bandRows, job.height - first);
-        const FractalParams params = BandParams(job, first, count);
-        if (band.Width() != params.width || band.Height() != params.height) {
+        const FractalView view = BandView(job, first, count);
+        if (band.Width() != view.Width() || band.Height() != view.Height()) {
             band.Release();
-            if (!band.Create(params.width, params.height)) {
+            if (!band.Create(view.Width(), view.Height())) {
                 return FileResult::Failure(FileErrorKind::Invalid,
                                            "Mémoire insuffisante pour une bande de " +
-                                               std::to_string(params.width) + " × " +
-                                               std::to_string(params.height) + " points.");
+                                               std::to_string(view.Width()) + " × " +
+                                               std::to_string(view.Height()) + " points.");
             }
         }
-        *iterations += RenderImage(params, band, job.threads);
-        if (FileResult written = WriteBand(band.Row(0), -ptrdiff_t(band.Width()), job.width, count,
-                                           job.samples, encoder);
+        *iterations += RenderView(view, band, job.threads);
+        if (FileResult written = WriteBand(band.Row(0), job.width, count, job.samples, encoder);
             !written.ok())
             return written;
         if (progress)
