@@ -89,7 +89,6 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
 CZelvanDoc::~CZelvanDoc() {
     m_pExport.reset();
     m_worker.Stop();
-    m_deepWorker.Stop();
 }
 
 // --- history ---
@@ -196,7 +195,6 @@ void CZelvanDoc::Recompute() {
     OnFractalStop();
     FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
-    m_deepWorker.m_nRowsDone.store(0);
     UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
@@ -280,7 +278,7 @@ Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, c
 }
 
 PointReadout CZelvanDoc::ReadOut(int32_t x, int32_t y) const {
-    return m_view.ReadOut(x, y, m_deepWorker.CountAt(x, y));
+    return m_view.ReadOut(x, y, m_worker.CountAt(x, y));
 }
 
 // --- computing ---
@@ -292,15 +290,11 @@ void CZelvanDoc::OnFractalCompute() {
         Recompute();
         return;
     }
-    if (m_view.IsDeep())
-        m_deepWorker.Start(m_view.Deep(), m_image, this);
-    else
-        m_worker.Start(m_view.Record(), m_image, this);
+    m_worker.Start(m_view, m_image, this);
 }
 
 void CZelvanDoc::OnFractalStop() {
     m_worker.Stop();
-    m_deepWorker.Stop();
 }
 
 void CZelvanDoc::PostRenderProgress() {
@@ -350,8 +344,6 @@ QString CZelvanDoc::EquationText() const {
 void CZelvanDoc::DeleteContents() {
     m_worker.Stop();
     m_worker.m_nRowsDone.store(0);
-    m_deepWorker.Stop();
-    m_deepWorker.m_nRowsDone.store(0);
     m_image.Release();
 }
 

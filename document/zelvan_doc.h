@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "animation_path.h"
-#include "deep_worker.h"
 #include "dib_image.h"
 #include "document.h"
 #include "fractal_params.h"
@@ -111,11 +110,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // --- computing ---
     void OnFractalCompute();
     void OnFractalStop();
-    bool IsComputing() const { return m_worker.IsRunning() || m_deepWorker.IsRunning(); }
-    int32_t RowsDone() const {
-        return (m_view.IsDeep() ? m_deepWorker.m_nRowsDone : m_worker.m_nRowsDone)
-            .load(std::memory_order_acquire);
-    }
+    bool IsComputing() const { return m_worker.IsRunning(); }
+    int32_t RowsDone() const { return m_worker.m_nRowsDone.load(std::memory_order_acquire); }
 
     // Runs action on the image while no worker writes into it (export, copy); a
     // computation that was running resumes where it stopped.
@@ -201,7 +197,6 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
 
     DibImage m_image;
     RenderWorker m_worker;
-    DeepWorker m_deepWorker;
     FractalView m_view;
     uint64_t m_nViewsShown = 0;
     std::list<FractalView> m_history;

@@ -4,30 +4,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "deep_rows.h"
 #include "deep_view.h"
 #include "dib_image.h"
+#include "render_worker.h"
 
-struct DeepRenderOptions {
-    // Skip iterations by bilinear approximation where it is valid (off: every step).
-    bool approximation = true;
-    // Where the reference orbit starts, in half pixels from the centre (x right, y up);
-    // another reference gives the same counts, which tells glitches from the image.
-    int32_t referenceRe = 0;
-    int32_t referenceIm = 0;
-};
+// For the thread counts below: every helper of the render pool.
+inline constexpr int kDeepAllThreads = kAllThreads;
 
-// For the thread counts below: one per hardware thread.
-inline constexpr int kDeepAllThreads = 0;
-
-// Computes view (which must pass DeepViewProblem) into image from row rowsDone on,
-// on `threads` threads of its own: the reference orbit first (on its own thread; for a
-// Julia set the orbit of 0 alongside), then the rows from the top, rowsDone counting the
-// complete rows from the top as they are finished. A stop is honoured after the rows in
-// flight (a row finished under a stop is drawn but not counted); a later call resumes from
-// rowsDone. Returns false when stopped, true when every row is done. An image that does not
-// exist or has another size is left alone (false). When counts is not null it takes every
-// pixel's count beside its colour (width x height, rows from the top), row by row with the
-// image.
+// Computes view (which must pass DeepViewProblem) into image from row rowsDone on, with up
+// to `threads` helpers of the render pool, and returns when it is done or stopped: the
+// reference orbit first (for a Julia set the orbit of 0 beside it), then the rows from the top,
+// rowsDone counting the complete rows from the top as they are finished. A stop is honoured after
+// the rows in flight (a row finished under a stop is drawn but not counted); a later call resumes
+// from rowsDone. Whoever sets stop while the rows are computed calls
+// RenderPool::Shared().NotifyStop() after, which wakes the wait when no row is in flight. Returns
+// false when stopped, true when every row is done. An image that does not exist or has another size
+// is left alone (false). When counts is not null it takes every pixel's count beside its colour
+// (width x height, rows from the top), row by row with the image.
 bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& rowsDone,
                 const std::atomic<bool>& stop, int threads = kDeepAllThreads,
                 const DeepRenderOptions& options = {}, uint32_t* counts = nullptr);

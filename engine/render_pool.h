@@ -23,14 +23,20 @@ class RowJob {
     RowJob(const RowJob&) = delete;
     RowJob& operator=(const RowJob&) = delete;
 
+    // What the rows need before any of them starts (a reference orbit, say), done on the
+    // thread that waits for them; false when a stop request cut it short.
+    virtual bool Prepare() { return true; }
     // Computes row r on a helper thread; several rows of a job run at the same time.
     virtual void ComputeRow(int32_t r) = 0;
+
+    int32_t First() const { return m_first; }
+    int32_t End() const { return m_end; }
+    bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
 
   private:
     friend class RenderPool;
     enum RowState : uint8_t { kPending, kDone, kDoneUnderStop };
 
-    bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
     // Under the pool's mutex: rowsDone advanced as far as the helpers may take it.
     void CountLocked();
     // Under the pool's mutex: whether the owner waiting in WaitForHold can go on.

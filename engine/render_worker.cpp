@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "deep_rows.h"
 #include "kernels.h"
 #include "palette.h"
 #include "render_pool.h"
@@ -94,12 +95,92 @@ void ImageRows::ComputeRow(int32_t r) {
 
 }  // namespace
 
+int PoolHelpers(int threads) {
+    return threads > 0 ? threads : RenderPool::Shared().Threads();
+}
+
+bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>* quiet) {
+    const int32_t end = job.End();
+    // The next row from r on whose notice goes out before it is counted: every tenth row,
+    // none while quiet.
+    auto noticeRow = [&](int32_t r) {
+        if (!notifier || (quiet && quiet->load(std::memory_order_relaxed)))
+            return end;
+        return std::min((r + 9) / 10 * 10, end);
+    };
+    if (job.First() < end) {
+        if (!job.Prepare())
+            return false;
+        RenderPool& pool = RenderPool::Shared();
+        // The helpers count the rows as they are finished, but a notice row only after its
+        // notice. A row finished under a stop request is complete in the image but not
+        // counted, and neither is any row below it.
+        int32_t hold = noticeRow(job.First());
+        pool.Submit(job, hold);
+        bool stopped = false;
+        for (;;) {
+            if (!pool.WaitForHold(job)) {
+                stopped = true;
+                break;
+            }
+            if (hold == end)
+                break;
+            notifier->PostRenderProgress();
+            hold = noticeRow(hold + 1);
+            pool.Release(job, hold);
+        }
+        pool.Withdraw(job);
+        if (stopped)
+            return false;
+    }
+    if (job.StopRequested())
+        return false;
+    if (notifier)
+        notifier->PostRenderProgress();
+    return true;
+}
+
+void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
+                         int threads) {
+    if (!view.IsDeep()) {
+        Start(view.Record(), image, notifier, threads);
+        return;
+    }
+    JoinEnded();
+    const DeepView& deep = view.Deep();
+    const size_t pixels = size_t(deep.width) * size_t(deep.height);
+    if (m_nRowsDone.load() == 0 || m_counts.size() != pixels || m_nCountsWidth != deep.width) {
+        m_counts.assign(pixels, 0);
+        m_nCountsWidth = deep.width;
+        m_nRowsDone.store(0);
+    }
+    StartJob(std::make_unique<DeepRows>(deep, DeepRenderOptions{}, &image, m_counts.data(),
+                                        m_nRowsDone.load(), PoolHelpers(threads), m_bStopRequested,
+                                        m_nRowsDone, m_nIterations),
+             notifier);
+}
+
 void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
                          int threads) {
+    JoinEnded();
+    m_counts = {};
+    m_nCountsWidth = 0;
+    FractalParams P = params;
+    P.maxIter = MaxIterations(P.quality);
+    const int32_t first = std::min(m_nRowsDone.load(), P.height);
+    StartJob(std::make_unique<ImageRows>(P, image, first, PoolHelpers(threads), m_bStopRequested,
+                                         m_nRowsDone, m_nIterations),
+             notifier);
+}
+
+void RenderWorker::JoinEnded() {
     if (m_thread.joinable())
-        m_thread.join();  // a worker that ended by itself
+        m_thread.join();
+}
+
+void RenderWorker::StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifier) {
     m_pWorker.store(&m_thread, std::memory_order_release);
-    m_thread = std::thread(&RenderWorker::Run, this, params, &image, notifier, threads);
+    m_thread = std::thread(&RenderWorker::Run, this, std::move(job), notifier);
 }
 
 void RenderWorker::Stop() {
@@ -121,49 +202,38 @@ void RenderWorker::Wait() {
     m_bStopRequested.store(false, std::memory_order_release);
 }
 
-void RenderWorker::Run(FractalParams P, DibImage* image, RenderNotifier* notifier, int threads) {
-    P.maxIter = MaxIterations(P.quality);
-    const int32_t start = m_nRowsDone.load(std::memory_order_relaxed);
-    // The next row from r on whose notice goes out before it is counted: every tenth row,
-    // none while quiet.
-    auto noticeRow = [&](int32_t r) {
-        if (!notifier || m_bQuiet.load(std::memory_order_relaxed))
-            return P.height;
-        return std::min((r + 9) / 10 * 10, P.height);
-    };
-    bool stopped = false;
-    if (start < P.height) {
-        RenderPool& pool = RenderPool::Shared();
-        ImageRows rows(P, *image, start, threads > 0 ? threads : pool.Threads(), m_bStopRequested,
-                       m_nRowsDone, m_nIterations);
-        // The helpers count the rows as they are finished, but a notice row only after its
-        // notice. A row finished under a stop request is complete in the image but not
-        // counted, and neither is any row below it.
-        int32_t hold = noticeRow(start);
-        pool.Submit(rows, hold);
-        for (;;) {
-            if (!pool.WaitForHold(rows)) {
-                stopped = true;
-                break;
-            }
-            if (hold == P.height)
-                break;
-            notifier->PostRenderProgress();
-            hold = noticeRow(hold + 1);
-            pool.Release(rows, hold);
-        }
-        pool.Withdraw(rows);
-    }
-    if (!stopped && m_bStopRequested.load(std::memory_order_acquire))
-        stopped = true;
-    if (!stopped && notifier)
-        notifier->PostRenderProgress();
+void RenderWorker::Run(std::unique_ptr<RowJob> job, RenderNotifier* notifier) {
+    ComputeRows(*job, notifier, &m_bQuiet);
+    job.reset();
     m_pWorker.store(nullptr, std::memory_order_release);
 }
 
+std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_nCountsWidth || y >= m_nRowsDone.load(std::memory_order_acquire))
+        return std::nullopt;
+    const size_t i = size_t(y) * size_t(m_nCountsWidth) + size_t(x);
+    return i < m_counts.size() ? std::optional<uint32_t>(m_counts[i]) : std::nullopt;
+}
+
+uint64_t RenderImage(const FractalView& view, DibImage& image, int threads) {
+    if (!view.IsDeep())
+        return RenderImage(view.Record(), image, threads);
+    const std::atomic<bool> stop{false};
+    std::atomic<int32_t> rowsDone{0};
+    std::atomic<uint64_t> steps{0};
+    DeepRows rows(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
+                  rowsDone, steps);
+    ComputeRows(rows, nullptr, nullptr);
+    return steps.load();
+}
+
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads) {
-    RenderWorker worker;
-    worker.Start(params, image, nullptr, threads);
-    worker.Wait();
-    return worker.m_nIterations.load();
+    FractalParams P = params;
+    P.maxIter = MaxIterations(P.quality);
+    const std::atomic<bool> stop{false};
+    std::atomic<int32_t> rowsDone{0};
+    std::atomic<uint64_t> steps{0};
+    ImageRows rows(P, image, 0, PoolHelpers(threads), stop, rowsDone, steps);
+    ComputeRows(rows, nullptr, nullptr);
+    return steps.load();
 }

@@ -2,10 +2,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "dib_image.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
+#include "render_pool.h"
 
 // Receives the worker's progress notices. Called on the worker's thread: an implementation
 // only posts (it never waits for the GUI thread), so a stop request is always honoured.
@@ -19,10 +24,22 @@ class RenderNotifier {
 // thread (more only after a computation asked for more).
 inline constexpr int kAllThreads = 0;
 
+// The helpers a computation asking for `threads` gets at most.
+int PoolHelpers(int threads);
+
+// Computes job's rows on the shared render pool and returns when they are done or stopped,
+// waiting for them on the calling thread: job.Prepare first, then the rows. When notifier is
+// not null, it posts a notice before each of the rows 0, 10, 20 ... from the first on is
+// counted (none while *quiet is set) and one at the end; quiet may be null. Returns true when
+// every row is counted and no stop was requested.
+bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>* quiet);
+
 // A document's render worker and the state it shares with the GUI thread. The worker hands
-// the rows to the helpers of the process's render pool and counts them in order: the image
-// fills from the top row down, m_nRowsDone is the number of complete rows from the top, and
-// the worker can be stopped after the rows in flight and resumed from m_nRowsDone.
+// the rows of a view, deep or not, to the helpers of the process's render pool and counts
+// them in order: the image fills from the top row down, m_nRowsDone is the number of
+// complete rows from the top, and the worker can be stopped after the rows in flight and
+// resumed from m_nRowsDone. A deep view's reference orbit is computed before its rows,
+// and its counts are kept for CountAt.
 class RenderWorker {
   public:
     RenderWorker() = default;
@@ -30,10 +47,14 @@ class RenderWorker {
     RenderWorker& operator=(const RenderWorker&) = delete;
     ~RenderWorker() { Stop(); }
 
-    // Computes params into image from row m_nRowsDone on, with up to `threads` helpers at a
-    // time. The image must exist with params' size, params must pass ParamsProblem with its
-    // kernel selected, and no worker may be running. notifier may be null (no notices); it
-    // must outlive the worker.
+    // Computes view into image from row m_nRowsDone on, with up to `threads` helpers at a
+    // time. The image must exist with view's size, view must pass its Problem, and no worker
+    // may be running. notifier may be null (no notices); it must outlive the worker. A deep
+    // view whose counts are not kept at this size starts again from row 0.
+    void Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
+               int threads = kAllThreads);
+    // The same for a record computed with its own kernel (which may be one of the caller's):
+    // params must pass ParamsProblem.
     void Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
                int threads = kAllThreads);
     // Requests a stop and waits until the worker has ended; returns at once when none runs.
@@ -44,6 +65,10 @@ class RenderWorker {
     // Waits until the worker has ended by itself (or after a RequestStop).
     void Wait();
     bool IsRunning() const { return m_pWorker.load(std::memory_order_acquire) != nullptr; }
+    // The count of pixel (x, y) of the last deep view started, (0, 0) at the top left, once
+    // its row is counted; nothing for a record. Rows are never written again once counted,
+    // so any thread may call this while the worker runs.
+    std::optional<uint32_t> CountAt(int32_t x, int32_t y) const;
 
     // Complete rows from the top, 0 .. height. Written by the worker (through its helpers)
     // while it runs and by the owner only while no worker runs.
@@ -51,12 +76,19 @@ class RenderWorker {
     // While set, the worker posts no notice but the final one.
     std::atomic<bool> m_bQuiet{false};
     // Iteration steps of the plain kernel for the pixels computed since the owner last reset
-    // it, for statistics.
+    // it (for a deep view, those it would take for the counts), for statistics.
     std::atomic<uint64_t> m_nIterations{0};
 
   private:
-    void Run(FractalParams params, DibImage* image, RenderNotifier* notifier, int threads);
+    // Joins a worker that ended by itself, so that a new job may be made.
+    void JoinEnded();
+    void StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifier);
+    void Run(std::unique_ptr<RowJob> job, RenderNotifier* notifier);
 
+    // Every pixel's count of a deep view, rows from the top; empty for a record. Resized
+    // only while no worker runs.
+    std::vector<uint32_t> m_counts;
+    int32_t m_nCountsWidth = 0;
     std::thread m_thread;
     // The running worker, or null; set before the thread starts, cleared by the worker as
     // its very last action.
@@ -64,6 +96,9 @@ class RenderWorker {
     std::atomic<bool> m_bStopRequested{false};
 };
 
-// Computes every row of image from params with up to `threads` helpers and returns when it
-// is done. Same preconditions as RenderWorker::Start; returns the iteration steps done.
+// Computes every row of image from view with up to `threads` helpers of the render pool and
+// returns when it is done. Same preconditions as RenderWorker::Start; returns the iteration
+// steps done (for a deep view, those a plain iteration takes for its counts).
+uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads);
+// The same for a record computed with its own kernel.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads);

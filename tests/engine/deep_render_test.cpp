@@ -7,6 +7,7 @@
 #include "deep_palette.h"
 #include "deep_reference.h"
 #include "kernels.h"
+#include "render_pool.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(DeepRenderTest, StopsAfterTheRowsInFlightAndResumesFromRowsDone) {
         while (rowsDone.load() < 5)
             std::this_thread::yield();
         stop = true;
+        RenderPool::Shared().NotifyStop();
     });
     const bool finished = DeepRender(view, image, rowsDone, stop, 2);
     stopper.join();

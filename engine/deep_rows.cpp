@@ -1,0 +1,127 @@
+#include "deep_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "render_worker.h"
+
+namespace {
+
+// Pixels this small need differences below what doubles hold.
+constexpr int64_t kScaledBelowExponent = -400;
+
+// The reference orbits of a deep view as rows for the pool, so that a Julia set's two are
+// computed at once: row 0 the reference's, row 1 that of 0.
+class OrbitRows : public RowJob {
+  public:
+    OrbitRows(std::function<void(int32_t)> compute, int32_t orbits, int helpers,
+              const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone)
+        : RowJob(0, orbits, helpers, stop, rowsDone), m_compute(std::move(compute)) {}
+    void ComputeRow(int32_t r) override { m_compute(r); }
+
+  private:
+    const std::function<void(int32_t)> m_compute;
+};
+
+}  // namespace
+
+DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
+                   uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
+                   std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps)
+    : RowJob(first, view.height, helpers, stop, rowsDone),
+      m_view(view),
+      m_options(options),
+      m_halfPixel(HalfPixel(view)),
+      m_palette(view),
+      m_image(image),
+      m_counts(counts),
+      m_steps(steps),
+      m_stopRequest(stop),
+      m_nHelpers(helpers) {}
+
+bool DeepRows::Prepare() {
+    const DeepView& v = m_view;
+    const mpfr_prec_t bits = std::max(
+        {v.centreRe.Bits(), v.centreIm.Bits(), DeepPrecisionBits(v.extent, v.width, v.height)});
+    MpReal refRe(v.centreRe), refIm(v.centreIm), offset(96);
+    refRe.SetBits(bits);
+    refIm.SetBits(bits);
+    offset.Set(m_halfPixel * FloatExp(double(m_options.referenceRe)));
+    mpfr_add(refRe.get(), refRe.get(), offset.get(), MPFR_RNDN);
+    offset.Set(m_halfPixel * FloatExp(double(m_options.referenceIm)));
+    mpfr_add(refIm.get(), refIm.get(), offset.get(), MPFR_RNDN);
+
+    // The farthest pixel from the reference, for the validity of the approximation.
+    const double spanRe = double(v.width) + std::abs(double(m_options.referenceRe));
+    const double spanIm = double(v.height) + std::abs(double(m_options.referenceIm));
+    const FloatExp dcMax =
+        v.isJulia ? FloatExp() : m_halfPixel * FloatExp(std::hypot(spanRe, spanIm));
+
+    const MpReal zero(0.0, 64);
+    const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
+    bool primaryDone = false, criticalDone = !v.isJulia;
+    auto orbit = [&](int32_t r) {
+        if (r == 0) {
+            primaryDone =
+                v.isJulia
+                    ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
+                                            v.maxIter, juliaBits, m_stopRequest, m_primary.points)
+                    : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
+                                            m_stopRequest, m_primary.points);
+            if (primaryDone)
+                BuildTables(m_primary, dcMax);
+        } else {
+            criticalDone =
+                ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
+                                      juliaBits, m_stopRequest, m_critical.points);
+            if (criticalDone)
+                BuildTables(m_critical, dcMax);
+        }
+    };
+    std::atomic<int32_t> orbitsDone{0};
+    OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
+    ComputeRows(orbits, nullptr, nullptr);
+    if (!primaryDone || !criticalDone)
+        return false;
+
+    m_setup.exponent = v.exponent;
+    m_setup.maxIter = v.maxIter;
+    m_setup.julia = v.isJulia;
+    m_setup.approximation = m_options.approximation;
+    m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
+    m_setup.primary = &m_primary;
+    m_setup.critical = v.isJulia ? &m_critical : &m_primary;
+    return true;
+}
+
+void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
+    if (!m_options.approximation)
+        return;
+    orbit.bla = BlaTable<double>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax.ToDouble());
+    if (m_halfPixel.Exponent() < kScaledBelowExponent)
+        orbit.blaScaled =
+            BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
+}
+
+uint32_t DeepRows::Count(int32_t j, int32_t r) const {
+    const Cx<FloatExp> offset{
+        m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
+        m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
+    return PerturbedCount(m_setup, offset);
+}
+
+void DeepRows::ComputeRow(int32_t r) {
+    uint32_t* row = m_image ? m_image->Row(r) : nullptr;
+    uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
+    uint64_t steps = 0;
+    for (int32_t j = 0; j < m_view.width; ++j) {
+        const uint32_t n = Count(j, r);
+        if (row)
+            row[j] = m_palette(n);
+        if (rowCounts)
+            rowCounts[j] = n;
+        steps += n + (n < m_view.maxIter);  // an escape costs the step that left the disc
+    }
+    m_steps.fetch_add(steps, std::memory_order_relaxed);
+}

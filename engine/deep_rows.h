@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "deep_palette.h"
+#include "deep_view.h"
+#include "dib_image.h"
+#include "floatexp.h"
+#include "perturbation.h"
+#include "reference_orbit.h"
+#include "render_pool.h"
+
+struct DeepRenderOptions {
+    // Skip iterations by bilinear approximation where it is valid (off: every step).
+    bool approximation = true;
+    // Where the reference orbit starts, in half pixels from the centre (x right, y up);
+    // another reference gives the same counts, which tells glitches from the image.
+    int32_t referenceRe = 0;
+    int32_t referenceIm = 0;
+};
+
+// The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers
+// compute them by perturbation. Prepare computes the reference orbit and its tables (for a
+// Julia set also the orbit of 0, at the same time on another helper) before the rows, which
+// then share them. A row's colours go to image and its counts to counts (width x height, rows from
+// the top), either of which may be null; steps adds the steps a plain iteration takes for them.
+class DeepRows : public RowJob {
+  public:
+    DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
+             uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
+             std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps);
+    bool Prepare() override;
+    void ComputeRow(int32_t r) override;
+
+  private:
+    void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
+    uint32_t Count(int32_t j, int32_t r) const;
+
+    const DeepView m_view;
+    const DeepRenderOptions m_options;
+    const FloatExp m_halfPixel;
+    const DeepPalette m_palette;
+    DibImage* const m_image;
+    uint32_t* const m_counts;
+    std::atomic<uint64_t>& m_steps;
+    const std::atomic<bool>& m_stopRequest;  // for the reference orbits
+    const int m_nHelpers;
+    // Written by Prepare, before the pool hands out any row.
+    ReferenceOrbit m_primary;
+    ReferenceOrbit m_critical;  // Julia sets only
+    PerturbationSetup m_setup;
+};
