@@ -15,10 +15,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow
 
 ./scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_SANITIZE=thread
-# The file-type registration starts helper programs from a threaded process.
+# The file-type registration starts helper programs from a threaded process. Qt is not built
+# with ThreadSanitizer: what its own threads allocate and free (its image conversions share
+# out rows to a thread pool) is left to it, or every such call is checked as a race.
 # The end-to-end suite is left out: under ThreadSanitizer the program on a real display runs
 # too slowly for its waits, and the same threads run in the offscreen tests here.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -LE "slow|e2e"
 
 ./scripts/fuzz.sh 60
