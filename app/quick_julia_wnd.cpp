@@ -32,16 +32,14 @@ bool CQuickJuliaWnd::CreatePreview() {
 void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
     FractalParams p = params;
     p.isJulia = 1;
-    p.maxIter = PREVIEW_MAX_ITER;
-    SelectKernel(p);
+    const IterationKernel kernel = KernelOf(p);
     // Coordinates come from the indices, not from running sums; i counts the rows from
     // the bottom one.
     for (int i = 0; i < PREVIEW_SIZE; ++i) {
-        p.pointIm = i * PREVIEW_STEP - 2;
+        const double im = i * PREVIEW_STEP - 2;
         uint32_t* row = m_image.Row(PREVIEW_SIZE - 1 - i);
         for (int j = 0; j < PREVIEW_SIZE; ++j) {
-            p.pointRe = j * PREVIEW_STEP - 2;
-            const uint32_t n = p.kernel(p);
+            const uint32_t n = kernel(p, j * PREVIEW_STEP - 2, im, PREVIEW_MAX_ITER);
             row[j] = n < PREVIEW_MAX_ITER ? m_colors[n] : m_colors[64];
         }
     }

@@ -30,7 +30,6 @@ FractalParams View(int32_t size, int32_t quality, uint32_t exponent, double cx, 
     p.quality = quality;
     p.exponent = exponent;
     p.x1 = cx - half, p.x2 = cx + half, p.y1 = cy - half, p.y2 = cy + half;
-    SelectKernel(p);
     return p;
 }
 
@@ -38,7 +37,6 @@ FractalParams Julia(FractalParams p, double cRe, double cIm) {
     p.isJulia = 1;
     p.juliaRe = cRe;
     p.juliaIm = cIm;
-    SelectKernel(p);
     return p;
 }
 
@@ -69,21 +67,21 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // The image computed pixel by pixel with the plain kernel on this thread, the way the
 // single worker did before the pool; returns the steps.
-uint64_t PlainRender(FractalParams p, DibImage& image) {
+uint64_t PlainRender(const FractalParams& p, DibImage& image) {
     const Palette palette = MakePalette(p);
-    p.maxIter = MaxIterations(p.quality);
+    const uint32_t maxIter = MaxIterations(p.quality);
+    const IterationKernel kernel = KernelOf(p);
     const double invW = 1.0 / p.width, invH = 1.0 / p.height;
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
     double T = double(p.height - 1) * dy;
     uint64_t steps = 0;
     for (int32_t r = 0; r < p.height; ++r, T = T - dy) {
-        p.pointIm = invH * T + p.y1;
+        const double im = invH * T + p.y1;
         uint32_t* row = image.Row(r);
         for (int32_t j = 0; j < p.width; ++j) {
-            p.pointRe = (j * invW) * dx + p.x1;
-            const uint32_t n = p.kernel(p);
+            const uint32_t n = kernel(p, (j * invW) * dx + p.x1, im, maxIter);
             row[j] = palette[n];
-            steps += n + (n < p.maxIter);
+            steps += n + (n < maxIter);
         }
     }
     return steps;
@@ -91,9 +89,9 @@ uint64_t PlainRender(FractalParams p, DibImage& image) {
 
 // The image computed row by row with the row kernels of one instruction set on this thread,
 // sampled as the worker samples.
-void VectorRender(FractalParams p, VectorIsa isa, DibImage& image) {
+void VectorRender(const FractalParams& p, VectorIsa isa, DibImage& image) {
     const Palette palette = MakePalette(p);
-    p.maxIter = MaxIterations(p.quality);
+    const uint32_t maxIter = MaxIterations(p.quality);
     const RowKernel kernel = RowKernelFor(p.exponent, p.isJulia != 0, isa);
     std::vector<double> re(size_t(p.width));
     const double invW = 1.0 / p.width, invH = 1.0 / p.height;
@@ -102,7 +100,7 @@ void VectorRender(FractalParams p, VectorIsa isa, DibImage& image) {
         re[size_t(j)] = (j * invW) * dx + p.x1;
     double T = double(p.height - 1) * dy;
     for (int32_t r = 0; r < p.height; ++r, T = T - dy)
-        kernel(p, re.data(), invH * T + p.y1, p.width, palette.data(), image.Row(r));
+        kernel(p, maxIter, re.data(), invH * T + p.y1, p.width, palette.data(), image.Row(r));
 }
 
 // The median time of runs of render: at least five and a second in all, or one run that

@@ -30,7 +30,6 @@ FractalParams Scene() {
     FractalParams p = DefaultParams();
     p.width = p.height = 2000;
     p.quality = 2;
-    SelectKernel(p);
     return p;
 }
 

@@ -75,7 +75,6 @@ void CEquationDlg::OnOK() {
     m_pParams->isJulia = m_nSetType == 1;
     m_pParams->juliaRe = m_juliaRe;
     m_pParams->juliaIm = m_juliaIm;
-    SelectKernel(*m_pParams);
     EndDialog(Accepted);
 }
 

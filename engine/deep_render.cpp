@@ -8,7 +8,7 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
     std::atomic<uint64_t> steps{0};
     DeepRows rows(view, options, &image, counts, rowsDone.load(), PoolHelpers(threads), stop,
                   rowsDone, steps);
-    ComputeRows(rows, nullptr, nullptr);
+    ComputeRows(rows, nullptr);
     return rowsDone.load() == view.height;
 }
 
@@ -20,7 +20,7 @@ std::vector<uint32_t> DeepCounts(const DeepView& view, int threads,
     std::atomic<uint64_t> steps{0};
     DeepRows rows(view, options, nullptr, counts.data(), 0, PoolHelpers(threads), stop, rowsDone,
                   steps);
-    ComputeRows(rows, nullptr, nullptr);
+    ComputeRows(rows, nullptr);
     return counts;
 }
 

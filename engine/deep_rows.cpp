@@ -81,7 +81,7 @@ bool DeepRows::Prepare() {
     };
     std::atomic<int32_t> orbitsDone{0};
     OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
-    ComputeRows(orbits, nullptr, nullptr);
+    ComputeRows(orbits, nullptr);
     if (!primaryDone || !criticalDone)
         return false;
 

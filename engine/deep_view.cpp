@@ -144,7 +144,6 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
     p.isJulia = view.isJulia;
     p.juliaRe = view.juliaRe.ToDouble();
     p.juliaIm = view.juliaIm.ToDouble();
-    SelectKernel(p);
     return p;
 }
 
@@ -152,7 +151,6 @@ FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings) {
     SetRoundedWindow(view, settings);
     if (const std::optional<int32_t> quality = QualityOfLimit(view.maxIter))
         settings.quality = *quality;
-    SelectKernel(settings);
     return settings;
 }
 

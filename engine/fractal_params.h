@@ -5,20 +5,15 @@
 #include <optional>
 #include <string>
 
-struct FractalParams;
-
-// Counts the steps a point survives before it leaves the disc of radius 2; 0 .. maxIter.
-using IterationKernel = uint32_t (*)(const FractalParams&);
-
 inline constexpr uint32_t kMaxExponent = 10;  // exponents run from 1 to 10
 inline constexpr uint32_t kAutoInfiniteColor = 0xFFFFFFFF;
 // The longest side the display dialog accepts, and the longest an image reshaped to its
 // window gets.
 inline constexpr int32_t kMaxShapedSide = 2000;
 
-// The description of one fractal image. The fields up to juliaIm are what the .fra file
-// holds, the exponent as its equation number (reserved bytes included, so that a file read
-// and saved again keeps them); the last four are scratch for whoever evaluates a kernel.
+// The description of one fractal image: what the .fra file holds, the exponent as its
+// equation number (reserved bytes included, so that a file read and saved again keeps
+// them).
 struct FractalParams {
     int32_t width = 300;
     int32_t height = 300;
@@ -36,11 +31,6 @@ struct FractalParams {
     std::array<uint8_t, 7> reserved65{};
     double juliaRe = 0.0;
     double juliaIm = 0.0;
-
-    uint32_t maxIter = 0;
-    double pointRe = 0.0;
-    double pointIm = 0.0;
-    IterationKernel kernel = nullptr;
 
     bool operator==(const FractalParams&) const = default;
 };

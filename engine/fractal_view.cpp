@@ -37,9 +37,7 @@ FractalParams WithWindowOfPixels(FractalParams record, PixelRect rect) {
 
 FractalView::FractalView() : m_record(DefaultParams()) {}
 
-FractalView::FractalView(const FractalParams& record) : m_record(record) {
-    SelectKernel(m_record);
-}
+FractalView::FractalView(const FractalParams& record) : m_record(record) {}
 
 FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& settings) {
     if (std::optional<FractalParams> record = ParamsFromDeepView(view)) {
@@ -60,7 +58,6 @@ FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& s
     deep.m_record.grayscale = view.grayscale;
     deep.m_record.invert = view.invert;
     deep.m_record.infiniteColor = view.infiniteColor;
-    SelectKernel(deep.m_record);
     deep.m_deep = view;
     return deep;
 }
@@ -236,13 +233,15 @@ PointReadout FractalView::ReadOut(int32_t x, int32_t y, std::optional<uint32_t> 
         const DeepPoint point = DeepPointAt(*m_deep, x, y, computed);
         return {point.re, point.im, point.count, m_deep->maxIter, point.reApprox, point.imApprox};
     }
-    FractalParams p = m_record;
-    p.maxIter = MaxIterations(p.quality);
-    const ComplexPoint c = PixelToComplex(p, x, y);
-    p.pointRe = c.re;
-    p.pointIm = c.im;
+    const uint32_t limit = MaxIterations(m_record.quality);
+    const ComplexPoint c = PixelToComplex(m_record, x, y);
     // Numbers as the C library writes them in the C locale, whatever the user's locale.
-    return {FormatFixed(c.re, 4), FormatFixed(c.im, 4), p.kernel(p), p.maxIter, c.re, c.im};
+    return {FormatFixed(c.re, 4),
+            FormatFixed(c.im, 4),
+            KernelOf(m_record)(m_record, c.re, c.im, limit),
+            limit,
+            c.re,
+            c.im};
 }
 
 std::string FractalView::ZoomText() const {

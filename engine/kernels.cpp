@@ -5,20 +5,20 @@
 namespace {
 
 template <int P, bool Julia>
-uint32_t Iterate(const FractalParams& p) {
-    if (p.maxIter == 0)
+uint32_t Iterate(const FractalParams& p, double pointRe, double pointIm, uint32_t maxIter) {
+    if (maxIter == 0)
         return 0;
     double re, im, cRe, cIm;
     if constexpr (Julia) {
-        re = p.pointRe;
-        im = p.pointIm;
+        re = pointRe;
+        im = pointIm;
         cRe = p.juliaRe;
         cIm = p.juliaIm;
     } else {
         re = 0.0;
         im = 0.0;
-        cRe = p.pointRe;
-        cIm = p.pointIm;
+        cRe = pointRe;
+        cIm = pointIm;
     }
     double r2 = re * re;
     double i2 = im * im;
@@ -29,7 +29,7 @@ uint32_t Iterate(const FractalParams& p) {
         i2 = im * im;
         if (r2 + i2 >= 4.0)
             return n;
-        if (++n >= p.maxIter)
+        if (++n >= maxIter)
             return n;
     }
 }
@@ -48,14 +48,6 @@ IterationKernel KernelFor(uint32_t exponent, bool julia) {
     return kKernels[exponent - 1][julia];
 }
 
-void SelectKernel(FractalParams& p) {
-    if (p.exponent < 1 || p.exponent > kMaxExponent)
-        return;
-    p.kernel = KernelFor(p.exponent, p.isJulia != 0);
-}
-
 FractalParams DefaultParams() {
-    FractalParams p;
-    SelectKernel(p);
-    return p;
+    return FractalParams{};
 }

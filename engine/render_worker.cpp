@@ -11,44 +11,41 @@
 
 namespace {
 
-// The row kernel of the record's exponent and kind, when its kernel is the plain kernel of
-// those (SelectKernel keeps them together); null for any other kernel.
-RowKernel RowKernelOfRecord(const FractalParams& p) {
-    const bool julia = p.isJulia != 0;
-    if (p.kernel != KernelFor(p.exponent, julia))
-        return nullptr;
-    return RowKernelFor(p.exponent, julia, BestVectorIsa());
-}
-
 // The rows of one computation, as the pool's helpers compute them.
 class ImageRows : public RowJob {
   public:
-    ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
-              const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
+    // kernel null: the vector kernels of params' exponent and kind.
+    ImageRows(const FractalParams& params, IterationKernel kernel, DibImage& image, int32_t first,
+              int helpers, const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
               std::atomic<uint64_t>& iterations);
     void ComputeRow(int32_t r) override;
 
   private:
     const FractalParams m_params;
+    const uint32_t m_maxIter;
     DibImage& m_image;
     const int32_t m_first;
     const Palette m_palette;
-    // Null for a kernel of the caller's own: it is then called pixel by pixel.
+    // A kernel of the caller's own, called pixel by pixel; otherwise the row kernel.
+    const IterationKernel m_kernel;
     const RowKernel m_rowKernel;
     std::vector<double> m_columnRe;  // the real part of every column
     std::vector<double> m_rowIm;     // the imaginary part of rows first .. height - 1
     std::atomic<uint64_t>& m_iterations;
 };
 
-ImageRows::ImageRows(const FractalParams& params, DibImage& image, int32_t first, int helpers,
-                     const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
-                     std::atomic<uint64_t>& iterations)
+ImageRows::ImageRows(const FractalParams& params, IterationKernel kernel, DibImage& image,
+                     int32_t first, int helpers, const std::atomic<bool>& stop,
+                     std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& iterations)
     : RowJob(first, params.height, helpers, stop, rowsDone),
       m_params(params),
+      m_maxIter(MaxIterations(params.quality)),
       m_image(image),
       m_first(first),
       m_palette(MakePalette(params)),
-      m_rowKernel(RowKernelOfRecord(params)),
+      m_kernel(kernel),
+      m_rowKernel(kernel ? nullptr
+                         : RowKernelFor(params.exponent, params.isJulia != 0, BestVectorIsa())),
       m_columnRe(size_t(params.width)),
       m_rowIm(size_t(params.height - first)),
       m_iterations(iterations) {
@@ -79,15 +76,13 @@ void ImageRows::ComputeRow(int32_t r) {
     const double im = m_rowIm[size_t(r - m_first)];
     uint64_t steps = 0;
     if (m_rowKernel) {
-        steps = m_rowKernel(m_params, m_columnRe.data(), im, m_params.width, m_palette.data(), row);
+        steps = m_rowKernel(m_params, m_maxIter, m_columnRe.data(), im, m_params.width,
+                            m_palette.data(), row);
     } else {
-        FractalParams P = m_params;
-        P.pointIm = im;
-        for (int32_t j = 0; j < P.width; ++j) {
-            P.pointRe = m_columnRe[size_t(j)];
-            const uint32_t n = P.kernel(P);
+        for (int32_t j = 0; j < m_params.width; ++j) {
+            const uint32_t n = m_kernel(m_params, m_columnRe[size_t(j)], im, m_maxIter);
             row[j] = m_palette[n];
-            steps += n + (n < P.maxIter);  // an escape costs the step that left the disc
+            steps += n + (n < m_maxIter);  // an escape costs the step that left the disc
         }
     }
     m_iterations.fetch_add(steps, std::memory_order_relaxed);
@@ -99,12 +94,11 @@ int PoolHelpers(int threads) {
     return threads > 0 ? threads : RenderPool::Shared().Threads();
 }
 
-bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>* quiet) {
+bool ComputeRows(RowJob& job, RenderNotifier* notifier) {
     const int32_t end = job.End();
-    // The next row from r on whose notice goes out before it is counted: every tenth row,
-    // none while quiet.
+    // The next row from r on whose notice goes out before it is counted: every tenth row.
     auto noticeRow = [&](int32_t r) {
-        if (!notifier || (quiet && quiet->load(std::memory_order_relaxed)))
+        if (!notifier)
             return end;
         return std::min((r + 9) / 10 * 10, end);
     };
@@ -161,15 +155,13 @@ void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifie
 }
 
 void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
-                         int threads) {
+                         int threads, IterationKernel kernel) {
     JoinEnded();
     m_counts = {};
     m_nCountsWidth = 0;
-    FractalParams P = params;
-    P.maxIter = MaxIterations(P.quality);
-    const int32_t first = std::min(m_nRowsDone.load(), P.height);
-    StartJob(std::make_unique<ImageRows>(P, image, first, PoolHelpers(threads), m_bStopRequested,
-                                         m_nRowsDone, m_nIterations),
+    const int32_t first = std::min(m_nRowsDone.load(), params.height);
+    StartJob(std::make_unique<ImageRows>(params, kernel, image, first, PoolHelpers(threads),
+                                         m_bStopRequested, m_nRowsDone, m_nIterations),
              notifier);
 }
 
@@ -203,7 +195,7 @@ void RenderWorker::Wait() {
 }
 
 void RenderWorker::Run(std::unique_ptr<RowJob> job, RenderNotifier* notifier) {
-    ComputeRows(*job, notifier, &m_bQuiet);
+    ComputeRows(*job, notifier);
     job.reset();
     m_pWorker.store(nullptr, std::memory_order_release);
 }
@@ -223,17 +215,16 @@ uint64_t RenderImage(const FractalView& view, DibImage& image, int threads) {
     std::atomic<uint64_t> steps{0};
     DeepRows rows(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
                   rowsDone, steps);
-    ComputeRows(rows, nullptr, nullptr);
+    ComputeRows(rows, nullptr);
     return steps.load();
 }
 
-uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads) {
-    FractalParams P = params;
-    P.maxIter = MaxIterations(P.quality);
+uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads,
+                     IterationKernel kernel) {
     const std::atomic<bool> stop{false};
     std::atomic<int32_t> rowsDone{0};
     std::atomic<uint64_t> steps{0};
-    ImageRows rows(P, image, 0, PoolHelpers(threads), stop, rowsDone, steps);
-    ComputeRows(rows, nullptr, nullptr);
+    ImageRows rows(params, kernel, image, 0, PoolHelpers(threads), stop, rowsDone, steps);
+    ComputeRows(rows, nullptr);
     return steps.load();
 }

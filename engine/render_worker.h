@@ -10,6 +10,7 @@
 #include "dib_image.h"
 #include "fractal_params.h"
 #include "fractal_view.h"
+#include "kernels.h"
 #include "render_pool.h"
 
 // Receives the worker's progress notices. Called on the worker's thread: an implementation
@@ -30,9 +31,9 @@ int PoolHelpers(int threads);
 // Computes job's rows on the shared render pool and returns when they are done or stopped,
 // waiting for them on the calling thread: job.Prepare first, then the rows. When notifier is
 // not null, it posts a notice before each of the rows 0, 10, 20 ... from the first on is
-// counted (none while *quiet is set) and one at the end; quiet may be null. Returns true when
-// every row is counted and no stop was requested.
-bool ComputeRows(RowJob& job, RenderNotifier* notifier, const std::atomic<bool>* quiet);
+// counted and one at the end. Returns true when every row is counted and no stop was
+// requested.
+bool ComputeRows(RowJob& job, RenderNotifier* notifier);
 
 // A document's render worker and the state it shares with the GUI thread. The worker hands
 // the rows of a view, deep or not, to the helpers of the process's render pool and counts
@@ -53,10 +54,10 @@ class RenderWorker {
     // view whose counts are not kept at this size starts again from row 0.
     void Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
                int threads = kAllThreads);
-    // The same for a record computed with its own kernel (which may be one of the caller's):
-    // params must pass ParamsProblem.
+    // The same for a record, which must pass ParamsProblem: by the vector kernels of its
+    // exponent and kind, or point by point by kernel when one is given (a caller's own).
     void Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
-               int threads = kAllThreads);
+               int threads = kAllThreads, IterationKernel kernel = nullptr);
     // Requests a stop and waits until the worker has ended; returns at once when none runs.
     void Stop();
     // Only asks the worker to stop after the rows in flight; Stop still has to be called.
@@ -73,8 +74,6 @@ class RenderWorker {
     // Complete rows from the top, 0 .. height. Written by the worker (through its helpers)
     // while it runs and by the owner only while no worker runs.
     std::atomic<int32_t> m_nRowsDone{0};
-    // While set, the worker posts no notice but the final one.
-    std::atomic<bool> m_bQuiet{false};
     // Iteration steps of the plain kernel for the pixels computed since the owner last reset
     // it (for a deep view, those it would take for the counts), for statistics.
     std::atomic<uint64_t> m_nIterations{0};
@@ -100,5 +99,6 @@ class RenderWorker {
 // returns when it is done. Same preconditions as RenderWorker::Start; returns the iteration
 // steps done (for a deep view, those a plain iteration takes for its counts).
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads);
-// The same for a record computed with its own kernel.
-uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads);
+// The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
+uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
+                     IterationKernel kernel = nullptr);

@@ -482,9 +482,8 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
 }
 
 template <class Lanes, int P, bool Julia>
-uint64_t CountRow(const FractalParams& p, const double* re, double im, int32_t count,
-                  const uint32_t* palette, uint32_t* out) {
-    const uint32_t maxIter = p.maxIter;
+uint64_t CountRow(const FractalParams& p, uint32_t maxIter, const double* re, double im,
+                  int32_t count, const uint32_t* palette, uint32_t* out) {
     if (maxIter == 0) {
         for (int32_t j = 0; j < count; ++j)
             out[j] = palette[0];

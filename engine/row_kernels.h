@@ -11,14 +11,13 @@
 // The instruction sets the row kernels exist for.
 enum class VectorIsa { kSse2, kAvx2 };
 
-// Counts the points (re[j], im), j = 0 .. count - 1, as p's kernel of the same exponent and
-// kind would for pointRe = re[j] and pointIm = im, and stores palette[count] in out[j].
-// Reads p.maxIter, and juliaRe and juliaIm for the Julia kind; palette has maxIter + 1
-// entries. Returns the steps the plain kernel takes for these points, an escape counting the
-// step that left the disc, however few the row kernel needed (an orbit proven to cycle is
-// not followed to its end).
-using RowKernel = uint64_t (*)(const FractalParams& p, const double* re, double im, int32_t count,
-                               const uint32_t* palette, uint32_t* out);
+// Counts the points (re[j], im), j = 0 .. count - 1, up to maxIter as the plain kernel of
+// the same exponent and kind would, and stores palette[count] in out[j]. Reads p's juliaRe
+// and juliaIm for the Julia kind; palette has maxIter + 1 entries. Returns the steps the plain
+// kernel takes for these points, an escape counting the step that left the disc, however few the
+// row kernel needed (an orbit proven to cycle is not followed to its end).
+using RowKernel = uint64_t (*)(const FractalParams& p, uint32_t maxIter, const double* re,
+                               double im, int32_t count, const uint32_t* palette, uint32_t* out);
 
 // Whether this processor runs the instruction set.
 bool IsaSupported(VectorIsa isa);

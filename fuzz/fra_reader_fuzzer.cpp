@@ -45,20 +45,6 @@ bool SameStoredPart(const FractalParams& a, const FractalParams& b) {
            SameBits(a.juliaRe, b.juliaRe) && SameBits(a.juliaIm, b.juliaIm);
 }
 
-bool SameRunTimePart(const FractalParams& a, const FractalParams& b) {
-    return a.maxIter == b.maxIter && SameBits(a.pointRe, b.pointRe) &&
-           SameBits(a.pointIm, b.pointIm) && a.kernel == b.kernel;
-}
-
-// A record whose run-time fields a decoder must leave alone.
-FractalParams MarkedParams() {
-    FractalParams p = DefaultParams();
-    p.maxIter = 12345;
-    p.pointRe = 0.25;
-    p.pointIm = -0.5;
-    return p;
-}
-
 uint32_t LoadU32(const uint8_t* bytes) {
     uint32_t v;
     std::memcpy(&v, bytes, 4);
@@ -81,23 +67,22 @@ void CheckFileReader(const uint8_t* data, size_t size, const FileResult& decoded
     const std::string path = FilePath();
     Check(::ftruncate(g_nFileFd, 0) == 0, "ftruncate");
     Check(size == 0 || ::pwrite(g_nFileFd, data, size, 0) == ssize_t(size), "pwrite");
-    FractalParams fromFile = MarkedParams();
+    FractalParams fromFile = DefaultParams();
     FileResult read = ReadFractalFile(path, fromFile);
     Check(read.kind == decoded.kind && read.message == decoded.message,
           "the file reader and the decoder disagree");
-    Check(SameStoredPart(fromFile, fromMemory) && SameRunTimePart(fromFile, fromMemory),
+    Check(SameStoredPart(fromFile, fromMemory),
           "the file reader and the decoder read different descriptions");
 }
 
 // What the program does with a description that passed the checks: the texts of the
 // status bar and of the properties, the pixel mapping, and an image of a few pixels.
 void UseDescription(const FractalParams& p) {
-    Check(p.width >= 1 && p.height >= 1 && p.quality >= 0 && p.quality <= 2 &&
-              p.exponent >= 1 && p.exponent <= kMaxExponent,
+    Check(p.width >= 1 && p.height >= 1 && p.quality >= 0 && p.quality <= 2 && p.exponent >= 1 &&
+              p.exponent <= kMaxExponent,
           "ParamsProblem let an unusable description through");
     for (double value : {p.x1, p.y1, p.x2, p.y2, p.x2 - p.x1, p.y2 - p.y1, p.juliaRe, p.juliaIm})
         Check(std::isfinite(value), "ParamsProblem let a number that is not finite through");
-    Check(p.kernel == KernelFor(p.exponent, p.isJulia != 0), "SelectKernel chose another kernel");
 
     const Palette palette = MakePalette(p);
     Check(palette.size() == MaxIterations(p.quality) + 1, "palette size");
@@ -134,7 +119,7 @@ void UseDescription(const FractalParams& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FractalParams p = MarkedParams();
+    FractalParams p = DefaultParams();
     const FractalParams before = p;
     // Named as the file reader names it, so that their messages compare.
     const FileResult decoded = DecodeFractalFile(data, size, FilePath(), p);
@@ -147,25 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(decoded.kind == (wrongMagic || wrongVersion ? FileErrorKind::BadFormat
                                                           : FileErrorKind::Truncated),
               "refused for the wrong reason");
-        Check(SameStoredPart(p, before) && SameRunTimePart(p, before),
-              "a refused file changed the description");
+        Check(SameStoredPart(p, before), "a refused file changed the description");
         return 0;
     }
     Check(size >= FRACTAL_FILE_SIZE && !wrongMagic && !wrongVersion, "accepted a bad file");
-    Check(SameRunTimePart(p, before), "the reader changed the run-time fields");
 
     // Saving what was read writes the same 88 bytes, reserved ones included.
     const FractalFileBytes encoded = EncodeFractalFile(p);
     Check(std::equal(encoded.begin(), encoded.end(), data), "encode(decode(file)) != file");
-    FractalParams again = MarkedParams();
+    FractalParams again = DefaultParams();
     Check(DecodeFractalFile(encoded.data(), encoded.size(), "fuzz.fra", again).ok(),
           "re-read refused");
     Check(SameStoredPart(again, p), "decode(encode(p)) != p");
 
-    const IterationKernel previous = p.kernel;
-    SelectKernel(p);
-    if (p.exponent < 1 || p.exponent > kMaxExponent)
-        Check(p.kernel == previous, "SelectKernel changed the kernel of an unknown equation");
     if (ParamsProblem(p).empty())
         UseDescription(p);
     return 0;

@@ -10,10 +10,10 @@
 #include "row_kernels.h"
 
 std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads) {
-    FractalParams P = params;
-    P.maxIter = MaxIterations(P.quality);
+    const FractalParams& P = params;
+    const uint32_t maxIter = MaxIterations(P.quality);
     // The row kernels store palette[count]: a palette of the counts themselves.
-    std::vector<uint32_t> identity(size_t(P.maxIter) + 1);
+    std::vector<uint32_t> identity(size_t(maxIter) + 1);
     std::iota(identity.begin(), identity.end(), 0u);
     const RowKernel kernel = RowKernelFor(P.exponent, P.isJulia != 0, BestVectorIsa());
 
@@ -34,7 +34,7 @@ std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads) {
         threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
     auto work = [&](int first) {
         for (int32_t r = first; r < P.height; r += count) {
-            kernel(P, columnRe.data(), rowIm[size_t(r)], P.width, identity.data(),
+            kernel(P, maxIter, columnRe.data(), rowIm[size_t(r)], P.width, identity.data(),
                    counts.data() + size_t(r) * size_t(P.width));
         }
     };

@@ -254,7 +254,6 @@ void CZelvanView::OnRButtonDown(QPoint client, bool shift) {
     FractalParams record = DefaultParams();
     record.exponent = doc->Params().exponent;
     record.isJulia = 1;
-    SelectKernel(record);
     const QPoint q = client + GetDeviceScrollPosition();
     MpReal re, im;
     doc->View().SamplePoint(q.x(), q.y(), re, im);

@@ -316,7 +316,7 @@ class AppTest : public QObject {
         QVERIFY(doc);
         QCOMPARE(doc->HistorySize(), size_t(2));
         QCOMPARE(doc->HistoryIndex(), size_t(1));
-        QVERIFY(doc->Params().kernel == KernelFor(10, true));
+        QVERIFY(KernelOf(doc->Params()) == KernelFor(10, true));
         QVERIFY(AppFixture::Computed(doc));
         f.frame()->Execute(ID_VIEW_PREVIOUS);
         QCOMPARE(doc->Params().exponent, 2u);
@@ -545,7 +545,7 @@ class AppTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(1));
         QCOMPARE(doc->Params().exponent, 9u);
         QVERIFY(doc->Params().isJulia);
-        QVERIFY(doc->Params().kernel == KernelFor(9, true));
+        QVERIFY(KernelOf(doc->Params()) == KernelFor(9, true));
         QVERIFY(AppFixture::Computed(doc));
         // Exponent 9: no degree item carries the mark, the custom one does.
         f.frame()->UpdateCommandUI();

@@ -112,7 +112,6 @@ class EquationDlgTest : public QObject {
         expected.isJulia = 1;
         expected.juliaRe = -0.75;
         expected.juliaIm = 0.1;
-        expected.kernel = KernelFor(10, true);
         QVERIFY(p == expected);
     }
 

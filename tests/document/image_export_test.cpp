@@ -223,7 +223,6 @@ class ImageExportTest : public QObject {
         view.exponent = 3;
         view.isJulia = 1, view.juliaRe = -0.2, view.juliaIm = 0.7;
         view.infiniteColor = 0x00336699;
-        SelectKernel(view);
         QVERIFY(doc->CommitRecord(view).ok());
         QVERIFY(AppFixture::Computed(doc));
         host.fileName = f.Path("vue.png");
@@ -242,7 +241,7 @@ class ImageExportTest : public QObject {
         QVERIFY2(host.reports.empty(), qPrintable(host.ReportTexts().join("\n")));
         QVERIFY(opened && opened != doc);
         QVERIFY(EncodeFractalFile(opened->Params()) == EncodeFractalFile(doc->Params()));
-        QVERIFY(opened->Params().kernel == doc->Params().kernel);
+        QVERIFY(opened->Params() == doc->Params());
         QCOMPARE(opened->GetTitle(), QString("vue.png"));
         QVERIFY(AppFixture::Computed(opened));
         QCOMPARE(DocumentPixels(opened->Image()), DocumentPixels(doc->Image()));

@@ -201,7 +201,6 @@ class ZelvanDocTest : public QObject {
         const FractalParams p = DefaultParams();
         FractalParams fifth = p;
         fifth.exponent = 5;
-        SelectKernel(fifth);
         QTest::newRow("equation") << ID_EQUATION_CUSTOM << true << fifth << fifth;
         FractalParams wide = WithWindow(p, 2, -1, -2, 1);
         FractalParams reshaped = WithWindow(p, -2, -1, 2, 1);

@@ -109,7 +109,6 @@ TEST(AnimationPath, FramesKeepTheStartRecordAndShape) {
     FractalParams s = Start(-2, -1, 2, 1);
     s.width = 401, s.height = 203, s.quality = 2, s.grayscale = 1, s.exponent = 4;
     s.isJulia = 1, s.juliaRe = 0.3, s.juliaIm = -0.1;
-    SelectKernel(s);
     // An end window taller than the start's shape loses height from the top only.
     const AnimationPath path = MakeAnimationPath(s, {0, 0, 1, 3}, 2, 3, false);
     EXPECT_EQ(path.end, (ComplexWindow{0, 0, 1, 0.5}));

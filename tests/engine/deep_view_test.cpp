@@ -18,7 +18,6 @@ FractalParams Record(double x1, double y1, double x2, double y2, int32_t w, int3
     p.juliaRe = -0.4, p.juliaIm = 0.6;
     p.grayscale = 1;
     p.infiniteColor = 0x00123456;
-    SelectKernel(p);
     return p;
 }
 

@@ -161,16 +161,6 @@ TEST(FractalParams, ParamsProblemRefusesNonFiniteNumbers) {
     EXPECT_EQ(ParamsProblem(largest), "");
 }
 
-TEST(FractalParams, CopiesKeepTheKernelTheyWereMadeWith) {
-    FractalParams p = DefaultParams();
-    FractalParams before = p;
-    p.exponent = 4;
-    SelectKernel(p);
-    FractalParams after = p;
-    EXPECT_EQ(after.kernel, KernelFor(4, false));
-    EXPECT_EQ(before.kernel, KernelFor(2, false));
-}
-
 TEST(FormatFixed, RoundsAsTheCLibraryInTheCLocale) {
     struct Case {
         double value;

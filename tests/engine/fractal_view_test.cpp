@@ -13,7 +13,6 @@ FractalParams Julia(double x1, double y1, double x2, double y2) {
     p.isJulia = 1;
     p.juliaRe = -0.4, p.juliaIm = 0.6;
     p.reserved58 = {7, 9};
-    SelectKernel(p);
     return p;
 }
 

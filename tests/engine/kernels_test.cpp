@@ -13,13 +13,9 @@ uint32_t Count(uint32_t exponent, bool julia, double re, double im, uint32_t max
     FractalParams p;
     p.exponent = exponent;
     p.isJulia = julia;
-    SelectKernel(p);
-    p.maxIter = maxIter;
-    p.pointRe = re;
-    p.pointIm = im;
     p.juliaRe = cRe;
     p.juliaIm = cIm;
-    return p.kernel(p);
+    return KernelOf(p)(p, re, im, maxIter);
 }
 
 }  // namespace
@@ -102,18 +98,14 @@ TEST(Kernels, ExpansionsAgreeWithComplexMultiplication) {
     }
 }
 
-TEST(Kernels, SelectKernelChoosesByEquationAndKind) {
+TEST(Kernels, TheKernelFollowsTheExponentAndKind) {
     FractalParams p;
     p.exponent = 1;
     p.isJulia = 1;
-    SelectKernel(p);
-    EXPECT_EQ(p.kernel, KernelFor(1, true));
-    p.isJulia = 0;  // without SelectKernel the old kernel stays
-    EXPECT_EQ(p.kernel, KernelFor(1, true));
-    p.exponent = 11;
-    SelectKernel(p);
-    EXPECT_EQ(p.kernel, KernelFor(1, true));
+    EXPECT_EQ(KernelOf(p), KernelFor(1, true));
+    p.isJulia = 0;
+    EXPECT_EQ(KernelOf(p), KernelFor(1, false));
     p.exponent = 10;
-    SelectKernel(p);
-    EXPECT_EQ(p.kernel, KernelFor(10, false));
+    EXPECT_EQ(KernelOf(p), KernelFor(10, false));
+    EXPECT_NE(KernelFor(10, false), KernelFor(9, false));
 }

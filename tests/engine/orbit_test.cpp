@@ -17,7 +17,6 @@ FractalParams Record(uint32_t exponent, bool julia, int32_t quality, double cRe 
     p.juliaRe = cRe;
     p.juliaIm = cIm;
     p.quality = quality;
-    SelectKernel(p);
     return p;
 }
 

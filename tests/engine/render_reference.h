@@ -3,25 +3,26 @@
 #include <vector>
 
 #include "fractal_params.h"
+#include "kernels.h"
 #include "palette.h"
 
 // The image a description gives, computed the slow and obvious way, pixel by pixel, for
 // comparison with the worker: rows from `start` down, row r sampled at
 // im = (1/H) * T + y1 with T carried down from (height - 1) * dy at the top row.
 // Returned top row first.
-inline std::vector<uint32_t> ReferenceImage(FractalParams p, int32_t start = 0) {
+inline std::vector<uint32_t> ReferenceImage(const FractalParams& p, int32_t start = 0) {
     std::vector<uint32_t> out(size_t(p.width) * size_t(p.height), 0);
     Palette palette = MakePalette(p);
-    p.maxIter = MaxIterations(p.quality);
+    const uint32_t maxIter = MaxIterations(p.quality);
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
     double t = double(p.height - 1) * dy;
     for (int32_t r = 0; r < p.height; ++r, t -= dy) {
         if (r < start)
             continue;
-        p.pointIm = (1.0 / double(p.height)) * t + p.y1;
+        const double im = (1.0 / double(p.height)) * t + p.y1;
         for (int32_t j = 0; j < p.width; ++j) {
-            p.pointRe = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
-            out[size_t(r) * size_t(p.width) + size_t(j)] = palette[p.kernel(p)];
+            const double re = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
+            out[size_t(r) * size_t(p.width) + size_t(j)] = palette[KernelOf(p)(p, re, im, maxIter)];
         }
     }
     return out;

@@ -96,29 +96,25 @@ struct CheckingNotifier : RenderNotifier {
 
 TEST(RenderWorkerDeep, NoticesInRowOrderAsARecordsAndKeepsTheCounts) {
     for (bool julia : {false, true}) {
-        for (bool quiet : {false, true}) {
-            for (int threads : {1, kAllThreads}) {
-                const DeepView deep = Deep(julia, 37, 43);
-                DibImage image;
-                ASSERT_TRUE(image.Create(deep.width, deep.height));
-                RenderWorker worker;
-                CheckingNotifier notifier(worker);
-                worker.m_bQuiet = quiet;
-                worker.Start(ViewOf(deep), image, &notifier, threads);
-                worker.Wait();
-                EXPECT_FALSE(worker.IsRunning());
-                EXPECT_EQ(worker.m_nRowsDone.load(), 43);
-                const std::vector<int32_t> expected =
-                    quiet ? std::vector<int32_t>{43} : std::vector<int32_t>{0, 10, 20, 30, 40, 43};
-                EXPECT_EQ(notifier.rowsDoneAtNotice, expected) << julia << quiet << threads;
-                EXPECT_EQ(notifier.countsMissing, 0);
-                EXPECT_EQ(notifier.countsTooEarly, 0);
-                EXPECT_EQ(TopDown(image), DeepImage(deep));
-                EXPECT_EQ(CountsOf(worker, 37, 43), AllOf(DeepCounts(deep, 2)));
-                EXPECT_FALSE(worker.CountAt(-1, 0));
-                EXPECT_FALSE(worker.CountAt(37, 0));
-                EXPECT_FALSE(worker.CountAt(0, 43));
-            }
+        for (int threads : {1, kAllThreads}) {
+            const DeepView deep = Deep(julia, 37, 43);
+            DibImage image;
+            ASSERT_TRUE(image.Create(deep.width, deep.height));
+            RenderWorker worker;
+            CheckingNotifier notifier(worker);
+            worker.Start(ViewOf(deep), image, &notifier, threads);
+            worker.Wait();
+            EXPECT_FALSE(worker.IsRunning());
+            EXPECT_EQ(worker.m_nRowsDone.load(), 43);
+            const std::vector<int32_t> expected{0, 10, 20, 30, 40, 43};
+            EXPECT_EQ(notifier.rowsDoneAtNotice, expected) << julia << threads;
+            EXPECT_EQ(notifier.countsMissing, 0);
+            EXPECT_EQ(notifier.countsTooEarly, 0);
+            EXPECT_EQ(TopDown(image), DeepImage(deep));
+            EXPECT_EQ(CountsOf(worker, 37, 43), AllOf(DeepCounts(deep, 2)));
+            EXPECT_FALSE(worker.CountAt(-1, 0));
+            EXPECT_FALSE(worker.CountAt(37, 0));
+            EXPECT_FALSE(worker.CountAt(0, 43));
         }
     }
 }

@@ -40,7 +40,6 @@ FractalParams Scene(uint32_t exponent, bool julia, int32_t w, int32_t h, int qua
     p.juliaIm = 0.6;
     p.x1 = -1.7, p.x2 = 1.3, p.y1 = -1.2, p.y2 = 1.1;
     p.quality = quality;
-    SelectKernel(p);
     return p;
 }
 
@@ -51,15 +50,15 @@ std::atomic<int64_t> g_callsLeftBeforeStop{0};
 std::mutex g_samplesMutex;
 std::vector<ComplexPoint> g_samples;
 
-uint32_t StoppingKernel(const FractalParams& p) {
+uint32_t StoppingKernel(const FractalParams& p, double re, double im, uint32_t maxIter) {
     if (--g_callsLeftBeforeStop == 0)
         g_stopTarget.load()->RequestStop();
-    return KernelFor(2, false)(p);
+    return KernelFor(2, false)(p, re, im, maxIter);
 }
 
-uint32_t SamplingKernel(const FractalParams& p) {
+uint32_t SamplingKernel(const FractalParams&, double re, double im, uint32_t) {
     std::lock_guard lock(g_samplesMutex);
-    g_samples.push_back({p.pointRe, p.pointIm});
+    g_samples.push_back({re, im});
     return 0;
 }
 
@@ -83,43 +82,40 @@ TEST(RenderWorker, ImageEqualsTheReferenceForEveryExponentAndKind) {
     }
 }
 
-// The worker computes with the record's kernel: one that SelectKernel has not matched to a
-// changed exponent or kind still computes its own degree, as the plain kernel would.
-TEST(RenderWorker, ARecordComputesWithItsOwnKernel) {
+// The worker computes with the kernel of the record's exponent and kind: a record changed
+// in either computes its own, as the plain kernel would.
+TEST(RenderWorker, ARecordComputesWithTheKernelOfItsExponentAndKind) {
     for (bool julia : {false, true}) {
-        FractalParams p = Scene(2, julia, 37, 23, 1);
-        p.exponent = 4;
-        p.isJulia = !julia;
+        const FractalParams p = Scene(2, julia, 37, 23, 1);
+        FractalParams changed = p;
+        changed.exponent = 4;
+        changed.isJulia = !julia;
         DibImage image;
         ASSERT_TRUE(image.Create(p.width, p.height));
-        RenderImage(p, image);
-        EXPECT_EQ(TopDown(image), ReferenceImage(p)) << julia;
-        SelectKernel(p);
+        RenderImage(changed, image);
+        EXPECT_EQ(TopDown(image), ReferenceImage(changed)) << julia;
         EXPECT_NE(TopDown(image), ReferenceImage(p)) << julia;
     }
 }
 
 TEST(RenderWorker, NoticesEveryTenthRowThenAtTheEnd) {
-    for (bool quiet : {false, true}) {
-        for (int threads : {1, kAllThreads}) {
-            FractalParams p = DefaultParams();
-            DibImage image;
-            ASSERT_TRUE(image.Create(300, 300));
-            RenderWorker worker;
-            RecordingNotifier notifier(worker);
-            worker.m_bQuiet = quiet;
-            worker.Start(p, image, &notifier, threads);
-            worker.Wait();
-            EXPECT_FALSE(worker.IsRunning());
-            EXPECT_EQ(worker.m_nRowsDone.load(), 300);
-            const auto& seen = notifier.rowsDoneAtNotice;
-            ASSERT_EQ(seen.size(), quiet ? 1u : 31u);
-            // A row's notice goes out before the row is counted.
-            for (size_t i = 0; i + 1 < seen.size(); ++i)
-                EXPECT_EQ(seen[i], int32_t(10 * i));
-            EXPECT_EQ(seen.back(), 300);
-            EXPECT_EQ(TopDown(image), ReferenceImage(p));
-        }
+    for (int threads : {1, kAllThreads}) {
+        FractalParams p = DefaultParams();
+        DibImage image;
+        ASSERT_TRUE(image.Create(300, 300));
+        RenderWorker worker;
+        RecordingNotifier notifier(worker);
+        worker.Start(p, image, &notifier, threads);
+        worker.Wait();
+        EXPECT_FALSE(worker.IsRunning());
+        EXPECT_EQ(worker.m_nRowsDone.load(), 300);
+        const auto& seen = notifier.rowsDoneAtNotice;
+        ASSERT_EQ(seen.size(), 31u);
+        // A row's notice goes out before the row is counted.
+        for (size_t i = 0; i + 1 < seen.size(); ++i)
+            EXPECT_EQ(seen[i], int32_t(10 * i));
+        EXPECT_EQ(seen.back(), 300);
+        EXPECT_EQ(TopDown(image), ReferenceImage(p));
     }
 }
 
@@ -128,14 +124,13 @@ TEST(RenderWorker, NoticesEveryTenthRowThenAtTheEnd) {
 TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
     for (int32_t stopRow : {0, 57}) {
         FractalParams p = DefaultParams();
-        p.kernel = &StoppingKernel;
         DibImage image;
         ASSERT_TRUE(image.Create(p.width, p.height));
         RenderWorker worker;
         RecordingNotifier notifier(worker);
         g_stopTarget = &worker;
         g_callsLeftBeforeStop = int64_t(stopRow) * p.width + 5;  // inside row stopRow
-        worker.Start(p, image, &notifier, 1);
+        worker.Start(p, image, &notifier, 1, &StoppingKernel);
         worker.Wait();
         EXPECT_EQ(worker.m_nRowsDone.load(), stopRow);
         EXPECT_FALSE(worker.IsRunning());
@@ -146,7 +141,6 @@ TEST(RenderWorker, StopAfterARowLeavesItDrawnButUncounted) {
         const uint32_t sentinel = 0x00ABCDEF;
         for (int32_t y = 0; y < stopRow; ++y)
             image.Pixel(3, y) = sentinel;
-        p.kernel = KernelFor(2, false);
         worker.Start(p, image, nullptr);
         worker.Wait();
         EXPECT_EQ(worker.m_nRowsDone.load(), 300);
@@ -165,14 +159,13 @@ TEST(RenderWorker, ResumedRunSamplesWhereAnUninterruptedOneDoes) {
     p.width = 1;
     p.height = 1200;
     p.y1 = 0.0, p.y2 = 0.7;
-    p.kernel = &SamplingKernel;
     auto sampledRows = [&p](int32_t first) {
         g_samples.clear();
         DibImage image;
         EXPECT_TRUE(image.Create(p.width, p.height));
         RenderWorker worker;
         worker.m_nRowsDone.store(first);
-        worker.Start(p, image, nullptr, 1);
+        worker.Start(p, image, nullptr, 1, &SamplingKernel);
         worker.Wait();
         std::vector<double> im;
         for (const ComplexPoint& c : g_samples)
@@ -191,7 +184,6 @@ TEST(RenderWorker, ResumedRunSamplesWhereAnUninterruptedOneDoes) {
 TEST(RenderWorker, StopWithEveryHelperCountsOnlyCompleteRowsFromTheTop) {
     for (int64_t stopCall : {1, 5000, 57 * 300 + 5, 89000}) {
         FractalParams p = DefaultParams();
-        p.kernel = &StoppingKernel;
         DibImage image;
         ASSERT_TRUE(image.Create(p.width, p.height));
         FillBackground(image, 0x00123456);
@@ -199,7 +191,7 @@ TEST(RenderWorker, StopWithEveryHelperCountsOnlyCompleteRowsFromTheTop) {
         RecordingNotifier notifier(worker);
         g_stopTarget = &worker;
         g_callsLeftBeforeStop = stopCall;
-        worker.Start(p, image, &notifier);
+        worker.Start(p, image, &notifier, kAllThreads, &StoppingKernel);
         worker.Wait();
         EXPECT_FALSE(worker.IsRunning());
         // The row of the call that asked for the stop is never counted.
@@ -209,7 +201,6 @@ TEST(RenderWorker, StopWithEveryHelperCountsOnlyCompleteRowsFromTheTop) {
         for (size_t i = 0; i < notifier.rowsDoneAtNotice.size(); ++i)
             EXPECT_EQ(notifier.rowsDoneAtNotice[i], int32_t(10 * i));
 
-        p.kernel = KernelFor(2, false);
         const std::vector<uint32_t> expected = ReferenceImage(p);
         EXPECT_EQ(Rows(TopDown(image), 300, 0, done), Rows(expected, 300, 0, done));
         worker.Start(p, image, nullptr);
@@ -269,11 +260,10 @@ TEST(RenderWorker, StopWithoutWorkerReturnsAtOnce) {
 
 TEST(RenderWorker, SamplesRowsAtTheirLowerEdgeAndColumnsAtTheirLeftEdge) {
     FractalParams p = DefaultParams();
-    p.kernel = &SamplingKernel;
     DibImage image;
     ASSERT_TRUE(image.Create(300, 300));
     g_samples.clear();
-    RenderImage(p, image);
+    RenderImage(p, image, kAllThreads, &SamplingKernel);
     ASSERT_EQ(g_samples.size(), 90000u);
     double top = -10, bottom = 10, left = 10, right = -10;
     for (const ComplexPoint& s : g_samples) {
@@ -290,7 +280,7 @@ TEST(RenderWorker, SamplesRowsAtTheirLowerEdgeAndColumnsAtTheirLeftEdge) {
     g_samples.clear();
     RenderWorker worker;
     RecordingNotifier notifier(worker);
-    worker.Start(p, image, &notifier);
+    worker.Start(p, image, &notifier, kAllThreads, &SamplingKernel);
     worker.Wait();
     ASSERT_EQ(g_samples.size(), 300u);
     for (const ComplexPoint& s : g_samples)

@@ -33,60 +33,61 @@ const char* Name(VectorIsa isa) {
     return isa == VectorIsa::kAvx2 ? "AVX2" : "SSE2";
 }
 
-FractalParams Record(uint32_t exponent, bool julia, uint32_t maxIter, double cRe = -0.4,
-                     double cIm = 0.6) {
+// A record and the limit its points are counted to.
+struct Counted {
+    FractalParams p;
+    uint32_t maxIter;
+};
+
+Counted Record(uint32_t exponent, bool julia, uint32_t maxIter, double cRe = -0.4,
+               double cIm = 0.6) {
     FractalParams p = DefaultParams();
     p.exponent = exponent;
     p.isJulia = julia;
-    SelectKernel(p);
-    p.maxIter = maxIter;
     p.juliaRe = cRe;
     p.juliaIm = cIm;
-    return p;
+    return {p, maxIter};
 }
 
 // Counts of the plain kernel for the row (re[j], im).
-std::vector<uint32_t> PlainCounts(FractalParams p, const std::vector<double>& re, double im) {
+std::vector<uint32_t> PlainCounts(const Counted& c, const std::vector<double>& re, double im) {
     std::vector<uint32_t> counts;
-    p.pointIm = im;
-    for (double x : re) {
-        p.pointRe = x;
-        counts.push_back(p.kernel(p));
-    }
+    for (double x : re)
+        counts.push_back(KernelOf(c.p)(c.p, x, im, c.maxIter));
     return counts;
 }
 
 // The row kernel's counts for the row (the palette maps every count to itself), checking
 // that it writes exactly the row and returns the steps the plain counts imply.
-std::vector<uint32_t> RowCounts(const FractalParams& p, VectorIsa isa,
-                                const std::vector<double>& re, double im) {
-    std::vector<uint32_t> identity(p.maxIter + 1);
-    for (uint32_t n = 0; n <= p.maxIter; ++n)
+std::vector<uint32_t> RowCounts(const Counted& c, VectorIsa isa, const std::vector<double>& re,
+                                double im) {
+    std::vector<uint32_t> identity(c.maxIter + 1);
+    for (uint32_t n = 0; n <= c.maxIter; ++n)
         identity[n] = n;
     std::vector<uint32_t> out(re.size() + 2, kUnwritten);
-    const RowKernel kernel = RowKernelFor(p.exponent, p.isJulia != 0, isa);
+    const RowKernel kernel = RowKernelFor(c.p.exponent, c.p.isJulia != 0, isa);
     const uint64_t steps =
-        kernel(p, re.data(), im, int32_t(re.size()), identity.data(), out.data() + 1);
+        kernel(c.p, c.maxIter, re.data(), im, int32_t(re.size()), identity.data(), out.data() + 1);
     EXPECT_EQ(out.front(), kUnwritten) << "written before the row";
     EXPECT_EQ(out.back(), kUnwritten) << "written past the row";
     out.pop_back();
     out.erase(out.begin());
     uint64_t expectedSteps = 0;
-    for (uint32_t n : PlainCounts(p, re, im))
-        expectedSteps += n + (n < p.maxIter);
+    for (uint32_t n : PlainCounts(c, re, im))
+        expectedSteps += n + (n < c.maxIter);
     EXPECT_EQ(steps, expectedSteps);
     return out;
 }
 
-void ExpectSameCounts(const FractalParams& p, const std::vector<double>& re, double im,
+void ExpectSameCounts(const Counted& c, const std::vector<double>& re, double im,
                       const std::string& context) {
-    const std::vector<uint32_t> expected = PlainCounts(p, re, im);
+    const std::vector<uint32_t> expected = PlainCounts(c, re, im);
     for (VectorIsa isa : SupportedIsas()) {
-        const std::vector<uint32_t> got = RowCounts(p, isa, re, im);
+        const std::vector<uint32_t> got = RowCounts(c, isa, re, im);
         for (size_t j = 0; j < re.size(); ++j) {
             ASSERT_EQ(got[j], expected[j])
-                << Name(isa) << " p=" << p.exponent << " julia=" << int(p.isJulia)
-                << " maxIter=" << p.maxIter << " point " << re[j] << "," << im << " " << context;
+                << Name(isa) << " p=" << c.p.exponent << " julia=" << int(c.p.isJulia)
+                << " maxIter=" << c.maxIter << " point " << re[j] << "," << im << " " << context;
         }
     }
 }
@@ -138,7 +139,7 @@ TEST(RowKernels, SpecialValuesGiveThePlainCountsInEveryLane) {
                 for (const auto& c : julias) {
                     if (!julia && &c != &julias[1])
                         continue;
-                    const FractalParams p = Record(e, julia, maxIter, c[0], c[1]);
+                    const Counted p = Record(e, julia, maxIter, c[0], c[1]);
                     for (size_t i = 0; i < kSpecial.size(); ++i) {
                         // Every value meets every other one in a row, at every lane position.
                         std::vector<double> row(kSpecial.begin() + long(i), kSpecial.end());
@@ -159,7 +160,7 @@ TEST(RowKernels, PointsOnTheEscapeCircleGiveThePlainCounts) {
         for (bool julia : {false, true}) {
             if (julia && e != 1)
                 continue;
-            const FractalParams p = Record(e, julia, 40, 0.0, 0.0);
+            const Counted p = Record(e, julia, 40, 0.0, 0.0);
             int escapedAtOnce = 0, stayed = 0;
             for (int a = 0; a < 64; ++a) {
                 const double im = 2.0 * std::sin(a * 0.049);
@@ -190,7 +191,7 @@ TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
         bool first = false, last = false, never = false;
         for (uint32_t e = 1; e <= 10; ++e) {
             for (bool julia : {false, true}) {
-                const FractalParams p = Record(e, julia, maxIter);
+                const Counted p = Record(e, julia, maxIter);
                 std::vector<double> re;
                 for (int j = 0; j < 97; ++j)
                     re.push_back(-1.7 + j * (3.0 / 97));
@@ -214,7 +215,7 @@ TEST(RowKernels, ImagesOfEveryKernelGiveThePlainCounts) {
 TEST(RowKernels, RowsOfEveryLengthGiveThePlainCounts) {
     for (uint32_t e : {2u, 7u}) {
         for (bool julia : {false, true}) {
-            const FractalParams p = Record(e, julia, 4096);
+            const Counted p = Record(e, julia, 4096);
             for (int length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 17, 24, 25, 33, 300}) {
                 std::vector<double> row;
                 for (int j = 0; j < length; ++j)
@@ -237,7 +238,7 @@ TEST(RowKernels, RandomRowsGiveThePlainCounts) {
         const uint32_t maxIter = limits[random() % 7];
         const double radius = 2.2 * std::sqrt(unit(random)),
                      angle = 6.283185307179586 * unit(random);
-        const FractalParams p =
+        const Counted p =
             Record(exponent, julia, maxIter, radius * std::cos(angle), radius * std::sin(angle));
         // A window of 10^-1 .. 10^-7 around a point of the plane.
         const double half = std::pow(10.0, -1.0 - 6.0 * unit(random));
@@ -292,7 +293,7 @@ TEST(RowKernels, CyclesAndNearCyclesGiveThePlainCounts) {
     };
     for (const Case& c : cases) {
         for (uint32_t maxIter : {65u, 512u, 4096u, 40000u}) {
-            const FractalParams p = Record(c.exponent, c.julia, maxIter, c.cRe, c.cIm);
+            const Counted p = Record(c.exponent, c.julia, maxIter, c.cRe, c.cIm);
             // The point between neighbours a few ulps away, at every lane position.
             std::vector<double> row;
             double x = c.re;
@@ -325,7 +326,7 @@ TEST(RowKernels, ModulusNearTwoGivesThePlainCounts) {
                            2.0, 2.01, 2.5}) {
         for (double angle : {0.0, 1.0, 2.5, 3.141592653589793}) {
             for (uint32_t e : {2u, 3u, 6u}) {
-                const FractalParams p =
+                const Counted p =
                     Record(e, true, 4096, modulus * std::cos(angle), modulus * std::sin(angle));
                 for (double im : {0.0, 0.1, -0.7, 1.3})
                     ExpectSameCounts(p, row, im, "|c| " + std::to_string(modulus));

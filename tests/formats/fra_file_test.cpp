@@ -65,8 +65,8 @@ TEST(FraFile, JuliaOfExponentTenReadsBackWithItsKernel) {
     EXPECT_EQ(std::filesystem::file_size(path), 88u);
     FractalParams q = DefaultParams();
     ASSERT_TRUE(ReadFractalFile(path, q).ok());
-    SelectKernel(q);
-    EXPECT_EQ(q.kernel, KernelFor(10, true));
+    EXPECT_EQ(q.exponent, 10u);
+    EXPECT_EQ(q.isJulia, 1);
     EXPECT_EQ(q.juliaRe, -0.75);
     EXPECT_EQ(q.juliaIm, 0.1);
 }

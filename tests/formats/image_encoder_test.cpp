@@ -31,7 +31,6 @@ FractalParams TestView() {
     p.x1 = -1.9, p.x2 = 0.6, p.y1 = -0.9, p.y2 = 0.75;
     p.quality = 1;
     p.reserved65[3] = 7;  // carried as it is, like a file's reserved bytes
-    SelectKernel(p);
     return p;
 }
 

@@ -27,7 +27,6 @@ std::vector<std::unique_ptr<DibImage>> ZoomFrames(int32_t width, int32_t height,
     FractalParams start = DefaultParams();
     start.width = width, start.height = height, start.quality = 1;
     start.x1 = -2, start.y1 = -0.5, start.x2 = 1, start.y2 = 1.5;
-    SelectKernel(start);
     AnimationPath path = MakeAnimationPath(start, {-0.9, 0.1, -0.6, 0.4}, count - 1, 1, false);
     std::vector<std::unique_ptr<DibImage>> frames;
     for (int32_t i = 0; i < count; ++i) {

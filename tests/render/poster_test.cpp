@@ -71,7 +71,6 @@ std::vector<uint32_t> Averaged(const std::vector<uint32_t>& big, int32_t width, 
 PosterJob Job(int32_t width, int32_t height, int32_t samples) {
     FractalParams view = DefaultParams();
     view.x1 = -1.6, view.x2 = 0.5, view.y1 = -0.7, view.y2 = 0.8;
-    SelectKernel(view);
     return PosterJob{FractalView(view), width, height, samples, kAllThreads};
 }
 

@@ -17,7 +17,6 @@ FractalParams Record(double x1, double y1, double x2, double y2) {
     FractalParams p = DefaultParams();
     p.width = 16, p.height = 12;
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
-    SelectKernel(p);
     return p;
 }
 

@@ -38,7 +38,6 @@ FractalParams Small() {
     FractalParams p = DefaultParams();
     p.width = 40, p.height = 30;
     p.x1 = -2, p.x2 = 1, p.y1 = -1.125, p.y2 = 1.125;
-    SelectKernel(p);
     return p;
 }
 
@@ -74,16 +73,16 @@ std::string DeepBitmapPixels(const DeepView& view) {
 }
 
 // The plain kernel's counts of a record, sampled as the worker samples.
-std::vector<uint32_t> PlainKernelCounts(FractalParams p) {
+std::vector<uint32_t> PlainKernelCounts(const FractalParams& p) {
     std::vector<uint32_t> out;
-    p.maxIter = MaxIterations(p.quality);
+    const uint32_t maxIter = MaxIterations(p.quality);
     const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
     double t = double(p.height - 1) * dy;
     for (int32_t r = 0; r < p.height; ++r, t -= dy) {
-        p.pointIm = (1.0 / double(p.height)) * t + p.y1;
+        const double im = (1.0 / double(p.height)) * t + p.y1;
         for (int32_t j = 0; j < p.width; ++j) {
-            p.pointRe = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
-            out.push_back(p.kernel(p));
+            const double re = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
+            out.push_back(KernelOf(p)(p, re, im, maxIter));
         }
     }
     return out;
@@ -362,10 +361,8 @@ TEST_F(DeepRenderCommand, CountsOfARecordAreThePlainKernels) {
     julia.exponent = 5;
     julia.isJulia = 1, julia.juliaRe = -0.4, julia.juliaIm = 0.6, julia.quality = 1;
     julia.x1 = -1.2, julia.x2 = 1.2, julia.y1 = -0.9, julia.y2 = 0.9;
-    SelectKernel(julia);
     FractalParams thin = Small();
     thin.width = 1, thin.height = 7, thin.quality = 2;
-    SelectKernel(thin);
     for (const FractalParams& p : {Small(), julia, thin}) {
         const std::string in = WriteFra("in.fra", p);
         ASSERT_EQ(Run({in, scratch.Path("plain.png")}), 0) << err.str();

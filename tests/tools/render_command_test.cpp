@@ -74,7 +74,6 @@ TEST_F(RenderCommand, OutputIsTheReferenceImageBitForBit) {
     p.juliaRe = 0.35;
     p.juliaIm = 0.2;
     p.grayscale = 1;
-    SelectKernel(p);
     ASSERT_EQ(Run({WriteFra("in.fra", p), Path("out.bmp"), "--stats"}), 0) << err.str();
     std::string bmp = Slurp(Path("out.bmp"));
     ASSERT_EQ(bmp.size(), 54u + 123 * 77 * 4);
@@ -119,7 +118,6 @@ TEST_F(RenderCommand, EveryKindOfDescriptionRendersExactly) {
         p.infiniteColor = c.infinite;
         p.juliaRe = -0.12, p.juliaIm = 0.75;
         p.x1 = c.x1, p.y1 = c.y1, p.x2 = c.x2, p.y2 = c.y2;
-        SelectKernel(p);
         ASSERT_EQ(Run({WriteFra("in.fra", p), Path("out.bmp")}), 0) << err.str();
         std::string bmp = Slurp(Path("out.bmp"));
         ASSERT_EQ(bmp.size(), 54u + size_t(c.width) * size_t(c.height) * 4);
@@ -348,7 +346,6 @@ class RgbRows : public ImageEncoder {
 TEST_F(RenderCommand, APosterFileHoldsTheBandedRows) {
     FractalParams p = DefaultParams();
     p.x1 = -1.2, p.x2 = -0.2, p.y1 = 0.0, p.y2 = 0.5;
-    SelectKernel(p);
     const std::string in = WriteFra("in.fra", p);
     RgbRows expected(600);  // in two bands
     uint64_t iterations = 0;

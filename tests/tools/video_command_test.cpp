@@ -25,7 +25,6 @@ class VideoCommand : public ::testing::Test {
         start = DefaultParams();
         start.width = 40, start.height = 30, start.quality = 1;
         start.x1 = -2, start.y1 = -1, start.x2 = 1, start.y2 = 1.5;
-        SelectKernel(start);
         end = DefaultParams();
         end.width = 7, end.height = 9;  // the start's size is the one that counts
         end.x1 = -0.8, end.y1 = 0.05, end.x2 = -0.7, end.y2 = 0.2;

@@ -30,7 +30,6 @@ FractalParams SeahorseRecord() {
     const double re = -0.743643887037151, im = 0.131825904205330, half = 2e-11;
     p.x1 = re - half, p.x2 = re + half;
     p.y1 = im - half, p.y2 = im + half;
-    SelectKernel(p);
     return p;
 }
 
@@ -383,7 +382,6 @@ class DeepViewTest : public QObject {
             FractalParams expected = defaults;
             expected.isJulia = 1;
             expected.juliaRe = -0.75, expected.juliaIm = 0.125;
-            SelectKernel(expected);
             QVERIFY(p == expected);
             return;
         }

@@ -101,7 +101,7 @@ class ViewTest : public QObject {
         QVERIFY(julia->Params().isJulia);
         QCOMPARE(julia->Params().juliaRe, -1.0);
         QCOMPARE(julia->Params().juliaIm, 0.0);
-        QVERIFY(julia->Params().kernel == KernelFor(2, true));
+        QVERIFY(KernelOf(julia->Params()) == KernelFor(2, true));
         QCOMPARE(julia->HistorySize(), size_t(1));
         // On a Julia set a right click does nothing.
         QTest::mouseClick(f.view()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -263,7 +263,7 @@ class ViewTest : public QObject {
             QCOMPARE(doc->HistorySize(), size_t(2));
             QVERIFY(AppFixture::Computed(doc));
         }
-        QVERIFY(doc->Params().kernel == KernelFor(5, false));
+        QVERIFY(KernelOf(doc->Params()) == KernelFor(5, false));
         f.frame()->UpdateCommandUI();
         for (QAction* a : f.frame()->actionsFor(ID_EQUATION_DEGREE1 + 4))
             QVERIFY(a->isChecked());
