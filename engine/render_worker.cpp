@@ -207,15 +207,21 @@ std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
     return i < m_counts.size() ? std::optional<uint32_t>(m_counts[i]) : std::nullopt;
 }
 
-uint64_t RenderImage(const FractalView& view, DibImage& image, int threads) {
-    if (!view.IsDeep())
-        return RenderImage(view.Record(), image, threads);
+uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
+                     std::atomic<int32_t>* rowsDone) {
     const std::atomic<bool> stop{false};
-    std::atomic<int32_t> rowsDone{0};
+    std::atomic<int32_t> rows{0};
+    std::atomic<int32_t>& done = rowsDone ? *rowsDone : rows;
     std::atomic<uint64_t> steps{0};
-    DeepRows rows(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
-                  rowsDone, steps);
-    ComputeRows(rows, nullptr);
+    std::unique_ptr<RowJob> job;
+    if (view.IsDeep()) {
+        job = std::make_unique<DeepRows>(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0,
+                                         PoolHelpers(threads), stop, done, steps);
+    } else {
+        job = std::make_unique<ImageRows>(view.Record(), nullptr, image, 0, PoolHelpers(threads),
+                                          stop, done, steps);
+    }
+    ComputeRows(*job, nullptr);
     return steps.load();
 }
 

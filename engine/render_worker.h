@@ -98,7 +98,10 @@ class RenderWorker {
 // Computes every row of image from view with up to `threads` helpers of the render pool and
 // returns when it is done. Same preconditions as RenderWorker::Start; returns the iteration
 // steps done (for a deep view, those a plain iteration takes for its counts).
-uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads);
+// rowsDone, when given, counts the complete rows from the top as they are finished, for a
+// progress shown from another thread.
+uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
+                     std::atomic<int32_t>* rowsDone = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
                      IterationKernel kernel = nullptr);

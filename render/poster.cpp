@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dib_image.h"
-#include "view_render.h"
+#include "render_worker.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
                                                std::to_string(view.Height()) + " points.");
             }
         }
-        *iterations += RenderView(view, band, job.threads);
+        *iterations += RenderImage(view, band, job.threads);
         if (FileResult written = WriteBand(band.Row(0), job.width, count, job.samples, encoder);
             !written.ok())
             return written;

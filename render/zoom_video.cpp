@@ -1,6 +1,6 @@
 #include "zoom_video.h"
 
-#include "view_render.h"
+#include "render_worker.h"
 
 ZoomPath::ZoomPath(const ZoomVideo& video)
     : m_settings(video.start.Record()), m_nFramesPerSecond(video.framesPerSecond) {
@@ -32,7 +32,7 @@ ZoomVideoEnd WriteZoomVideo(const ZoomPath& path, VideoFileWriter& writer,
             failure = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(frame.Record()));
             return ZoomVideoEnd::Failed;
         }
-        RenderView(frame, *image);
+        RenderImage(frame, *image);
         if (frameDone)
             frameDone(i, image);
         if (cancel.load())

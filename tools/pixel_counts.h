@@ -8,12 +8,6 @@
 #include "file_result.h"
 #include "fractal_params.h"
 
-// Every pixel's count of a record's image, rows from the top: the counts its image is
-// coloured from, sampled as the render worker samples them and counted by the same row
-// kernels. params passes ParamsProblem with its kernel selected; threads 0 is one per
-// hardware thread.
-std::vector<uint32_t> RecordCounts(const FractalParams& params, int threads);
-
 // Whether the counts of an image of that size fit in memory: as for images, not beyond half
 // of the machine's memory, which the system would promise and then thrash filling.
 bool CountsFit(int32_t width, int32_t height);

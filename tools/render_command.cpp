@@ -15,7 +15,8 @@
 #include "poster.h"
 #include "poster_size.h"
 #include "render_options.h"
-#include "view_render.h"
+#include "render_worker.h"
+#include "view_counts.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
         std::atomic<int32_t> rowsDone{0};
         std::atomic<bool> finished{false};
         std::thread render([&] {
-            done.iterations = RenderView(view, image, options.threads, &rowsDone);
+            done.iterations = RenderImage(view, image, options.threads, &rowsDone);
             finished = true;
         });
         while (progress.shown() && !finished.load()) {
@@ -106,8 +107,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     }
     std::vector<uint32_t> counts;
     if (!options.counts.empty()) {
-        counts = view.IsDeep() ? DeepCounts(view.Deep(), options.threads)
-                               : RecordCounts(view.Record(), options.threads);
+        counts = ViewCounts(view, options.threads);
         done.iterations = PlainSteps(counts, view.Limit());
     }
     done.microseconds = MicrosecondsSince(start);
