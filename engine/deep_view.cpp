@@ -131,19 +131,10 @@ std::optional<FractalParams> ParamsFromDeepView(const DeepView& view) {
         return std::nullopt;
     if (view.isJulia && !(HeldByDoubles(view.juliaRe) && HeldByDoubles(view.juliaIm)))
         return std::nullopt;
-    FractalParams p = DefaultParams();
-    SetRoundedWindow(view, p);
+    const FractalParams p = RecordOfDeepView(view, DefaultParams());
     if (!(p.x1 < p.x2 && p.y1 < p.y2) || !std::isfinite(p.x1) || !std::isfinite(p.x2) ||
         !std::isfinite(p.y1) || !std::isfinite(p.y2) || !(4.0 / (p.y2 - p.y1) <= kZoomWall))
         return std::nullopt;
-    p.exponent = view.exponent;
-    p.quality = *quality;
-    p.grayscale = view.grayscale;
-    p.invert = view.invert;
-    p.infiniteColor = view.infiniteColor;
-    p.isJulia = view.isJulia;
-    p.juliaRe = view.juliaRe.ToDouble();
-    p.juliaIm = view.juliaIm.ToDouble();
     return p;
 }
 
@@ -151,6 +142,13 @@ FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings) {
     SetRoundedWindow(view, settings);
     if (const std::optional<int32_t> quality = QualityOfLimit(view.maxIter))
         settings.quality = *quality;
+    settings.exponent = view.exponent;
+    settings.isJulia = view.isJulia;
+    settings.juliaRe = view.juliaRe.ToDouble();
+    settings.juliaIm = view.juliaIm.ToDouble();
+    settings.grayscale = view.grayscale;
+    settings.invert = view.invert;
+    settings.infiniteColor = view.infiniteColor;
     return settings;
 }
 

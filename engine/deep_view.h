@@ -63,9 +63,10 @@ DeepView DeepViewFromParams(const FractalParams& p);
 // The record of a deep view, when doubles still hold its window (4 / (y2 - y1) <= kZoomWall)
 // and its Julia constant, and its limit is one of the three qualities'; otherwise nothing.
 std::optional<FractalParams> ParamsFromDeepView(const DeepView& view);
-// The record an image of view carries: the settings of `settings`, the view's size and
-// limit (when it is a quality's) and its window rounded to the nearest doubles (whose edges
-// may be equal far past the zoom limit).
+// The record an image of view carries: the reserved bytes of `settings` (and its quality
+// unless the view's limit is a quality's), the view's size, exponent, kind, constant and
+// colours, and its window rounded to the nearest doubles (whose edges may be equal far past
+// the zoom limit).
 FractalParams RecordOfDeepView(const DeepView& view, FractalParams settings);
 
 // The view at u (0: a, 1: b) of a zoom from a to b: the extent changes by the same factor

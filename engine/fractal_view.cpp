@@ -40,24 +40,14 @@ FractalView::FractalView() : m_record(DefaultParams()) {}
 FractalView::FractalView(const FractalParams& record) : m_record(record) {}
 
 FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& settings) {
-    if (std::optional<FractalParams> record = ParamsFromDeepView(view)) {
-        record->reserved58 = settings.reserved58;
-        record->reserved65 = settings.reserved65;
-        return FractalView(*record);
-    }
+    if (ParamsFromDeepView(view))
+        return FractalView(RecordOfDeepView(view, settings));
     return AlwaysDeep(view, settings);
 }
 
 FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& settings) {
     FractalView deep;
     deep.m_record = RecordOfDeepView(view, settings);
-    deep.m_record.exponent = view.exponent;
-    deep.m_record.isJulia = view.isJulia;
-    deep.m_record.juliaRe = view.juliaRe.ToDouble();
-    deep.m_record.juliaIm = view.juliaIm.ToDouble();
-    deep.m_record.grayscale = view.grayscale;
-    deep.m_record.invert = view.invert;
-    deep.m_record.infiniteColor = view.infiniteColor;
     deep.m_deep = view;
     return deep;
 }
