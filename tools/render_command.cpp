@@ -85,9 +85,8 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     const int32_t width = view.Width(), height = view.Height();
     Rendered done{{}, width, height, 0, 0};
     DibImage image;
-    // The deep renderer keeps every count beside the colours.
     if ((!options.output.empty() && !image.Create(width, height)) ||
-        ((!options.counts.empty() || view.IsDeep()) && !CountsFit(width, height))) {
+        (!options.counts.empty() && !CountsFit(width, height))) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(view.Record()));
         return done;
     }
