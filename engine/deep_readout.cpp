@@ -6,13 +6,17 @@
 
 #include "deep_render.h"
 
-DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
-                      std::optional<uint32_t> computed) {
+PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                         std::optional<uint32_t> computed) {
     MpReal re, im;
     SamplePoint(view, x, y, re, im);
     const FloatExp pixel = HalfPixel(view) * FloatExp(2.0);
-    DeepPoint point{DeepCoordinateText(re, pixel), DeepCoordinateText(im, pixel), computed,
-                    re.ToDouble(), im.ToDouble()};
+    PointReadout point{DeepCoordinateText(re, pixel),
+                       DeepCoordinateText(im, pixel),
+                       computed,
+                       view.maxIter,
+                       re.ToDouble(),
+                       im.ToDouble()};
     if (computed || view.maxIter > kReadOutOrbitLimit)
         return point;
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:

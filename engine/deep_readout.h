@@ -6,12 +6,13 @@
 
 #include "deep_view.h"
 
-// What the point read-out and the zoom pane show of a deep view.
-struct DeepPoint {
-    std::string re, im;  // fixed notation with the digits that tell neighbouring pixels apart
-    // The count of the pixel, as the image computes it; nothing while it is unknown.
-    std::optional<uint32_t> count;
-    double reApprox, imApprox;  // the nearest doubles
+// What the point read-out shows of a pixel: its sample point in the digits that tell
+// neighbouring pixels apart, its count when it is known, and the point as doubles.
+struct PointReadout {
+    std::string re, im;
+    std::optional<uint32_t> count;  // nothing while the pixel's row is not computed
+    uint32_t limit;                 // a count of limit never escaped
+    double reApprox, imApprox;
 };
 
 // The highest limit at which the read-out iterates a pixel's orbit itself when the image does
@@ -22,8 +23,8 @@ inline constexpr uint32_t kReadOutOrbitLimit = MaxIterations(2);
 // Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count: computed,
 // the count given; otherwise, up to kReadOutOrbitLimit, from an orbit iterated at the
 // view's precision from that very point.
-DeepPoint DeepPointAt(const DeepView& view, int32_t x, int32_t y,
-                      std::optional<uint32_t> computed = std::nullopt);
+PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                         std::optional<uint32_t> computed = std::nullopt);
 // The zoom 4 / extent with two significant digits, "1.2e+30".
 std::string DeepZoomText(FloatExp extent);
 // A coordinate in fixed notation with the decimals that tell points a pixel apart (and at

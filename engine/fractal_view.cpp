@@ -219,10 +219,8 @@ void FractalView::SamplePoint(int32_t x, int32_t y, MpReal& re, MpReal& im) cons
 }
 
 PointReadout FractalView::ReadOut(int32_t x, int32_t y, std::optional<uint32_t> computed) const {
-    if (m_deep) {
-        const DeepPoint point = DeepPointAt(*m_deep, x, y, computed);
-        return {point.re, point.im, point.count, m_deep->maxIter, point.reApprox, point.imApprox};
-    }
+    if (m_deep)
+        return DeepPointAt(*m_deep, x, y, computed);
     const uint32_t limit = MaxIterations(m_record.quality);
     const ComplexPoint c = PixelToComplex(m_record, x, y);
     // Numbers as the C library writes them in the C locale, whatever the user's locale.

@@ -4,18 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "deep_readout.h"
 #include "deep_view.h"
 #include "deep_zoom.h"
 #include "fractal_params.h"
-
-// What the point read-out shows of a pixel: its sample point in the digits that tell
-// neighbouring pixels apart, its count when it is known, and the point as doubles.
-struct PointReadout {
-    std::string re, im;
-    std::optional<uint32_t> count;  // nothing while the pixel's row is not computed
-    uint32_t limit;                 // a count of limit never escaped
-    double reApprox, imApprox;
-};
 
 // One view of a fractal, whichever arithmetic it needs. Its record holds the settings
 // (exponent, set, constant, quality, colours), the image size and the window in doubles,

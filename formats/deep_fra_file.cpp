@@ -99,16 +99,11 @@ std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& v
     return out;
 }
 
-std::string EncodeAnyFractalFile(const FractalParams& record, const std::optional<DeepView>& deep) {
-    if (deep)
-        return EncodeDeepFractalFile(record, *deep);
-    const FractalFileBytes bytes = EncodeFractalFile(record);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::string EncodeViewFile(const FractalView& view) {
-    return view.IsDeep() ? EncodeDeepFractalFile(view.Record(), view.Deep())
-                         : EncodeAnyFractalFile(view.Record());
+    if (view.IsDeep())
+        return EncodeDeepFractalFile(view.Record(), view.Deep());
+    const FractalFileBytes bytes = EncodeFractalFile(view.Record());
+    return std::string(bytes.begin(), bytes.end());
 }
 
 FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep) {

@@ -27,9 +27,6 @@ inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 4 * (8 + 130000) + 20;
 
 // The bytes of view's file, with record's settings.
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);
-// The bytes of the file of deep's view when there is one, otherwise record's 88 bytes.
-std::string EncodeAnyFractalFile(const FractalParams& record,
-                                 const std::optional<DeepView>& deep = std::nullopt);
 // The bytes of view's file: a record's 88 bytes, or a deep view's file.
 std::string EncodeViewFile(const FractalView& view);
 // The view a file holds, as DecodeAnyFractalFile gives it: its deep view when it has one

@@ -60,7 +60,7 @@ class ImageEncoder {
 
 // An encoder that has written the file's header, or null with the reason in `result`.
 // width and height are at least 1; description, the bytes of the view's .fra file (see
-// EncodeAnyFractalFile), is stored as it is.
+// EncodeViewFile), is stored as it is.
 std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessSink& sink,
                                                int32_t width, int32_t height,
                                                const std::string& description, FileResult& result);

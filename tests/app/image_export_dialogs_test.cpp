@@ -129,7 +129,7 @@ class ImageExportDialogsTest : public QObject {
         DibImage image;
         QVERIFY(image.Create(view.width, view.height));
         QVERIFY(WriteImageFile(f.Path("vue.png").toStdString(), ImageFormat::kPng, image,
-                               EncodeAnyFractalFile(view))
+                               EncodeViewFile(FractalView(view)))
                     .ok());
         ModalDriver driver;
         FileDialogSeen seen;

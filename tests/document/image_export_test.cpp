@@ -274,7 +274,7 @@ class ImageExportTest : public QObject {
         file.close();
         if (QByteArray(QTest::currentDataTag()) == "cut") {
             QVERIFY(WriteImageFile(f.Path("plain.png").toStdString(), ImageFormat::kPng,
-                                   f.doc()->Image(), EncodeAnyFractalFile(f.doc()->Params()))
+                                   f.doc()->Image(), EncodeViewFile(f.doc()->View()))
                         .ok());
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.resize(50));

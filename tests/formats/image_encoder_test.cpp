@@ -105,7 +105,7 @@ class ImageFiles : public ::testing::TestWithParam<FormatCase> {
   protected:
     ScratchDir scratch;
     FractalParams view = TestView();
-    std::string description = EncodeAnyFractalFile(view);
+    std::string description = EncodeViewFile(FractalView(view));
     DibImage image = Rendered(view);
 };
 
@@ -211,7 +211,7 @@ TEST(ImageFileLimits, JpegRefusesSidesBeyondItsFormat) {
     MemorySink sink;
     FileResult result;
     EXPECT_FALSE(MakeImageEncoder(ImageFormat::kJpeg, sink, 70000, 1,
-                                  EncodeAnyFractalFile(DefaultParams()), result));
+                                  EncodeViewFile(FractalView(DefaultParams())), result));
     EXPECT_NE(result.message.find("trop grande pour le format JPEG"), std::string::npos);
 }
 
@@ -229,7 +229,7 @@ TEST(ImageFileLimits, ALibrarysOwnFailureIsToldInFrench) {
         MemorySink sink;
         FileResult result;
         auto encoder =
-            MakeImageEncoder(format, sink, 5, 0, EncodeAnyFractalFile(TestView()), result);
+            MakeImageEncoder(format, sink, 5, 0, EncodeViewFile(FractalView(TestView())), result);
         if (encoder && result.ok())
             result = encoder->Finish();
         EXPECT_EQ(result.message, message);
@@ -260,9 +260,9 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
     ASSERT_EQ(RunCommand("convert -size 4x3 xc:red " + Quote(plain)).status, 0);
     std::ofstream(scratch.Path("text.png")) << "pas une image";
     MemorySink sink;
-    ASSERT_TRUE(
-        EncodeImage(ImageFormat::kPng, sink, Rendered(TestView()), EncodeAnyFractalFile(TestView()))
-            .ok());
+    ASSERT_TRUE(EncodeImage(ImageFormat::kPng, sink, Rendered(TestView()),
+                            EncodeViewFile(FractalView(TestView())))
+                    .ok());
     std::ofstream(scratch.Path("cut.png"), std::ios::binary) << sink.bytes().substr(0, 40);
     std::string bad = sink.bytes();
     bad[17] ^= 1;  // the header's width, its CRC left alone
@@ -288,7 +288,7 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
 
 TEST(PngDescription, TextDecodesOnlyWholeDigitPairs) {
     const FractalParams view = TestView();
-    const std::string record = EncodeAnyFractalFile(view);
+    const std::string record = EncodeViewFile(FractalView(view));
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
     ASSERT_TRUE(DecodeDescriptionText(DescriptionText(record), "v", read, deep).ok());
@@ -311,7 +311,7 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
     DeepView deepView = DeepViewFromParams(view);
     deepView.extent = FloatExp(1e-20);
     FitPrecision(deepView);
-    const std::string file = EncodeAnyFractalFile(view, deepView);
+    const std::string file = EncodeDeepFractalFile(view, deepView);
     ASSERT_GT(file.size(), FRACTAL_FILE_SIZE);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
