@@ -28,7 +28,6 @@ class ZoomPath {
   public:
     explicit ZoomPath(const ZoomVideo& video);
     int32_t LastFrame() const { return m_nLastFrame; }
-    int32_t FramesPerSecond() const { return m_nFramesPerSecond; }
     FractalView Frame(int32_t i) const;
 
   private:
@@ -36,7 +35,6 @@ class ZoomPath {
     std::optional<AnimationPath> m_records;
     std::optional<DeepAnimationPath> m_deep;
     int32_t m_nLastFrame = 0;
-    int32_t m_nFramesPerSecond = kDefaultFramesPerSecond;
 };
 
 // Told of each frame once it is computed, before it is written, with its image (which the
