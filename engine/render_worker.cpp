@@ -140,7 +140,7 @@ void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifie
         Start(view.Record(), image, notifier, threads);
         return;
     }
-    JoinEnded();
+    WaitIdle();
     const DeepView& deep = view.Deep();
     const size_t pixels = size_t(deep.width) * size_t(deep.height);
     if (m_nRowsDone.load() == 0 || m_counts.size() != pixels || m_nCountsWidth != deep.width) {
@@ -156,7 +156,7 @@ void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifie
 
 void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
                          int threads, IterationKernel kernel) {
-    JoinEnded();
+    WaitIdle();
     m_counts = {};
     m_nCountsWidth = 0;
     const int32_t first = std::min(m_nRowsDone.load(), params.height);
@@ -165,22 +165,38 @@ void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNot
              notifier);
 }
 
-void RenderWorker::JoinEnded() {
+RenderWorker::~RenderWorker() {
+    Stop();
+    {
+        std::lock_guard lock(m_mutex);
+        m_bQuit = true;
+    }
+    m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
 
+void RenderWorker::WaitIdle() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_job; });
+}
+
 void RenderWorker::StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifier) {
-    m_pWorker.store(&m_thread, std::memory_order_release);
-    m_thread = std::thread(&RenderWorker::Run, this, std::move(job), notifier);
+    {
+        std::lock_guard lock(m_mutex);
+        m_job = std::move(job);
+        m_pNotifier = notifier;
+        m_bRunning.store(true, std::memory_order_release);
+    }
+    // The worker's one thread, started with its first computation, waits for the next.
+    if (!m_thread.joinable())
+        m_thread = std::thread(&RenderWorker::Run, this);
+    m_changed.notify_all();
 }
 
 void RenderWorker::Stop() {
-    if (!m_thread.joinable())
-        return;
     RequestStop();
-    m_thread.join();
-    m_bStopRequested.store(false, std::memory_order_release);
+    Wait();
 }
 
 void RenderWorker::RequestStop() {
@@ -189,15 +205,25 @@ void RenderWorker::RequestStop() {
 }
 
 void RenderWorker::Wait() {
-    if (m_thread.joinable())
-        m_thread.join();
+    WaitIdle();
     m_bStopRequested.store(false, std::memory_order_release);
 }
 
-void RenderWorker::Run(std::unique_ptr<RowJob> job, RenderNotifier* notifier) {
-    ComputeRows(*job, notifier);
-    job.reset();
-    m_pWorker.store(nullptr, std::memory_order_release);
+void RenderWorker::Run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_bQuit || (m_job && m_bRunning.load()); });
+        if (m_bQuit)
+            return;
+        RowJob& job = *m_job;
+        RenderNotifier* notifier = m_pNotifier;
+        lock.unlock();
+        ComputeRows(job, notifier);
+        lock.lock();
+        m_job.reset();
+        m_bRunning.store(false, std::memory_order_release);
+        m_changed.notify_all();
+    }
 }
 
 std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {

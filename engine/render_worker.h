@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -46,7 +48,7 @@ class RenderWorker {
     RenderWorker() = default;
     RenderWorker(const RenderWorker&) = delete;
     RenderWorker& operator=(const RenderWorker&) = delete;
-    ~RenderWorker() { Stop(); }
+    ~RenderWorker();
 
     // Computes view into image from row m_nRowsDone on, with up to `threads` helpers at a
     // time. The image must exist with view's size, view must pass its Problem, and no worker
@@ -65,7 +67,7 @@ class RenderWorker {
     void RequestStop();
     // Waits until the worker has ended by itself (or after a RequestStop).
     void Wait();
-    bool IsRunning() const { return m_pWorker.load(std::memory_order_acquire) != nullptr; }
+    bool IsRunning() const { return m_bRunning.load(std::memory_order_acquire); }
     // The count of pixel (x, y) of the last deep view started, (0, 0) at the top left, once
     // its row is counted; nothing for a record. Rows are never written again once counted,
     // so any thread may call this while the worker runs.
@@ -79,20 +81,27 @@ class RenderWorker {
     std::atomic<uint64_t> m_nIterations{0};
 
   private:
-    // Joins a worker that ended by itself, so that a new job may be made.
-    void JoinEnded();
+    // Waits until no job is left, so that a new one may be made.
+    void WaitIdle();
     void StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifier);
-    void Run(std::unique_ptr<RowJob> job, RenderNotifier* notifier);
+    void Run();
 
     // Every pixel's count of a deep view, rows from the top; empty for a record. Resized
     // only while no worker runs.
     std::vector<uint32_t> m_counts;
     int32_t m_nCountsWidth = 0;
-    std::thread m_thread;
-    // The running worker, or null; set before the thread starts, cleared by the worker as
-    // its very last action.
-    std::atomic<std::thread*> m_pWorker{nullptr};
+    // The job in hand and its notifier, guarded by m_mutex: set by Start, cleared by the
+    // worker's thread when the job has ended.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::unique_ptr<RowJob> m_job;
+    RenderNotifier* m_pNotifier = nullptr;
+    bool m_bQuit = false;
+    // Whether a job runs: set by Start, cleared by the worker's thread as its very last
+    // action on the job.
+    std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequested{false};
+    std::thread m_thread;
 };
 
 // Computes every row of image from view with up to `threads` helpers of the render pool and

@@ -137,9 +137,9 @@ class ZelvanDocTest : public QObject {
         ScriptedHost host;
         CZelvanDoc* first = f.doc();
         QVERIFY(AppFixture::Computed(first));
-        QVERIFY(first->CommitRecord(Large()).ok());
         f.frame()->Execute(ID_FILE_NEW);
         QVERIFY(f.doc() != first);
+        QVERIFY(first->CommitRecord(Large()).ok());
         QVERIFY(WaitFor([&] { return first->IsComputing() && first->RowsDone() > 0; }));
         const int32_t rows = first->RowsDone();
         PostCommand(first, ID_FRACTAL_COMPUTE);  // disabled while the worker runs
