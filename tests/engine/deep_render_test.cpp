@@ -8,6 +8,7 @@
 #include "deep_reference.h"
 #include "kernels.h"
 #include "render_pool.h"
+#include "render_reference.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ DeepView Valley(int32_t w, int32_t h, uint32_t maxIter = 3000) {
     EXPECT_TRUE(view.centreIm.Parse("0.113423951585623686"));
     view.maxIter = maxIter;
     return view;
-}
-
-std::vector<uint32_t> TopDown(const DibImage& image) {
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < image.Height(); ++y)
-        out.insert(out.end(), image.Row(y), image.Row(y) + image.Width());
-    return out;
 }
 
 TEST(DeepRenderTest, ImageIsThePaletteOfTheCountsKeptBesideItOnAnyNumberOfThreads) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dib_image.h"
 #include "fractal_params.h"
 #include "kernels.h"
 #include "palette.h"
@@ -25,5 +26,13 @@ inline std::vector<uint32_t> ReferenceImage(const FractalParams& p, int32_t star
             out[size_t(r) * size_t(p.width) + size_t(j)] = palette[KernelOf(p)(p, re, im, maxIter)];
         }
     }
+    return out;
+}
+
+// The pixels of an image, top row first.
+inline std::vector<uint32_t> TopDown(const DibImage& image) {
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        out.insert(out.end(), image.Row(y), image.Row(y) + image.Width());
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include "deep_render.h"
 #include "kernels.h"
+#include "render_reference.h"
 #include "render_worker.h"
 
 namespace {
@@ -37,13 +38,6 @@ FractalView ViewOf(const DeepView& deep) {
     const FractalView view = FractalView::OfDeep(deep, DefaultParams());
     EXPECT_TRUE(view.IsDeep());
     return view;
-}
-
-std::vector<uint32_t> TopDown(const DibImage& image) {
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < image.Height(); ++y)
-        out.insert(out.end(), image.Row(y), image.Row(y) + image.Width());
-    return out;
 }
 
 std::vector<uint32_t> DeepImage(const DeepView& view) {

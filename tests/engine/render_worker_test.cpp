@@ -11,14 +11,6 @@
 
 namespace {
 
-std::vector<uint32_t> TopDown(const DibImage& image) {
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < image.Height(); ++y) {
-        out.insert(out.end(), image.Row(y), image.Row(y) + image.Width());
-    }
-    return out;
-}
-
 struct RecordingNotifier : RenderNotifier {
     explicit RecordingNotifier(const RenderWorker& w) : worker(w) {}
     void PostRenderProgress() override {
