@@ -2,8 +2,7 @@
 
 #include "render_worker.h"
 
-ZoomPath::ZoomPath(const ZoomVideo& video)
-    : m_settings(video.start.Record()) {
+ZoomPath::ZoomPath(const ZoomVideo& video) : m_settings(video.start.Record()) {
     if (video.start.IsDeep() || video.end.IsDeep()) {
         m_deep = MakeDeepAnimationPath(video.start.AsDeep(), video.end.AsDeep(), video.duration,
                                        video.framesPerSecond, video.reverse);
