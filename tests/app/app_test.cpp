@@ -30,6 +30,21 @@
 
 namespace {
 
+// Calls seen before each event that reaches target, while it lives.
+class EventWatch : public QObject {
+  public:
+    EventWatch(QObject* target, std::function<void()> seen) : m_seen(std::move(seen)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent*) override {
+        m_seen();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_seen;
+};
+
 QStringList MenuTitles(QMenuBar* bar) {
     QStringList titles;
     for (QAction* a : bar->actions())
@@ -249,7 +264,10 @@ class AppTest : public QObject {
         DeepZoom(big);
         WriteBytes(f.Path("big.fra"), FraBytes(big));
         QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
+        // The pane is read as each of the document's notices arrives, so that a burst of
+        // notices handled at once still shows what each before the last wrote.
         QSet<QString> seen;
+        EventWatch watch(f.doc(), [&] { seen << f.message(); });
         QVERIFY(WaitFor(
             [&] {
                 seen << f.message();

@@ -139,6 +139,8 @@ class ZelvanDocTest : public QObject {
         QVERIFY(AppFixture::Computed(first));
         f.frame()->Execute(ID_FILE_NEW);
         QVERIFY(f.doc() != first);
+        // Once the new window is still, nothing holds up the look at the long computation.
+        QVERIFY(AppFixture::Computed(f.doc()));
         QVERIFY(first->CommitRecord(Large()).ok());
         QVERIFY(WaitFor([&] { return first->IsComputing() && first->RowsDone() > 0; }));
         const int32_t rows = first->RowsDone();
