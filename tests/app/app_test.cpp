@@ -610,7 +610,9 @@ class AppTest : public QObject {
         big.quality = 2;
         DeepZoom(big);
         QVERIFY(doc->CommitRecord(big).ok());
-        QVERIFY(WaitFor([&] { return doc->IsComputing(); }));
+        // The compute the view posted starts the worker at once, however busy the GUI is.
+        QCoreApplication::sendPostedEvents(doc, 0);
+        QVERIFY(doc->IsComputing());
         const int32_t rows = doc->RowsDone();
         PostCommand(f.view(), ID_FRACTAL_COMPUTE);
         QCoreApplication::processEvents();
