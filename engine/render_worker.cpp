@@ -212,7 +212,7 @@ void RenderWorker::Wait() {
 void RenderWorker::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_bQuit || (m_job && m_bRunning.load()); });
+        m_changed.wait(lock, [this] { return m_bQuit || m_job; });
         if (m_bQuit)
             return;
         RowJob& job = *m_job;
@@ -235,28 +235,24 @@ std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
 
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
                      std::atomic<int32_t>* rowsDone) {
+    if (!view.IsDeep())
+        return RenderImage(view.Record(), image, threads, nullptr, rowsDone);
     const std::atomic<bool> stop{false};
     std::atomic<int32_t> rows{0};
-    std::atomic<int32_t>& done = rowsDone ? *rowsDone : rows;
     std::atomic<uint64_t> steps{0};
-    std::unique_ptr<RowJob> job;
-    if (view.IsDeep()) {
-        job = std::make_unique<DeepRows>(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0,
-                                         PoolHelpers(threads), stop, done, steps);
-    } else {
-        job = std::make_unique<ImageRows>(view.Record(), nullptr, image, 0, PoolHelpers(threads),
-                                          stop, done, steps);
-    }
-    ComputeRows(*job, nullptr);
+    DeepRows job(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
+                 rowsDone ? *rowsDone : rows, steps);
+    ComputeRows(job, nullptr);
     return steps.load();
 }
 
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads,
-                     IterationKernel kernel) {
+                     IterationKernel kernel, std::atomic<int32_t>* rowsDone) {
     const std::atomic<bool> stop{false};
-    std::atomic<int32_t> rowsDone{0};
+    std::atomic<int32_t> rows{0};
     std::atomic<uint64_t> steps{0};
-    ImageRows rows(params, kernel, image, 0, PoolHelpers(threads), stop, rowsDone, steps);
-    ComputeRows(rows, nullptr);
+    ImageRows job(params, kernel, image, 0, PoolHelpers(threads), stop, rowsDone ? *rowsDone : rows,
+                  steps);
+    ComputeRows(job, nullptr);
     return steps.load();
 }

@@ -113,4 +113,4 @@ uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAl
                      std::atomic<int32_t>* rowsDone = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
-                     IterationKernel kernel = nullptr);
+                     IterationKernel kernel = nullptr, std::atomic<int32_t>* rowsDone = nullptr);
