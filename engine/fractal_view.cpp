@@ -33,6 +33,13 @@ FractalParams WithWindowOfPixels(FractalParams record, PixelRect rect) {
     return record;
 }
 
+// The image of p takes the shape of height over width `aspect`, its pixel count staying about
+// the same.
+void TakeShape(double aspect, FractalParams& p) {
+    const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
+    FitSides(sides.width, sides.height, p);
+}
+
 }  // namespace
 
 FractalView::FractalView() : m_record(DefaultParams()) {}
@@ -95,11 +102,8 @@ std::optional<FractalView> FractalView::ZoomedToPixels(PixelRect rect) const {
     rect = Normalized(rect);
     if (rect.left == rect.right || rect.top == rect.bottom)
         return std::nullopt;
-    // The pixel count stays about the same and the image takes the rectangle's shape.
-    const double aspect = double(rect.bottom - rect.top) / double(rect.right - rect.left);
-    const ImageSides sides = SidesOfAspect(double(int64_t(Width()) * int64_t(Height())), aspect);
     FractalParams shaped = m_record;
-    FitSides(sides.width, sides.height, shaped);
+    TakeShape(double(rect.bottom - rect.top) / double(rect.right - rect.left), shaped);
     return OfDeep(ZoomDeepRect(AsDeep(), rect, shaped.width, shaped.height), m_record);
 }
 
@@ -278,9 +282,6 @@ std::optional<FractalParams> ShapedToWindow(const FractalParams& record) {
     NormalizeWindow(p);
     if (4.0 / (p.y2 - p.y1) > kZoomWall)
         return std::nullopt;
-    // The pixel count stays about the same and the image takes the window's shape.
-    const double aspect = (p.y2 - p.y1) / (p.x2 - p.x1);
-    const ImageSides sides = SidesOfAspect(double(int64_t(p.width) * int64_t(p.height)), aspect);
-    FitSides(sides.width, sides.height, p);
+    TakeShape((p.y2 - p.y1) / (p.x2 - p.x1), p);
     return p;
 }
