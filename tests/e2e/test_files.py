@@ -116,6 +116,15 @@ class ProgramTest(unittest.TestCase):
         wait_until(lambda: self.app.main_title() == title,
                    "the title %r (now %r)" % (title, self.app.main_title()))
 
+    def close_and_reopen(self, path, title):
+        """Closes the document, then opens path by Ctrl+O in a window titled after it."""
+        self.app.menu("Fichier", "Fermer")
+        self.wait_title("Zelvan")
+        self.main()
+        session.key("ctrl+o")
+        self.answer_file_dialog("Ouvrir", path)
+        self.wait_title("Zelvan - [%s]" % title)
+
     def fresh(self, name):
         path = session.path(name)
         if os.path.exists(path):
@@ -183,12 +192,7 @@ class Files(ProgramTest):
         self.assertEqual(zoomed, record_of(zoomed).fra(), "reserved bytes are zero")
 
         # Opened again, in a window of its own once the document is closed.
-        app.menu("Fichier", "Fermer")
-        self.wait_title("Zelvan")
-        self.main()
-        session.key("ctrl+o")
-        self.answer_file_dialog("Ouvrir", second)
-        self.wait_title("Zelvan - [zoom.fra]")
+        self.close_and_reopen(second, "zoom.fra")
         self.assertEqual([n.name for n in self.document_frames()], ["zoom.fra"])
         self.assertShows("zoom.fra", zoomed)
 
@@ -224,12 +228,7 @@ class Files(ProgramTest):
         self.assertEqual(differing_pixels(rows, expected), 0)
         self.assertEqual((len(rows), len(rows[0]) // 3), (300, 300))
 
-        app.menu("Fichier", "Fermer")
-        self.wait_title("Zelvan")
-        self.main()
-        session.key("ctrl+o")
-        self.answer_file_dialog("Ouvrir", png)
-        self.wait_title("Zelvan - [vue.png]")
+        self.close_and_reopen(png, "vue.png")
         self.assertShows("vue.png", fra)
 
     def test_dropped_description_opens_in_a_new_window(self):
