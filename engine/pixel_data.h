@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <new>
 #include <vector>
 
 // What a computation keeps of every pixel beside its colour, so that the image can be
@@ -28,5 +30,24 @@ struct PixelData {
     std::vector<float> deRe;
     std::vector<float> deIm;
 
+    // Sizes every plane for a width x height image, zeroed; false, leaving the data empty,
+    // when memory cannot hold them.
+    bool Allocate(int32_t w, int32_t h);
     size_t Index(int32_t x, int32_t y) const { return size_t(y) * size_t(width) + size_t(x); }
 };
+
+inline bool PixelData::Allocate(int32_t w, int32_t h) {
+    *this = PixelData();
+    const size_t n = size_t(w) * size_t(h);
+    try {
+        count.assign(n, 0);
+        for (std::vector<float>* plane : {&fraction, &phase, &deRe, &deIm})
+            plane->assign(n, 0.0f);
+    } catch (const std::bad_alloc&) {
+        *this = PixelData();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
