@@ -1,5 +1,6 @@
 #include "exr_file.h"
 
+#include <Iex.h>
 #include <ImfChannelList.h>
 #include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
@@ -7,7 +8,6 @@
 #include <ImfOutputFile.h>
 #include <half.h>
 
-#include <Iex.h>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -124,8 +124,8 @@ FileResult ExrEncoder::Start(int32_t width, int32_t height) {
     m_state->width = width;
     m_state->height = height;
     return m_state->Guard([&] {
-        // ZIP takes 16 rows at a time, losslessly, and every reader knows it; it packs the
-        // counts' and floats' smooth planes about as well as any.
+        // ZIP: lossless, as the counts and the floats must stay, known to every reader, and
+        // good at the smooth planes of a fractal's data; it packs 16 rows at a time.
         Imf::Header header(width, height, 1.0f, Imath::V2f(0, 0), 1.0f, Imf::INCREASING_Y,
                            Imf::ZIP_COMPRESSION);
         header.channels().insert("N", Imf::Channel(Imf::UINT));

@@ -247,7 +247,7 @@ TEST_F(ExrFile, BandsMakeTheWholeImagesFile) {
 }
 
 // Bands that do not fit the file are refused before the library reads them, and a file
-// short of rows is not completed.
+// short of rows is not completed. A size the library refuses is told in French.
 TEST_F(ExrFile, MisfitBandsAreRefused) {
     const Picture narrow = Synthetic(kWidth - 1, 4);
     const Picture tall = Synthetic(kWidth, kHeight + 1);
@@ -271,6 +271,10 @@ TEST_F(ExrFile, MisfitBandsAreRefused) {
     ASSERT_TRUE(encoder.WriteBand(top.data, top.image).ok());
     EXPECT_EQ(encoder.Finish().message,
               "Impossible d'écrire l'image OpenEXR : des lignes de l'image manquent.");
+
+    ExrEncoder empty(sink);
+    EXPECT_EQ(empty.Start(kWidth, 0).message,
+              "Impossible d'écrire l'image OpenEXR : la bibliothèque OpenEXR a échoué.");
 }
 
 // A failure of any one write, the table of offsets written last included, is the sink's.
