@@ -20,7 +20,7 @@
 //   the digits.
 inline constexpr const char kPngDescriptionKey[] = "Zelvan";
 inline constexpr const char kTiffDescriptionPrefix[] = "Zelvan ";
-// The most digits a description is read with: those of the longest deep view's file.
+// The most digits a description is read with: those of the longest view's file.
 inline constexpr size_t kMaxDescriptionDigits = 2 * DEEP_FRACTAL_FILE_MAX_SIZE;
 
 // The digits of a .fra file's bytes.
