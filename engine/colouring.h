@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,11 @@ struct GradientStop {
     bool operator==(const GradientStop&) const = default;
 };
 
-// Key colours interpolated in OKLab, stops sorted by position, at least one.
+// The most stops a gradient has (those the files give and take).
+inline constexpr size_t kMaxGradientStops = 4096;
+
+// Key colours interpolated in OKLab, stops sorted by position, at least one and at most
+// kMaxGradientStops.
 struct Gradient {
     std::vector<GradientStop> stops;
 

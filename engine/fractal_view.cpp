@@ -59,8 +59,19 @@ FractalView FractalView::AlwaysDeep(const DeepView& view, const FractalParams& s
     return deep;
 }
 
+FractalView FractalView::WithColouring(const ::Colouring& colouring) const {
+    FractalView coloured = *this;
+    coloured.m_colouring = colouring;
+    return coloured;
+}
+
+FractalView FractalView::Keeping(FractalView view) const {
+    view.m_colouring = m_colouring;
+    return view;
+}
+
 FractalView FractalView::Settled() const {
-    return m_deep ? OfDeep(*m_deep, m_record) : *this;
+    return m_deep ? Keeping(OfDeep(*m_deep, m_record)) : *this;
 }
 
 FractalView FractalView::WithNormalizedWindow() const {
@@ -68,7 +79,7 @@ FractalView FractalView::WithNormalizedWindow() const {
         return *this;
     FractalParams record = m_record;
     NormalizeWindow(record);
-    return FractalView(record);
+    return Keeping(FractalView(record));
 }
 
 uint32_t FractalView::Limit() const {
@@ -97,26 +108,26 @@ std::optional<FractalView> FractalView::ZoomedToPixels(PixelRect rect) const {
     if (!m_deep) {
         const FractalParams record = WithWindowOfPixels(m_record, rect);
         if (!PastZoomWall(record))
-            return FractalView(ShapedToWindow(record).value_or(record));
+            return Keeping(FractalView(ShapedToWindow(record).value_or(record)));
     }
     rect = Normalized(rect);
     if (rect.left == rect.right || rect.top == rect.bottom)
         return std::nullopt;
     FractalParams shaped = m_record;
     TakeShape(double(rect.bottom - rect.top) / double(rect.right - rect.left), shaped);
-    return OfDeep(ZoomDeepRect(AsDeep(), rect, shaped.width, shaped.height), m_record);
+    return Keeping(OfDeep(ZoomDeepRect(AsDeep(), rect, shaped.width, shaped.height), m_record));
 }
 
 FractalView FractalView::WindowOfPixels(PixelRect rect) const {
     if (!m_deep) {
         const FractalParams record = WithWindowOfPixels(m_record, rect);
         if (!PastZoomWall(record))
-            return FractalView(record);
+            return Keeping(FractalView(record));
     }
     rect = Normalized(rect);
-    return AlwaysDeep(ZoomDeepRect(AsDeep(), rect, std::max(1, rect.right - rect.left),
-                                   std::max(1, rect.bottom - rect.top)),
-                      m_record);
+    return Keeping(AlwaysDeep(ZoomDeepRect(AsDeep(), rect, std::max(1, rect.right - rect.left),
+                                           std::max(1, rect.bottom - rect.top)),
+                              m_record));
 }
 
 std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor) const {
@@ -131,17 +142,17 @@ std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, doubl
         if (!PastZoomWall(record)) {
             if (!(record.x2 > record.x1))
                 return std::nullopt;
-            return FractalView(record);
+            return Keeping(FractalView(record));
         }
     }
     // Worked out in full precision from the pixel, not from the rounded window.
-    return OfDeep(ZoomDeepAround(AsDeep(), x, y, factor), m_record);
+    return Keeping(OfDeep(ZoomDeepAround(AsDeep(), x, y, factor), m_record));
 }
 
 FractalView FractalView::Panned(int32_t dx, int32_t dy) const {
     const PixelRect moved{-dx, -dy, Width() - dx, Height() - dy};
     if (!m_deep)
-        return FractalView(WithWindowOfPixels(m_record, moved));
+        return Keeping(FractalView(WithWindowOfPixels(m_record, moved)));
     return *ZoomedToPixels(moved);
 }
 
@@ -173,7 +184,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     record.invert = settings.invert;
     record.infiniteColor = settings.infiniteColor;
     if (!m_deep)
-        return FractalView(record);
+        return Keeping(FractalView(record));
     DeepView deep = *m_deep;
     deep.exponent = record.exponent;
     deep.isJulia = record.isJulia != 0;
@@ -185,7 +196,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     deep.grayscale = record.grayscale;
     deep.invert = record.invert;
     deep.infiniteColor = record.infiniteColor;
-    return OfDeep(deep, record);
+    return Keeping(OfDeep(deep, record));
 }
 
 FractalView FractalView::WithLimit(uint32_t limit) const {
@@ -203,13 +214,13 @@ FractalView FractalView::WithWholeWindow() const {
         FractalParams whole = m_record;
         whole.x1 = whole.y1 = -2.0;
         whole.x2 = whole.y2 = 2.0;
-        return FractalView(whole);
+        return Keeping(FractalView(whole));
     }
     DeepView whole = *m_deep;
     mpfr_set_zero(whole.centreRe.get(), 1);
     mpfr_set_zero(whole.centreIm.get(), 1);
     whole.extent = FloatExp(4.0);
-    return AlwaysDeep(whole, m_record);
+    return Keeping(AlwaysDeep(whole, m_record));
 }
 
 void FractalView::SamplePoint(int32_t x, int32_t y, MpReal& re, MpReal& im) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "colouring.h"
 #include "deep_readout.h"
 #include "deep_view.h"
 #include "deep_zoom.h"
@@ -15,7 +16,8 @@
 // limit or a Julia constant that a record cannot carry, the view is deep: its window (and
 // constant and limit) in full precision is what is computed, and the record's window is its
 // nearest doubles. Only the engine and the file codecs look at which of the two it is;
-// everything else works with pixels, and the view decides.
+// everything else works with pixels, and the view decides. A view also has a colouring
+// (the palette of counts unless it is given one), which every view made from it keeps.
 class FractalView {
   public:
     FractalView();
@@ -30,6 +32,8 @@ class FractalView {
     static FractalView AlwaysDeep(const DeepView& view, const FractalParams& settings);
 
     const FractalParams& Record() const { return m_record; }
+    const ::Colouring& Colouring() const { return m_colouring; }
+    FractalView WithColouring(const ::Colouring& colouring) const;
     int32_t Width() const { return m_record.width; }
     int32_t Height() const { return m_record.height; }
     uint32_t Limit() const;
@@ -97,8 +101,12 @@ class FractalView {
     DeepView AsDeep() const;
 
   private:
+    // view with this view's colouring.
+    FractalView Keeping(FractalView view) const;
+
     FractalParams m_record;
     std::optional<DeepView> m_deep;
+    ::Colouring m_colouring;
 };
 
 // The sides of an image the document shapes itself (to a window, or from the size handle):

@@ -37,9 +37,11 @@ void PutNumber(std::string& out, const MpReal& x) {
     out += text;
 }
 
+// The bytes from pos to end.
 class Reader {
   public:
-    Reader(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
+    Reader(const uint8_t* bytes, size_t end, size_t pos = FRACTAL_FILE_SIZE)
+        : m_bytes(bytes), m_size(end), m_pos(pos) {}
     template <typename T>
     bool Get(T& value) {
         if (m_size - m_pos < sizeof value)
@@ -56,11 +58,13 @@ class Reader {
         return true;
     }
     size_t Position() const { return m_pos; }
+    size_t Left() const { return m_size - m_pos; }
+    void Skip(size_t n) { m_pos += std::min(n, Left()); }
 
   private:
     const uint8_t* m_bytes;
     size_t m_size;
-    size_t m_pos = FRACTAL_FILE_SIZE;
+    size_t m_pos;
 };
 
 // Why the number at the reader's position cannot be read, or empty.
@@ -80,13 +84,8 @@ std::string GetNumber(Reader& in, MpReal& x) {
     return "";
 }
 
-}  // namespace
-
-std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view) {
-    const FractalFileBytes head = EncodeFractalFile(record);
-    std::string out(head.begin(), head.end());
-    const uint32_t version = DEEP_FRACTAL_FILE_VERSION;
-    std::memcpy(out.data() + 4, &version, sizeof version);
+// What follows the 88 bytes of a deep view's file of version 2.
+void PutDeepBlock(std::string& out, const FractalParams& record, const DeepView& view) {
     PutNumber(out, view.centreRe);
     PutNumber(out, view.centreIm);
     Put(out, view.extent.Mantissa());
@@ -96,30 +95,148 @@ std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& v
         PutNumber(out, view.juliaRe);
         PutNumber(out, view.juliaIm);
     }
+}
+
+// The deep view of record's settings whose block is at the reader's position; why it cannot
+// be read ("incomplet" or "mal formé"), or empty.
+std::string GetDeepBlock(Reader& in, const FractalParams& record, DeepView& deep) {
+    DeepView view = DeepViewFromParams(record);
+    if (std::string problem = GetNumber(in, view.centreRe); !problem.empty())
+        return problem;
+    if (std::string problem = GetNumber(in, view.centreIm); !problem.empty())
+        return problem;
+    double mantissa = 0;
+    int64_t exponent = 0;
+    uint32_t limit = 0;
+    if (!in.Get(mantissa) || !in.Get(exponent) || !in.Get(limit))
+        return "incomplet";
+    if (!(mantissa >= 0.5 && mantissa < 1.0) || exponent < kMinExtentExponent ||
+        exponent > kMaxExtentExponent || limit == 0)
+        return "mal formé";
+    if (record.isJulia) {
+        if (std::string problem = GetNumber(in, view.juliaRe); !problem.empty())
+            return problem;
+        if (std::string problem = GetNumber(in, view.juliaIm); !problem.empty())
+            return problem;
+    }
+    view.extent = FloatExp::Make(mantissa, exponent);
+    view.maxIter = limit;
+    FitPrecision(view);
+    deep = std::move(view);
+    return "";
+}
+
+FileResult Failure(const std::string& what, const std::string& name, const std::string& part) {
+    return FileResult::Failure(
+        what == "incomplet" ? FileErrorKind::Truncated : FileErrorKind::BadFormat,
+        "Le fichier « " + name + " » est " + what + " : " + part + " qui suit la description " +
+            "ne peut pas être lue.");
+}
+
+FileResult DeepFailure(const std::string& what, const std::string& name) {
+    return Failure(what, name, "la vue profonde");
+}
+
+// The view of a coloured file, after its 88 bytes.
+FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::string& name,
+                              const FractalParams& record, std::optional<DeepView>& deep,
+                              Colouring& colouring) {
+    Reader in(bytes, size);
+    uint32_t flags = 0;
+    if (!in.Get(flags))
+        return Failure("incomplet", name, "la coloration");
+    if (flags > 1)
+        return Failure("mal formé", name, "la coloration");
+    std::optional<DeepView> view;
+    if (flags == 1) {
+        if (std::string problem = ParamsProblem(record); !problem.empty())
+            return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
+        uint32_t n = 0;
+        if (!in.Get(n) || in.Left() < n)
+            return DeepFailure("incomplet", name);
+        const size_t end = in.Position() + n;
+        Reader block(bytes, end, in.Position());
+        view.emplace();
+        if (std::string problem = GetDeepBlock(block, record, *view); !problem.empty())
+            return DeepFailure(problem == "incomplet" ? "mal formé" : problem, name);
+        if (block.Position() != end)
+            return DeepFailure("mal formé", name);
+        in.Skip(n);
+    }
+    uint32_t m = 0;
+    std::string text;
+    if (!in.Get(m))
+        return Failure("incomplet", name, "la coloration");
+    if (m > kMaxColouringText)
+        return Failure("mal formé", name, "la coloration");
+    if (!in.GetText(m, text))
+        return Failure("incomplet", name, "la coloration");
+    Colouring read;
+    if (std::string problem = ParseColouringText(text, read); !problem.empty()) {
+        return FileResult::Failure(FileErrorKind::BadFormat,
+                                   "Le fichier « " + name +
+                                       " » est mal formé : la coloration qui suit la description "
+                                       "ne peut pas être lue (" +
+                                       problem + ").");
+    }
+    deep = std::move(view);
+    colouring = std::move(read);
+    return {};
+}
+
+}  // namespace
+
+std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view) {
+    const FractalFileBytes head = EncodeFractalFile(record);
+    std::string out(head.begin(), head.end());
+    const uint32_t version = DEEP_FRACTAL_FILE_VERSION;
+    std::memcpy(out.data() + 4, &version, sizeof version);
+    PutDeepBlock(out, record, view);
     return out;
 }
 
 std::string EncodeViewFile(const FractalView& view) {
-    if (view.IsDeep())
+    const bool coloured = view.Colouring() != Colouring{};
+    if (view.IsDeep() && !coloured)
         return EncodeDeepFractalFile(view.Record(), view.Deep());
-    const FractalFileBytes bytes = EncodeFractalFile(view.Record());
-    return std::string(bytes.begin(), bytes.end());
+    const FractalFileBytes head = EncodeFractalFile(view.Record());
+    std::string out(head.begin(), head.end());
+    if (!coloured)
+        return out;
+    const uint32_t version = COLOURED_FRACTAL_FILE_VERSION;
+    std::memcpy(out.data() + 4, &version, sizeof version);
+    Put(out, uint32_t(view.IsDeep()));
+    if (view.IsDeep()) {
+        std::string block;
+        PutDeepBlock(block, view.Record(), view.Deep());
+        Put(out, uint32_t(block.size()));
+        out += block;
+    }
+    const std::string text = ColouringText(view.Colouring());
+    Put(out, uint32_t(text.size()));
+    out += text;
+    return out;
 }
 
-FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep) {
-    return deep ? FractalView::AlwaysDeep(*deep, record) : FractalView(record);
+FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep,
+                       const Colouring& colouring) {
+    return (deep ? FractalView::AlwaysDeep(*deep, record) : FractalView(record))
+        .WithColouring(colouring);
 }
 
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
-                                FractalParams& params, std::optional<DeepView>& deep) {
+                                FractalParams& params, std::optional<DeepView>& deep,
+                                Colouring& colouring) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     uint32_t version = 0;
     if (size >= 8)
         std::memcpy(&version, bytes + 4, sizeof version);
-    if (version != DEEP_FRACTAL_FILE_VERSION) {
+    if (version != DEEP_FRACTAL_FILE_VERSION && version != COLOURED_FRACTAL_FILE_VERSION) {
         FileResult result = DecodeFractalFile(data, size, name, params);
-        if (result.ok())
+        if (result.ok()) {
             deep.reset();
+            colouring = Colouring{};
+        }
         return result;
     }
     // The record part reads as a record's file of version 0 does.
@@ -131,42 +248,29 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
             DecodeFractalFile(head.data(), std::min(size, head.size()), name, record);
         !result.ok())
         return result;
-    const std::string quoted = "« " + name + " »";
-    auto failure = [&](const std::string& what) {
-        return FileResult::Failure(
-            what == "incomplet" ? FileErrorKind::Truncated : FileErrorKind::BadFormat,
-            "Le fichier " + quoted + " est " + what +
-                " : la vue profonde qui suit la description " + "ne peut pas être lue.");
-    };
+    if (version == COLOURED_FRACTAL_FILE_VERSION) {
+        FileResult result = DecodeColouredView(bytes, size, name, record, deep, colouring);
+        if (result.ok())
+            params = record;
+        return result;
+    }
     // The deep view takes its settings from the record: they are checked first.
     if (std::string problem = ParamsProblem(record); !problem.empty())
         return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
-    DeepView view = DeepViewFromParams(record);
     Reader in(bytes, size);
-    if (std::string problem = GetNumber(in, view.centreRe); !problem.empty())
-        return failure(problem);
-    if (std::string problem = GetNumber(in, view.centreIm); !problem.empty())
-        return failure(problem);
-    double mantissa = 0;
-    int64_t exponent = 0;
-    uint32_t limit = 0;
-    if (!in.Get(mantissa) || !in.Get(exponent) || !in.Get(limit))
-        return failure("incomplet");
-    if (!(mantissa >= 0.5 && mantissa < 1.0) || exponent < kMinExtentExponent ||
-        exponent > kMaxExtentExponent || limit == 0)
-        return failure("mal formé");
-    if (record.isJulia) {
-        if (std::string problem = GetNumber(in, view.juliaRe); !problem.empty())
-            return failure(problem);
-        if (std::string problem = GetNumber(in, view.juliaIm); !problem.empty())
-            return failure(problem);
-    }
-    view.extent = FloatExp::Make(mantissa, exponent);
-    view.maxIter = limit;
-    FitPrecision(view);
+    DeepView view;
+    if (std::string problem = GetDeepBlock(in, record, view); !problem.empty())
+        return DeepFailure(problem, name);
     params = record;
     deep = std::move(view);
+    colouring = Colouring{};
     return {};
+}
+
+FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
+                                FractalParams& params, std::optional<DeepView>& deep) {
+    Colouring colouring;
+    return DecodeAnyFractalFile(data, size, name, params, deep, colouring);
 }
 
 FileResult ReadViewFile(const std::string& path, FractalView& view) {
@@ -176,9 +280,10 @@ FileResult ReadViewFile(const std::string& path, FractalView& view) {
         return result;
     FractalParams params = DefaultParams();
     std::optional<DeepView> deep;
-    result = DecodeAnyFractalFile(bytes.data(), bytes.size(), path, params, deep);
+    Colouring colouring;
+    result = DecodeAnyFractalFile(bytes.data(), bytes.size(), path, params, deep, colouring);
     if (result.ok())
-        view = ViewOfFile(params, deep);
+        view = ViewOfFile(params, deep, colouring);
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "colouring.h"
+#include "colouring_text.h"
 #include "deep_view.h"
 #include "file_result.h"
 #include "fractal_params.h"
@@ -22,21 +24,44 @@
 // The decimals are in the C locale ("-7.436438870371510e-01") with enough digits to give
 // back the very bits they were written from. Bytes after these are ignored.
 inline constexpr uint32_t DEEP_FRACTAL_FILE_VERSION = 2;
-// Far more than any deep view needs: four numbers of 400,000 bits and their decimals.
-inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE = 88 + 4 * (8 + 130000) + 20;
 
-// The bytes of view's file, with record's settings.
+// A view coloured otherwise than by the palette of counts (any colouring but Colouring{}),
+// deep or not, has a file of version 3: the 88 bytes of a record's file with 3 in its version
+// field, then, little-endian:
+//   uint32 flags: 1 when a deep view follows, 0 for a record's view; no other bit is set
+//   for a deep view: uint32 n, then n bytes: what follows the 88 bytes of its version-2 file
+//   uint32 m, then m bytes (at most kMaxColouringText): the colouring as text
+//   (colouring_text.h)
+// Bytes after these are ignored. Views coloured by the palette keep their files of version 0
+// or 2, byte for byte.
+inline constexpr uint32_t COLOURED_FRACTAL_FILE_VERSION = 3;
+
+// Far more than any view's file needs: four numbers of 400,000 bits and their decimals, and
+// the longest colouring.
+inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE =
+    88 + 4 * (8 + 130000) + 20 + 12 + kMaxColouringText;
+
+// The bytes of view's file of version 2, with record's settings.
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);
-// The bytes of view's file: a record's 88 bytes, or a deep view's file.
+// The bytes of view's file: a record's 88 bytes, a deep view's file, or a coloured view's of
+// version 3 (whose gradient must have at most kMaxGradientStops stops and its numbers be
+// finite, as the reader wants them).
 std::string EncodeViewFile(const FractalView& view);
 // The view a file holds, as DecodeAnyFractalFile gives it: its deep view when it has one
-// (deep even where doubles would hold it), its record otherwise.
-FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep);
-// Decodes a file of either version over params (as DecodeFractalFile does); deep holds the
-// deep view of a version-2 file and is empty for a record's. Nothing is changed on failure.
+// (deep even where doubles would hold it), its record otherwise, with the colouring.
+FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView>& deep,
+                       const Colouring& colouring = Colouring{});
+// Decodes a file of any version over params (as DecodeFractalFile does); deep holds the
+// deep view of a file of version 2 or 3 that has one, and is empty for a record's, and
+// colouring the colouring of a file of version 3 (Colouring{} for the others). Nothing is
+// changed on failure.
+FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
+                                FractalParams& params, std::optional<DeepView>& deep,
+                                Colouring& colouring);
+// The same without the colouring.
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep);
-// Reads and decodes the file at path, either version, into the view it holds (ViewOfFile).
+// Reads and decodes the file at path, any version, into the view it holds (ViewOfFile).
 FileResult ReadViewFile(const std::string& path, FractalView& view);
 // Writes view's file at path, whole or not at all.
 FileResult WriteDeepFractalFile(const std::string& path, const FractalParams& record,

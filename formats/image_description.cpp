@@ -91,7 +91,8 @@ std::string DescriptionText(const std::string& fileBytes) {
 }
 
 FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
-                                 FractalParams& params, std::optional<DeepView>& deep) {
+                                 FractalParams& params, std::optional<DeepView>& deep,
+                                 Colouring& colouring) {
     const FileResult unreadable =
         FileResult::Failure(FileErrorKind::BadFormat,
                             "« " + name + " » : la description Zelvan de l'image est illisible.");
@@ -107,14 +108,25 @@ FileResult DecodeDescriptionText(const std::string& text, const std::string& nam
     }
     FractalParams read = params;
     std::optional<DeepView> readDeep;
-    if (FileResult result = DecodeAnyFractalFile(bytes.data(), bytes.size(), name, read, readDeep);
+    Colouring readColouring;
+    if (FileResult result =
+            DecodeAnyFractalFile(bytes.data(), bytes.size(), name, read, readDeep, readColouring);
         !result.ok())
         return result;
-    if (!readDeep && bytes.size() != FRACTAL_FILE_SIZE)
+    uint32_t version = 0;
+    std::memcpy(&version, bytes.data() + 4, sizeof version);
+    if (version == FRACTAL_FILE_VERSION && bytes.size() != FRACTAL_FILE_SIZE)
         return unreadable;
     params = read;
     deep = std::move(readDeep);
+    colouring = std::move(readColouring);
     return {};
+}
+
+FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
+                                 FractalParams& params, std::optional<DeepView>& deep) {
+    Colouring colouring;
+    return DecodeDescriptionText(text, name, params, deep, colouring);
 }
 
 bool HasPngSignature(const void* data, size_t size) {
@@ -122,7 +134,8 @@ bool HasPngSignature(const void* data, size_t size) {
 }
 
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
-                              FractalParams& params, std::optional<DeepView>& deep) {
+                              FractalParams& params, std::optional<DeepView>& deep,
+                              Colouring& colouring) {
     const std::string quoted = "« " + name + " »";
     uint8_t signature[8];
     size_t n = 0;
@@ -163,5 +176,11 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        " ne contient pas de description Zelvan : seules les images "
                                        "exportées par Zelvan s'ouvrent.");
     }
-    return DecodeDescriptionText(reading.text, name, params, deep);
+    return DecodeDescriptionText(reading.text, name, params, deep, colouring);
+}
+
+FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
+                              FractalParams& params, std::optional<DeepView>& deep) {
+    Colouring colouring;
+    return ReadPngDescription(source, name, params, deep, colouring);
 }

@@ -114,3 +114,47 @@ TEST(FractalViewTest, ProblemsOfDeepViewsAreTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every view made from a coloured one, shallow or deep, keeps its colouring.
+TEST(FractalViewTest, NavigationKeepsTheColouring) {
+    Colouring colouring;
+    colouring.method = ColourMethod::kDistance;
+    colouring.gradient = Gradient{{{0.0, 0x102030}, {1.0, 0xFFEEDD}}};
+    colouring.shading = true;
+    const FractalView shallow = FractalView(Julia(-1.5, -1.0, 1.5, 1.25)).WithColouring(colouring);
+    EXPECT_EQ(FractalView(Julia(-1.5, -1.0, 1.5, 1.25)).Colouring(), Colouring{});
+    DeepView deepWindow = DeepViewFromParams(shallow.Record());
+    deepWindow.extent = FloatExp(1e-30);
+    FitPrecision(deepWindow);
+    const FractalView deep =
+        FractalView::AlwaysDeep(deepWindow, shallow.Record()).WithColouring(colouring);
+    FractalParams settings = shallow.Record();
+    settings.exponent = 3;
+    settings.invert = 1;
+    for (const FractalView& view : {shallow, deep}) {
+        const std::vector<FractalView> made = {
+            view.Settled(),
+            view.WithNormalizedWindow(),
+            *view.ZoomedToPixels({10, 10, 200, 150}),
+            view.WindowOfPixels({10, 10, 200, 150}),
+            *view.ZoomedAround(30, 40, 2.0),
+            *view.ZoomedAround(30, 40, 0.5),
+            view.Panned(5, -7),
+            view.ResizedToWidth(123),
+            view.WithSettings(settings),
+            view.WithLimit(777),
+            view.WithWholeWindow(),
+        };
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i].Colouring(), colouring) << view.IsDeep() << " " << i;
+    }
+    // Zooming out of a deep view back above the wall.
+    const FractalView out = *deep.WithWholeWindow().Settled().ZoomedAround(0, 0, 0.5);
+    EXPECT_FALSE(out.IsDeep());
+    EXPECT_EQ(out.Colouring(), colouring);
+    EXPECT_EQ(shallow.WithColouring(Colouring{}).Colouring(), Colouring{});
+}
+
+}  // namespace

@@ -12,7 +12,7 @@
 // The view the PNG at path carries, read from the whole file as ReadPngDescription reads a
 // stream.
 inline FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
-                                         std::optional<DeepView>& deep) {
+                                         std::optional<DeepView>& deep, Colouring& colouring) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     std::string bytes;
@@ -25,5 +25,11 @@ inline FileResult ReadPngDescriptionFile(const std::string& path, FractalParams&
         served += n;
         return n;
     };
-    return ReadPngDescription(source, path, params, deep);
+    return ReadPngDescription(source, path, params, deep, colouring);
+}
+
+inline FileResult ReadPngDescriptionFile(const std::string& path, FractalParams& params,
+                                         std::optional<DeepView>& deep) {
+    Colouring colouring;
+    return ReadPngDescriptionFile(path, params, deep, colouring);
 }
