@@ -23,22 +23,22 @@ using LaneBits = typename LaneBitsOf<T>::type;
 
 template <typename T>
 [[gnu::always_inline]] inline T AbsOf(const T& x) {
-    return std::bit_cast<T>(std::bit_cast<LaneBits<T>>(x) & 0x7FFFFFFFFFFFFFFFull);
+    return __builtin_bit_cast(T, __builtin_bit_cast(LaneBits<T>, x) & 0x7FFFFFFFFFFFFFFFull);
 }
 
 // Whether x is finite, lane by lane: its exponent is not all ones.
 template <typename T>
 [[gnu::always_inline]] inline auto IsFiniteOf(const T& x) {
-    return (std::bit_cast<LaneBits<T>>(x) & 0x7FF0000000000000ull) != 0x7FF0000000000000ull;
+    return (__builtin_bit_cast(LaneBits<T>, x) & 0x7FF0000000000000ull) != 0x7FF0000000000000ull;
 }
 
 // The natural logarithm of a positive, normal, finite x.
 template <typename T>
 [[gnu::always_inline]] inline T Log(const T& x) {
-    const LaneBits<T> bits = std::bit_cast<LaneBits<T>>(x);
+    const LaneBits<T> bits = __builtin_bit_cast(LaneBits<T>, x);
     // x = 2^e m with m in [1, 2), e formed exactly as the difference of two doubles.
-    T e = std::bit_cast<T>((bits >> 52) | 0x4330000000000000ull) - (0x1p52 + 1023.0);
-    T m = std::bit_cast<T>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    T e = __builtin_bit_cast(T, (bits >> 52) | 0x4330000000000000ull) - (0x1p52 + 1023.0);
+    T m = __builtin_bit_cast(T, (bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
     // m in [sqrt(1/2), sqrt(2)), where ln m = 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.1716.
     const auto high = m > 1.4142135623730951;
     m = high ? m * 0.5 : m;
