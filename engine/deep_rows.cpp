@@ -28,7 +28,7 @@ class OrbitRows : public RowJob {
 
 DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
                    uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
-                   std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps)
+                   std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps, PixelData* data)
     : RowJob(first, view.height, helpers, stop, rowsDone),
       m_view(view),
       m_options(options),
@@ -36,6 +36,7 @@ DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibIm
       m_palette(view),
       m_image(image),
       m_counts(counts),
+      m_data(data),
       m_steps(steps),
       m_stopRequest(stop),
       m_nHelpers(helpers) {}
@@ -104,19 +105,30 @@ void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
             BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
-uint32_t DeepRows::Count(int32_t j, int32_t r) const {
-    const Cx<FloatExp> offset{
-        m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
-        m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
-    return PerturbedCount(m_setup, offset);
+Cx<FloatExp> DeepRows::Offset(int32_t j, int32_t r) const {
+    return {m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
+            m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
 }
 
 void DeepRows::ComputeRow(int32_t r) {
     uint32_t* row = m_image ? m_image->Row(r) : nullptr;
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
+    const FloatExp pixel = m_halfPixel * FloatExp(2.0);
     uint64_t steps = 0;
     for (int32_t j = 0; j < m_view.width; ++j) {
-        const uint32_t n = Count(j, r);
+        uint32_t n;
+        if (m_data) {
+            PointData d;
+            n = PerturbedData(m_setup, Offset(j, r), pixel, d);
+            const size_t i = m_data->Index(j, r);
+            m_data->count[i] = n;
+            m_data->fraction[i] = d.fraction;
+            m_data->phase[i] = d.phase;
+            m_data->deRe[i] = d.deRe;
+            m_data->deIm[i] = d.deIm;
+        } else {
+            n = PerturbedCount(m_setup, Offset(j, r));
+        }
         if (row)
             row[j] = m_palette(n);
         if (rowCounts)

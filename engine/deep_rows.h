@@ -8,6 +8,7 @@
 #include "dib_image.h"
 #include "floatexp.h"
 #include "perturbation.h"
+#include "pixel_data.h"
 #include "reference_orbit.h"
 #include "render_pool.h"
 
@@ -25,17 +26,19 @@ struct DeepRenderOptions {
 // Julia set also the orbit of 0, at the same time on another helper) before the rows, which
 // then share them. A row's colours go to image and its counts to counts (width x height, rows from
 // the top), either of which may be null; steps adds the steps a plain iteration takes for them.
+// data, when not null, takes every pixel's data (PerturbedData), Allocate()d at the view's size.
 class DeepRows : public RowJob {
   public:
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
              uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
-             std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps);
+             std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps,
+             PixelData* data = nullptr);
     bool Prepare() override;
     void ComputeRow(int32_t r) override;
 
   private:
     void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
-    uint32_t Count(int32_t j, int32_t r) const;
+    Cx<FloatExp> Offset(int32_t j, int32_t r) const;
 
     const DeepView m_view;
     const DeepRenderOptions m_options;
@@ -43,6 +46,7 @@ class DeepRows : public RowJob {
     const DeepPalette m_palette;
     DibImage* const m_image;
     uint32_t* const m_counts;
+    PixelData* const m_data;
     std::atomic<uint64_t>& m_steps;
     const std::atomic<bool>& m_stopRequest;  // for the reference orbits
     const int m_nHelpers;

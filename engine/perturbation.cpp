@@ -1,7 +1,12 @@
 #include "perturbation.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <type_traits>
+
+#include "data_finish.h"
+#include "data_step.h"
 
 namespace {
 
@@ -59,10 +64,77 @@ struct Walk {
     uint64_t n = 0;  // iterations of the pixel
 };
 
+// The derivative of the pixel's z with respect to its point (its c for the Mandelbrot set, its
+// start for Julia sets), per pixel: d 2^e, d kept within 2^-256 .. 2^256 by moving powers of two
+// into e, so that neither overflows or underflows at any depth. The derivative of the point
+// itself is the pixel's size, `add` 2^e for the Mandelbrot set (0 for Julia sets, where it
+// enters as the start).
+class PixelDerivative {
+  public:
+    PixelDerivative(FloatExp pixel, bool julia) : m_pixel(pixel), m_julia(julia) {
+        Set(julia ? Cx<FloatExp>{pixel, FloatExp()} : Cx<FloatExp>{});
+    }
+
+    // One step from the pixel's z before it.
+    template <int P>
+    void Step(const CxD& z) {
+        DerivativeStep<P, false>(m_d.re, m_d.im, z.re, z.im, m_add);
+        Keep();
+    }
+    // A run of the approximation: z' -> a z' + b, b being the derivative with respect to dc.
+    void Run(const BlaStep<double>& run) {
+        m_d = run.a * m_d + run.b * CxD{m_add, 0.0};
+        Keep();
+    }
+    void Run(const BlaStep<FloatExp>& run) {
+        const FloatExp unit = FloatExp::Make(1.0, m_e);
+        Set(run.a * Cx<FloatExp>{FloatExp(m_d.re) * unit, FloatExp(m_d.im) * unit} +
+            run.b * Cx<FloatExp>{m_pixel, FloatExp()});
+    }
+
+    CxD Scaled() const { return m_d; }
+    double Add() const { return m_add; }
+    // 2^e, where doubles hold it.
+    double Unit() const { return std::ldexp(1.0, int(std::clamp<int64_t>(m_e, -1100, 1100))); }
+
+  private:
+    // Back within range after a step, unless 0 or no longer finite.
+    void Keep() {
+        const double size = MaxAbs(m_d);
+        if ((size > 0x1p256 || (size < 0x1p-256 && size > 0.0)) && std::isfinite(size)) {
+            const FloatExp unit = FloatExp::Make(1.0, m_e);
+            Set({FloatExp(m_d.re) * unit, FloatExp(m_d.im) * unit});
+        }
+    }
+    void Set(const Cx<FloatExp>& d) {
+        m_e = d.re.IsZero() && d.im.IsZero()
+                  ? m_pixel.Exponent()
+                  : std::max(d.re.IsZero() ? INT64_MIN : d.re.Exponent(),
+                             d.im.IsZero() ? INT64_MIN : d.im.Exponent());
+        const FloatExp unit = FloatExp::Make(1.0, -m_e);
+        m_d = {(d.re * unit).ToDouble(), (d.im * unit).ToDouble()};
+        m_add = m_julia ? 0.0 : (m_pixel * unit).ToDouble();
+    }
+
+    const FloatExp m_pixel;
+    const bool m_julia;
+    CxD m_d;
+    int64_t m_e = 0;
+    double m_add = 0.0;
+};
+
+// Nothing to follow beside the count.
+struct NoDerivative {
+    template <int P>
+    void Step(const CxD&) {}
+    template <typename T>
+    void Run(const BlaStep<T>&) {}
+};
+
 enum class Leg { Escaped, Limit, Switch };
 
-template <int P, typename T>
-Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
+template <int P, typename T, class Derivative>
+Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivative& derivative) {
     while (w.n < s.maxIter) {
         const std::vector<CxD>& Z = w.orbit->points.z;
         uint32_t length = 0;
@@ -70,10 +142,13 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
             s.approximation ? TableOf<T>(*w.orbit).Find(w.m, MaxAbs(dz), s.maxIter - w.n, length)
                             : nullptr;
         if (run) {
+            derivative.Run(*run);
             dz = run->a * dz + run->b * dc;
             w.m += length;
             w.n += length;
         } else {
+            if constexpr (!std::is_same_v<Derivative, NoDerivative>)
+                derivative.template Step<P>(Z[w.m] + Narrow(dz));
             dz = Step<P>(Z[w.m], dz, dc);
             ++w.m;
             ++w.n;
@@ -103,57 +178,108 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc) {
     return Leg::Limit;
 }
 
-template <int P>
-uint32_t Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
+// Whether the pixel escaped, its count, and its z where it ended.
+struct Outcome {
+    bool escaped;
+    uint32_t count;
+    CxD z;
+};
+
+template <int P, class Derivative>
+Outcome Follow(const PerturbationSetup& s, const Cx<FloatExp>& offset, Derivative& derivative) {
     Walk w{s.primary};
     const Cx<FloatExp> zero{};
     Cx<FloatExp> dzScaled = s.julia ? offset : zero;
     const Cx<FloatExp> dcScaled = s.julia ? zero : offset;
     const CxD dc = Narrow(dcScaled);
     Leg leg = Leg::Switch;
+    CxD dz{};
     if (!s.scaled) {
-        CxD dz = Narrow(dzScaled);
-        leg = Run<P, double>(s, w, dz, dc);
+        dz = Narrow(dzScaled);
+        leg = Run<P, double>(s, w, dz, dc, derivative);
     } else {
         for (;;) {
-            leg = Run<P, FloatExp>(s, w, dzScaled, dcScaled);
+            leg = Run<P, FloatExp>(s, w, dzScaled, dcScaled, derivative);
+            dz = Narrow(dzScaled);
             if (leg != Leg::Switch)
                 break;
-            CxD dz = Narrow(dzScaled);
-            leg = Run<P, double>(s, w, dz, dc);
+            leg = Run<P, double>(s, w, dz, dc, derivative);
             if (leg != Leg::Switch)
                 break;
             dzScaled = Widen<FloatExp>(dz);
         }
     }
+    const CxD z = w.orbit->points.z[w.m] + dz;
     if (leg == Leg::Escaped)
-        return uint32_t(w.n - 1);
-    return s.maxIter;
+        return {true, uint32_t(w.n - 1), z};
+    return {false, s.maxIter, z};
+}
+
+template <int P>
+uint32_t Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
+    NoDerivative none;
+    return Follow<P>(s, offset, none).count;
+}
+
+template <int P>
+uint32_t CountWithData(const PerturbationSetup& s, const Cx<FloatExp>& offset, FloatExp pixel,
+                       PointData& data) {
+    PixelDerivative derivative(pixel, s.julia);
+    const Outcome o = Follow<P>(s, offset, derivative);
+    DataValues<double> values;
+    if (o.escaped) {
+        // On in doubles to the data's radius: the pixel's c is the second point of the orbit
+        // of 0 (the Julia constant, or the reference's c) plus its offset. Degree 1 moves by c
+        // a step, so its z before the escape is z - c.
+        const CxD c = s.critical->points.z[1] + (s.julia ? CxD{} : Narrow(offset));
+        const CxD d = derivative.Scaled();
+        const EscapedOrbit e =
+            ContinueOrbit<P, false>(o.z.re, o.z.im, d.re, d.im, o.z.re - c.re, o.z.im - c.im, c.re,
+                                    c.im, derivative.Add(), o.count + 1);
+        values = EscapedData<P>(double(o.count), double(e.m), e.re, e.im, e.dRe, e.dIm, e.prevRe,
+                                e.prevIm, e.arrived, derivative.Unit());
+    } else {
+        values = InteriorData(o.z.re, o.z.im);
+    }
+    data = {float(values.fraction), float(values.phase), float(values.deRe), float(values.deIm)};
+    return o.count;
+}
+
+// f<P>() for the exponent P of setup.
+template <class F>
+uint32_t ByExponent(uint32_t exponent, F&& f) {
+    switch (exponent) {
+        case 1:
+            return f.template operator()<1>();
+        case 2:
+            return f.template operator()<2>();
+        case 3:
+            return f.template operator()<3>();
+        case 4:
+            return f.template operator()<4>();
+        case 5:
+            return f.template operator()<5>();
+        case 6:
+            return f.template operator()<6>();
+        case 7:
+            return f.template operator()<7>();
+        case 8:
+            return f.template operator()<8>();
+        case 9:
+            return f.template operator()<9>();
+        default:
+            return f.template operator()<10>();
+    }
 }
 
 }  // namespace
 
 uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset) {
-    switch (setup.exponent) {
-        case 1:
-            return Count<1>(setup, offset);
-        case 2:
-            return Count<2>(setup, offset);
-        case 3:
-            return Count<3>(setup, offset);
-        case 4:
-            return Count<4>(setup, offset);
-        case 5:
-            return Count<5>(setup, offset);
-        case 6:
-            return Count<6>(setup, offset);
-        case 7:
-            return Count<7>(setup, offset);
-        case 8:
-            return Count<8>(setup, offset);
-        case 9:
-            return Count<9>(setup, offset);
-        default:
-            return Count<10>(setup, offset);
-    }
+    return ByExponent(setup.exponent, [&]<int P>() { return Count<P>(setup, offset); });
+}
+
+uint32_t PerturbedData(const PerturbationSetup& setup, const Cx<FloatExp>& offset, FloatExp pixel,
+                       PointData& data) {
+    return ByExponent(setup.exponent,
+                      [&]<int P>() { return CountWithData<P>(setup, offset, pixel, data); });
 }

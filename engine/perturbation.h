@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bla_table.h"
+#include "data_kernels.h"
 #include "deep_complex.h"
 #include "reference_orbit.h"
 
@@ -36,3 +37,9 @@ struct PerturbationSetup {
 // Mandelbrot set, its start z(0) for Julia sets), as the kernels count: the first n with
 // |z(n+1)|^2 >= 4, or maxIter.
 uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset);
+
+// The same count, and the point's data (pixel_data.h) for pixels of size `pixel`: the
+// derivative followed through every step and every run of the approximation (a run
+// dz -> a dz + b dc takes z' -> a z' + b), and the orbit continued in doubles from its escape.
+uint32_t PerturbedData(const PerturbationSetup& setup, const Cx<FloatExp>& offset, FloatExp pixel,
+                       PointData& data);

@@ -6,6 +6,7 @@
 #include "deep_rows.h"
 #include "kernels.h"
 #include "palette.h"
+#include "pixel_data.h"
 #include "render_pool.h"
 #include "row_kernels.h"
 
@@ -14,10 +15,11 @@ namespace {
 // The rows of one computation, as the pool's helpers compute them.
 class ImageRows : public RowJob {
   public:
-    // kernel null: the vector kernels of params' exponent and kind.
-    ImageRows(const FractalParams& params, IterationKernel kernel, DibImage& image, int32_t first,
-              int helpers, const std::atomic<bool>& stop, std::atomic<int32_t>& rowsDone,
-              std::atomic<uint64_t>& iterations);
+    // kernel null: the vector kernels of params' exponent and kind. data, when not null (with
+    // kernel null), takes every pixel's data beside its colour, by the data row kernels.
+    ImageRows(const FractalParams& params, IterationKernel kernel, PixelData* data, DibImage& image,
+              int32_t first, int helpers, const std::atomic<bool>& stop,
+              std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& iterations);
     void ComputeRow(int32_t r) override;
 
   private:
@@ -29,13 +31,15 @@ class ImageRows : public RowJob {
     // A kernel of the caller's own, called pixel by pixel; otherwise the row kernel.
     const IterationKernel m_kernel;
     const RowKernel m_rowKernel;
+    PixelData* const m_data;
+    const RowDataKernel m_rowDataKernel;
     std::vector<double> m_columnRe;  // the real part of every column
     std::vector<double> m_rowIm;     // the imaginary part of rows first .. height - 1
     std::atomic<uint64_t>& m_iterations;
 };
 
-ImageRows::ImageRows(const FractalParams& params, IterationKernel kernel, DibImage& image,
-                     int32_t first, int helpers, const std::atomic<bool>& stop,
+ImageRows::ImageRows(const FractalParams& params, IterationKernel kernel, PixelData* data,
+                     DibImage& image, int32_t first, int helpers, const std::atomic<bool>& stop,
                      std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& iterations)
     : RowJob(first, params.height, helpers, stop, rowsDone),
       m_params(params),
@@ -46,6 +50,10 @@ ImageRows::ImageRows(const FractalParams& params, IterationKernel kernel, DibIma
       m_kernel(kernel),
       m_rowKernel(kernel ? nullptr
                          : RowKernelFor(params.exponent, params.isJulia != 0, BestVectorIsa())),
+      m_data(kernel ? nullptr : data),
+      m_rowDataKernel(m_data
+                          ? RowDataKernelFor(params.exponent, params.isJulia != 0, BestVectorIsa())
+                          : nullptr),
       m_columnRe(size_t(params.width)),
       m_rowIm(size_t(params.height - first)),
       m_iterations(iterations) {
@@ -75,7 +83,14 @@ void ImageRows::ComputeRow(int32_t r) {
     uint32_t* row = m_image.Row(r);
     const double im = m_rowIm[size_t(r - m_first)];
     uint64_t steps = 0;
-    if (m_rowKernel) {
+    if (m_data) {
+        const size_t at = m_data->Index(0, r);
+        const RowData data{m_data->count.data() + at, m_data->fraction.data() + at,
+                           m_data->phase.data() + at, m_data->deRe.data() + at,
+                           m_data->deIm.data() + at,  (m_params.x2 - m_params.x1) / m_params.width};
+        steps = m_rowDataKernel(m_params, m_maxIter, m_columnRe.data(), im, m_params.width,
+                                m_palette.data(), row, data);
+    } else if (m_rowKernel) {
         steps = m_rowKernel(m_params, m_maxIter, m_columnRe.data(), im, m_params.width,
                             m_palette.data(), row);
     } else {
@@ -86,6 +101,22 @@ void ImageRows::ComputeRow(int32_t r) {
         }
     }
     m_iterations.fetch_add(steps, std::memory_order_relaxed);
+}
+
+// Data of another size than the image is left alone.
+PixelData* DataOfSize(PixelData* data, const DibImage& image) {
+    return data && data->width == image.Width() && data->height == image.Height() ? data : nullptr;
+}
+
+uint64_t RenderRecord(const FractalParams& params, DibImage& image, int threads,
+                      IterationKernel kernel, std::atomic<int32_t>* rowsDone, PixelData* data) {
+    const std::atomic<bool> stop{false};
+    std::atomic<int32_t> rows{0};
+    std::atomic<uint64_t> steps{0};
+    ImageRows job(params, kernel, data, image, 0, PoolHelpers(threads), stop,
+                  rowsDone ? *rowsDone : rows, steps);
+    ComputeRows(job, nullptr);
+    return steps.load();
 }
 
 }  // namespace
@@ -135,9 +166,10 @@ bool ComputeRows(RowJob& job, RenderNotifier* notifier) {
 }
 
 void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
-                         int threads) {
+                         int threads, PixelData* data) {
+    data = DataOfSize(data, image);
     if (!view.IsDeep()) {
-        Start(view.Record(), image, notifier, threads);
+        StartRecord(view.Record(), image, notifier, threads, nullptr, data);
         return;
     }
     WaitIdle();
@@ -150,17 +182,23 @@ void RenderWorker::Start(const FractalView& view, DibImage& image, RenderNotifie
     }
     StartJob(std::make_unique<DeepRows>(deep, DeepRenderOptions{}, &image, m_counts.data(),
                                         m_nRowsDone.load(), PoolHelpers(threads), m_bStopRequested,
-                                        m_nRowsDone, m_nIterations),
+                                        m_nRowsDone, m_nIterations, data),
              notifier);
 }
 
 void RenderWorker::Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
                          int threads, IterationKernel kernel) {
+    StartRecord(params, image, notifier, threads, kernel, nullptr);
+}
+
+void RenderWorker::StartRecord(const FractalParams& params, DibImage& image,
+                               RenderNotifier* notifier, int threads, IterationKernel kernel,
+                               PixelData* data) {
     WaitIdle();
     m_counts = {};
     m_nCountsWidth = 0;
     const int32_t first = std::min(m_nRowsDone.load(), params.height);
-    StartJob(std::make_unique<ImageRows>(params, kernel, image, first, PoolHelpers(threads),
+    StartJob(std::make_unique<ImageRows>(params, kernel, data, image, first, PoolHelpers(threads),
                                          m_bStopRequested, m_nRowsDone, m_nIterations),
              notifier);
 }
@@ -234,25 +272,20 @@ std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
 }
 
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
-                     std::atomic<int32_t>* rowsDone) {
+                     std::atomic<int32_t>* rowsDone, PixelData* data) {
+    data = DataOfSize(data, image);
     if (!view.IsDeep())
-        return RenderImage(view.Record(), image, threads, nullptr, rowsDone);
+        return RenderRecord(view.Record(), image, threads, nullptr, rowsDone, data);
     const std::atomic<bool> stop{false};
     std::atomic<int32_t> rows{0};
     std::atomic<uint64_t> steps{0};
     DeepRows job(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
-                 rowsDone ? *rowsDone : rows, steps);
+                 rowsDone ? *rowsDone : rows, steps, data);
     ComputeRows(job, nullptr);
     return steps.load();
 }
 
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads,
                      IterationKernel kernel, std::atomic<int32_t>* rowsDone) {
-    const std::atomic<bool> stop{false};
-    std::atomic<int32_t> rows{0};
-    std::atomic<uint64_t> steps{0};
-    ImageRows job(params, kernel, image, 0, PoolHelpers(threads), stop, rowsDone ? *rowsDone : rows,
-                  steps);
-    ComputeRows(job, nullptr);
-    return steps.load();
+    return RenderRecord(params, image, threads, kernel, rowsDone, nullptr);
 }

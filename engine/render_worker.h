@@ -13,6 +13,7 @@
 #include "fractal_params.h"
 #include "fractal_view.h"
 #include "kernels.h"
+#include "pixel_data.h"
 #include "render_pool.h"
 
 // Receives the worker's progress notices. Called on the worker's thread: an implementation
@@ -53,9 +54,13 @@ class RenderWorker {
     // Computes view into image from row m_nRowsDone on, with up to `threads` helpers at a
     // time. The image must exist with view's size, view must pass its Problem, and no worker
     // may be running. notifier may be null (no notices); it must outlive the worker. A deep
-    // view whose counts are not kept at this size starts again from row 0.
+    // view whose counts are not kept at this size starts again from row 0. data, when not
+    // null and Allocate()d at the image's size (otherwise it is left alone), takes every
+    // pixel's data (pixel_data.h) beside its colour, each row of its planes written by the
+    // helper that computes the row before the row counts in m_nRowsDone; it must outlive the
+    // worker's run.
     void Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
-               int threads = kAllThreads);
+               int threads = kAllThreads, PixelData* data = nullptr);
     // The same for a record, which must pass ParamsProblem: by the vector kernels of its
     // exponent and kind, or point by point by kernel when one is given (a caller's own).
     void Start(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
@@ -83,6 +88,8 @@ class RenderWorker {
   private:
     // Waits until no job is left, so that a new one may be made.
     void WaitIdle();
+    void StartRecord(const FractalParams& params, DibImage& image, RenderNotifier* notifier,
+                     int threads, IterationKernel kernel, PixelData* data);
     void StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifier);
     void Run();
 
@@ -108,9 +115,9 @@ class RenderWorker {
 // returns when it is done. Same preconditions as RenderWorker::Start; returns the iteration
 // steps done (for a deep view, those a plain iteration takes for its counts).
 // rowsDone, when given, counts the complete rows from the top as they are finished, for a
-// progress shown from another thread.
+// progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's data.
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
-                     std::atomic<int32_t>* rowsDone = nullptr);
+                     std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
                      IterationKernel kernel = nullptr, std::atomic<int32_t>* rowsDone = nullptr);

@@ -137,13 +137,33 @@ struct RowArgs {
     uint32_t* out;
     uint32_t maxIter;
     double juliaRe, juliaIm;
+    // For the data kernels: every point's count, and the last z of the points that never
+    // leave the disc.
+    uint32_t* counts = nullptr;
+    double* lastRe = nullptr;
+    double* lastIm = nullptr;
 };
 
+// The points first .. end - 1 of a row.
+inline RowArgs PartOfRow(const RowArgs& a, int32_t first, int32_t end) {
+    RowArgs part = a;
+    part.re += first;
+    part.count = end - first;
+    part.out += first;
+    if (a.counts) {
+        part.counts += first;
+        part.lastRe += first;
+        part.lastIm += first;
+    }
+    return part;
+}
+
 // The first stage for the points first .. first + n - 1 (n at most one per lane), taking up
-// to `limit` steps: stores the colours of the points that are done, appends the others to
-// survivors when Keep (without Keep, limit is maxIter and every point is done) and returns
-// the steps of the points that are done.
-template <class Lanes, int P, bool Julia, bool Keep>
+// to `limit` steps: stores the colours of the points that are done (with Data also their
+// counts, and the last z of those that stay), appends the others to survivors when Keep
+// (without Keep, limit is maxIter and every point is done) and returns the steps of the points
+// that are done.
+template <class Lanes, int P, bool Julia, bool Keep, bool Data>
 ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t first, int n,
                                                    uint32_t limit, Survivor* survivors,
                                                    int& survivorCount) {
@@ -205,9 +225,11 @@ ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t fir
     alignas(64) int64_t counts[N];
     unsigned alive = 0;
     ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
-        if constexpr (Keep) {
+        if constexpr (Keep || Data) {
             Lanes::Store(res + k * W, zr[k]);
             Lanes::Store(ims + k * W, zi[k]);
+        }
+        if constexpr (Keep) {
             Lanes::Store(crs + k * W, cr[k]);
             alive |= Lanes::Bits(active[k]) << (k * W);
         }
@@ -225,6 +247,13 @@ ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t fir
         if (!Keep || ((alive >> i) & 1) == 0 || count == maxIter) {
             out[i] = palette[count];
             done += count + (count < maxIter);  // an escape costs the step that left
+            if constexpr (Data) {
+                a.counts[first + i] = count;
+                if (count == maxIter) {
+                    a.lastRe[first + i] = res[i];
+                    a.lastIm[first + i] = ims[i];
+                }
+            }
         } else {
             survivors[kept++] = {res[i], ims[i], crs[i], count, first + i};
         }
@@ -234,14 +263,15 @@ ROW_KERNEL_INLINE inline uint64_t CountBlockInline(const RowArgs& a, int32_t fir
 }
 
 // The first stage for a whole row when it takes all the steps.
-template <class Lanes, int P, bool Julia>
+template <class Lanes, int P, bool Julia, bool Data>
 uint64_t CountRowInLockstep(const RowArgs& a) {
     constexpr int kBlock = Lanes::BlockVectors(P) * Lanes::kWidth;
     uint64_t steps = 0;
     for (int32_t first = 0; first < a.count; first += kBlock) {
         const int n = a.count - first < kBlock ? a.count - first : kBlock;
         int none = 0;
-        steps += CountBlockInline<Lanes, P, Julia, false>(a, first, n, a.maxIter, nullptr, none);
+        steps +=
+            CountBlockInline<Lanes, P, Julia, false, Data>(a, first, n, a.maxIter, nullptr, none);
     }
     return steps;
 }
@@ -265,7 +295,7 @@ struct LaneMemory {
 };
 
 // Where the second stage takes its points from and puts its counts.
-template <class Lanes, int P, bool Julia>
+template <class Lanes, int P, bool Julia, bool Data>
 struct Feed {
     static constexpr int kBlock = Lanes::BlockVectors(P) * Lanes::kWidth;
     explicit Feed(const RowArgs& args) : a(args) {}
@@ -276,9 +306,17 @@ struct Feed {
     int32_t nextPoint = 0;
     uint64_t steps = 0;
 
-    void Put(int32_t pixel, uint32_t n) {
+    // With Data, (re, im) is the last z of a point that stays.
+    void Put(int32_t pixel, uint32_t n, double re, double im) {
         a.out[pixel] = a.palette[n];
         steps += n + (n < a.maxIter);
+        if constexpr (Data) {
+            a.counts[pixel] = n;
+            if (n == a.maxIter) {
+                a.lastRe[pixel] = re;
+                a.lastIm[pixel] = im;
+            }
+        }
     }
 
     // The next point, or false when the row has none left.
@@ -298,8 +336,8 @@ struct Feed {
         nextSurvivor = survivorCount = 0;
         do {
             const int n = a.count - nextPoint < kBlock ? a.count - nextPoint : kBlock;
-            steps += CountBlockInline<Lanes, P, Julia, true>(a, nextPoint, n, kBlockSteps,
-                                                             survivors, survivorCount);
+            steps += CountBlockInline<Lanes, P, Julia, true, Data>(a, nextPoint, n, kBlockSteps,
+                                                                   survivors, survivorCount);
             nextPoint += n;
         } while (survivorCount == 0 && nextPoint < a.count);
     }
@@ -336,10 +374,30 @@ struct TestResult {
     uint32_t outside = 0, settled = 0;
 };
 
+// The z `left` steps on from z, whose orbit is known to cycle (its z repeats bit for bit):
+// the steps go round the cycle once to find its period, then on by what is left of the steps
+// after whole turns.
+template <int P>
+void StepOnCycle(double& re, double& im, double cRe, double cIm, int64_t left) {
+    const double startRe = re, startIm = im;
+    auto same = [&] {
+        return __builtin_memcmp(&re, &startRe, sizeof re) == 0 &&
+               __builtin_memcmp(&im, &startIm, sizeof im) == 0;
+    };
+    for (int64_t k = 1; k <= left; ++k) {
+        StepFromZ<P>(re, im, cRe, cIm);
+        if (same()) {
+            for (int64_t j = left % k; j > 0; --j)
+                StepFromZ<P>(re, im, cRe, cIm);
+            return;
+        }
+    }
+}
+
 // Counts the points of the lanes picked out at a test at step g that are done and refills
 // their lanes. Not inlined, so that the loop's vectors keep their registers.
-template <class Lanes, int P, bool Julia, uint32_t S, int N>
-[[gnu::noinline]] void Visit(LaneMemory<N>& L, Feed<Lanes, P, Julia>& feed, int64_t g,
+template <class Lanes, int P, bool Julia, uint32_t S, int N, bool Data>
+[[gnu::noinline]] void Visit(LaneMemory<N>& L, Feed<Lanes, P, Julia, Data>& feed, int64_t g,
                              const TestResult& t) {
     const RowArgs& a = feed.a;
     const int64_t maxIter = a.maxIter;
@@ -367,22 +425,39 @@ template <class Lanes, int P, bool Julia, uint32_t S, int N>
         // never escapes.
         if (n < 0 && (t.settled & bit))
             n = maxIter;
-        if (n >= 0) {
-            feed.Put(L.pixel[i], uint32_t(n));
-            TakePoint<S>(L, i, feed, g);
+        if (n < 0)
+            continue;
+        // The last z of a point that stays: from the z before these steps when the limit
+        // fell among them, or on round its cycle.
+        double lastRe = 0.0, lastIm = 0.0;
+        if (Data && n == maxIter) {
+            const double cRe = Julia ? a.juliaRe : L.cr[i];
+            const int64_t reached = g + L.offset[i];
+            if (reached >= maxIter) {
+                lastRe = L.startRe[i];
+                lastIm = L.startIm[i];
+                for (int64_t m = reached - S; m < maxIter; ++m)
+                    StepFromZ<P>(lastRe, lastIm, cRe, cIm);
+            } else {
+                lastRe = L.re[i];
+                lastIm = L.im[i];
+                StepOnCycle<P>(lastRe, lastIm, cRe, cIm, maxIter - reached);
+            }
         }
+        feed.Put(L.pixel[i], uint32_t(n), lastRe, lastIm);
+        TakePoint<S>(L, i, feed, g);
     }
 }
 
 // The second stage of a row, testing every S steps.
-template <class Lanes, int P, bool Julia, uint32_t S>
+template <class Lanes, int P, bool Julia, uint32_t S, bool Data>
 uint64_t CountRowInTwoStages(const RowArgs& a) {
     using V = typename Lanes::V;
     constexpr int W = Lanes::kWidth;
     constexpr int K = Lanes::Vectors(P);
     constexpr int N = K * W;
 
-    Feed<Lanes, P, Julia> feed(a);
+    Feed<Lanes, P, Julia, Data> feed(a);
     LaneMemory<N> L;
     for (int i = 0; i < N; ++i)
         TakePoint<S>(L, i, feed, 0);
@@ -470,7 +545,7 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
                 Lanes::Store(L.re + k * W, zr[k]);
                 Lanes::Store(L.im + k * W, zi[k]);
             });
-            Visit<Lanes, P, Julia, S>(L, feed, g, t);
+            Visit<Lanes, P, Julia, S, N, Data>(L, feed, g, t);
             if (L.liveBits == 0)
                 return feed.steps;
             ForEach<K>([&](auto k) ROW_KERNEL_INLINE {
@@ -481,27 +556,23 @@ uint64_t CountRowInTwoStages(const RowArgs& a) {
     }
 }
 
-template <class Lanes, int P, bool Julia>
-uint64_t CountRow(const FractalParams& p, uint32_t maxIter, const double* re, double im,
-                  int32_t count, const uint32_t* palette, uint32_t* out) {
-    if (maxIter == 0) {
-        for (int32_t j = 0; j < count; ++j)
-            out[j] = palette[0];
-        return 0;
-    }
-    const RowArgs a{re, im, count, palette, out, maxIter, p.juliaRe, p.juliaIm};
-    if (maxIter <= kLockstepLimit)
-        return CountRowInLockstep<Lanes, P, Julia>(a);
+// A row by the stages that suit its limit, kind and points; maxIter is at least 1.
+template <class Lanes, int P, bool Julia, bool Data>
+uint64_t CountRowArgs(const RowArgs& a) {
+    if (a.maxIter <= kLockstepLimit)
+        return CountRowInLockstep<Lanes, P, Julia, Data>(a);
     if (P == 1)
-        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+        return CountRowInTwoStages<Lanes, P, Julia, 1, Data>(a);
     if constexpr (Julia) {
-        if (p.juliaRe * p.juliaRe + p.juliaIm * p.juliaIm < kGuardSquare)
-            return CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(a);
-        return CountRowInTwoStages<Lanes, P, Julia, 1>(a);
+        if (a.juliaRe * a.juliaRe + a.juliaIm * a.juliaIm < kGuardSquare)
+            return CountRowInTwoStages<Lanes, P, Julia, kTestSteps, Data>(a);
+        return CountRowInTwoStages<Lanes, P, Julia, 1, Data>(a);
     }
     // The Mandelbrot kind: each run of points on the same side of the guard on its own. The
     // runs are found a vector of points at a time, with the same operations.
-    const double im2 = im * im;
+    const double* const re = a.re;
+    const int32_t count = a.count;
+    const double im2 = a.im * a.im;
     auto guarded = [&](int32_t j) { return !(re[j] * re[j] + im2 < kGuardSquare); };
     auto runEnd = [&](int32_t first, bool side) {
         constexpr int W = Lanes::kWidth;
@@ -522,11 +593,23 @@ uint64_t CountRow(const FractalParams& p, uint32_t maxIter, const double* re, do
     for (int32_t first = 0, end; first < count; first = end) {
         const bool side = guarded(first);
         end = runEnd(first, side);
-        const RowArgs run{re + first, im, end - first, palette, out + first, maxIter, 0, 0};
-        steps += side ? CountRowInTwoStages<Lanes, P, Julia, 1>(run)
-                      : CountRowInTwoStages<Lanes, P, Julia, kTestSteps>(run);
+        const RowArgs run = PartOfRow(a, first, end);
+        steps += side ? CountRowInTwoStages<Lanes, P, Julia, 1, Data>(run)
+                      : CountRowInTwoStages<Lanes, P, Julia, kTestSteps, Data>(run);
     }
     return steps;
+}
+
+template <class Lanes, int P, bool Julia>
+uint64_t CountRow(const FractalParams& p, uint32_t maxIter, const double* re, double im,
+                  int32_t count, const uint32_t* palette, uint32_t* out) {
+    if (maxIter == 0) {
+        for (int32_t j = 0; j < count; ++j)
+            out[j] = palette[0];
+        return 0;
+    }
+    return CountRowArgs<Lanes, P, Julia, false>(
+        {re, im, count, palette, out, maxIter, p.juliaRe, p.juliaIm});
 }
 
 #undef ROW_KERNEL_INLINE

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include "data_row_loop.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -46,6 +47,9 @@ struct Sse2Lanes {
 constinit const RowKernelTable kSse2RowKernels =
     row_kernel_loop::MakeTable<Sse2Lanes>(std::make_integer_sequence<int, 10>());
 
+constinit const RowDataKernelTable kSse2RowDataKernels =
+    data_row_loop::MakeDataTable<Sse2Lanes>(std::make_integer_sequence<int, 10>());
+
 bool IsaSupported(VectorIsa isa) {
     switch (isa) {
         case VectorIsa::kSse2:
@@ -64,5 +68,11 @@ VectorIsa BestVectorIsa() {
 
 RowKernel RowKernelFor(uint32_t exponent, bool julia, VectorIsa isa) {
     const RowKernelTable& table = isa == VectorIsa::kAvx2 ? kAvx2RowKernels : kSse2RowKernels;
+    return table[exponent - 1][julia];
+}
+
+RowDataKernel RowDataKernelFor(uint32_t exponent, bool julia, VectorIsa isa) {
+    const RowDataKernelTable& table =
+        isa == VectorIsa::kAvx2 ? kAvx2RowDataKernels : kSse2RowDataKernels;
     return table[exponent - 1][julia];
 }

@@ -1,17 +1,21 @@
-// The row kernels compiled for AVX2, four doubles per vector. Only the loop is compiled for
-// AVX2: everything it includes comes before the target pragma, and the table is constant
-// data, so no code of this file runs on a processor without AVX2 unless asked to.
+// The row kernels compiled for AVX2, four doubles per vector. Only the loops are compiled for
+// AVX2 (with the data's templates, which only they use with vectors of this width): everything
+// else they include comes before the target pragma, and the tables are constant data, so no
+// code of this file runs on a processor without AVX2 unless asked to.
 #include <immintrin.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "fractal_params.h"
 #include "kernel_step.h"
+#include "pixel_data.h"
 #include "row_kernels.h"
 
 #if defined(__clang__)
@@ -21,6 +25,7 @@
 #pragma GCC target("avx2")
 #endif
 
+#include "data_row_loop.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -61,6 +66,9 @@ struct Avx2Lanes {
 
 constinit const RowKernelTable kAvx2RowKernels =
     row_kernel_loop::MakeTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
+
+constinit const RowDataKernelTable kAvx2RowDataKernels =
+    data_row_loop::MakeDataTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
 
 #if defined(__clang__)
 #pragma clang attribute pop

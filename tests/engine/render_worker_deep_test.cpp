@@ -227,3 +227,29 @@ TEST(RenderWorkerDeep, RenderImageOfADeepViewIsTheDeepRenderersAndCountsItsSteps
     EXPECT_EQ(RenderImage(ViewOf(deep), image, 3), PlainSteps(DeepCounts(deep), deep.maxIter));
     EXPECT_EQ(TopDown(image), DeepImage(deep));
 }
+
+// The worker fills a deep view's data as RenderImage does, beside the same image and counts.
+TEST(RenderWorkerDeep, TheWorkerFillsADeepViewsData) {
+    for (bool julia : {false, true}) {
+        const DeepView deep = Deep(julia, 37, 23);
+        DibImage image, alone;
+        ASSERT_TRUE(image.Create(deep.width, deep.height));
+        ASSERT_TRUE(alone.Create(deep.width, deep.height));
+        PixelData data, expected;
+        ASSERT_TRUE(data.Allocate(deep.width, deep.height));
+        ASSERT_TRUE(expected.Allocate(deep.width, deep.height));
+        RenderWorker worker;
+        worker.Start(ViewOf(deep), image, nullptr, 3, &data);
+        worker.Wait();
+        RenderImage(ViewOf(deep), alone, 2, nullptr, &expected);
+        EXPECT_EQ(TopDown(image), DeepImage(deep));
+        EXPECT_EQ(TopDown(alone), DeepImage(deep));
+        EXPECT_EQ(data.count, DeepCounts(deep, 2));
+        EXPECT_EQ(CountsOf(worker, deep.width, deep.height), AllOf(data.count));
+        EXPECT_EQ(data.fraction, expected.fraction);
+        EXPECT_EQ(data.phase, expected.phase);
+        EXPECT_EQ(data.deRe, expected.deRe);
+        EXPECT_EQ(data.deIm, expected.deIm);
+        EXPECT_NE(data.deRe, std::vector<float>(data.deRe.size(), 0.0f));
+    }
+}

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "data_kernels.h"
+#include "fractal_view.h"
 #include "kernels.h"
 #include "render_reference.h"
 
@@ -60,7 +64,115 @@ std::vector<uint32_t> Rows(const std::vector<uint32_t>& image, int32_t width, in
     return {image.begin() + from * width, image.begin() + to * width};
 }
 
+// The data the plain data kernel gives every pixel of a record, sampled as ReferenceImage
+// samples.
+PixelData PlainData(const FractalParams& p) {
+    PixelData data;
+    EXPECT_TRUE(data.Allocate(p.width, p.height));
+    const uint32_t maxIter = MaxIterations(p.quality);
+    const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
+    double t = double(p.height - 1) * dy;
+    for (int32_t r = 0; r < p.height; ++r, t -= dy) {
+        const double im = (1.0 / double(p.height)) * t + p.y1;
+        for (int32_t j = 0; j < p.width; ++j) {
+            const double re = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
+            PointData d;
+            const size_t i = data.Index(j, r);
+            data.count[i] =
+                DataKernelFor(p.exponent, p.isJulia != 0)(p, re, im, maxIter, dx / p.width, d);
+            data.fraction[i] = d.fraction;
+            data.phase[i] = d.phase;
+            data.deRe[i] = d.deRe;
+            data.deIm[i] = d.deIm;
+        }
+    }
+    return data;
+}
+
+void ExpectSameData(const PixelData& got, const PixelData& expected, const std::string& what) {
+    EXPECT_EQ(got.width, expected.width) << what;
+    EXPECT_EQ(got.height, expected.height) << what;
+    EXPECT_EQ(got.count, expected.count) << what;
+    EXPECT_EQ(got.fraction, expected.fraction) << what;
+    EXPECT_EQ(got.phase, expected.phase) << what;
+    EXPECT_EQ(got.deRe, expected.deRe) << what;
+    EXPECT_EQ(got.deIm, expected.deIm) << what;
+}
+
+// Checks at every notice that the rows counted have their data, and asks for a stop at a row.
+struct DataNotifier : RenderNotifier {
+    DataNotifier(RenderWorker& w, const PixelData& d, const PixelData& e)
+        : worker(w), data(d), expected(e) {}
+    void PostRenderProgress() override {
+        const int32_t rows = worker.m_nRowsDone.load();
+        const size_t end = size_t(rows) * size_t(data.width);
+        if (!std::equal(data.count.begin(), data.count.begin() + long(end),
+                        expected.count.begin()) ||
+            !std::equal(data.deRe.begin(), data.deRe.begin() + long(end), expected.deRe.begin()))
+            ++rowsWithoutData;
+        if (rows == stopAtRow)
+            worker.RequestStop();
+    }
+    RenderWorker& worker;
+    const PixelData& data;
+    const PixelData& expected;
+    int32_t stopAtRow = -1;
+    std::atomic<int> rowsWithoutData{0};
+};
+
 }  // namespace
+
+// The data of a record's image is the plain data kernel's for every pixel, and its colours
+// are those of the counts alone.
+TEST(RenderWorker, DataEqualsThePlainDataKernelsForEveryExponentAndKind) {
+    for (uint32_t e = 1; e <= 10; ++e) {
+        for (bool julia : {false, true}) {
+            const FractalParams p = Scene(e, julia, 41, 29, 1);
+            DibImage image;
+            ASSERT_TRUE(image.Create(p.width, p.height));
+            PixelData data;
+            ASSERT_TRUE(data.Allocate(p.width, p.height));
+            RenderImage(FractalView(p), image, kAllThreads, nullptr, &data);
+            EXPECT_EQ(TopDown(image), ReferenceImage(p)) << "p=" << e << " julia=" << julia;
+            ExpectSameData(data, PlainData(p), "p=" + std::to_string(e));
+        }
+    }
+}
+
+// The worker fills the data with the rows, stops and resumes as it does without it, and
+// leaves data of another size alone.
+TEST(RenderWorker, TheWorkerFillsTheDataRowByRow) {
+    const FractalParams p = Scene(2, false, 300, 200, 2);
+    const PixelData expected = PlainData(p);
+    for (int32_t stopAt : {-1, 50}) {
+        DibImage image;
+        ASSERT_TRUE(image.Create(p.width, p.height));
+        PixelData data;
+        ASSERT_TRUE(data.Allocate(p.width, p.height));
+        RenderWorker worker;
+        DataNotifier notifier(worker, data, expected);
+        notifier.stopAtRow = stopAt;
+        // One helper stops within a row or two of the notice.
+        worker.Start(FractalView(p), image, &notifier, stopAt >= 0 ? 1 : kAllThreads, &data);
+        worker.Wait();
+        if (stopAt >= 0) {
+            EXPECT_LT(worker.m_nRowsDone.load(), p.height);
+            worker.Start(FractalView(p), image, &notifier, kAllThreads, &data);
+            worker.Wait();
+        }
+        EXPECT_EQ(worker.m_nRowsDone.load(), p.height);
+        EXPECT_EQ(notifier.rowsWithoutData.load(), 0);
+        EXPECT_EQ(TopDown(image), ReferenceImage(p));
+        ExpectSameData(data, expected, "stop at " + std::to_string(stopAt));
+    }
+    DibImage image;
+    ASSERT_TRUE(image.Create(p.width, p.height));
+    PixelData other;
+    ASSERT_TRUE(other.Allocate(p.width, p.height + 1));
+    RenderImage(FractalView(p), image, kAllThreads, nullptr, &other);
+    EXPECT_EQ(TopDown(image), ReferenceImage(p));
+    EXPECT_EQ(other.count, std::vector<uint32_t>(other.count.size(), 0));
+}
 
 TEST(RenderWorker, ImageEqualsTheReferenceForEveryExponentAndKind) {
     for (uint32_t e = 1; e <= 10; ++e) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "data_kernels.h"
 #include "kernels.h"
 #include "row_kernel_loop.h"
 
@@ -79,14 +82,71 @@ std::vector<uint32_t> RowCounts(const Counted& c, VectorIsa isa, const std::vect
     return out;
 }
 
+// The size of a pixel the data is taken with.
+constexpr double kPixel = 1.0 / 256;
+
+// The values of a point's data, for comparing them bit for bit.
+std::array<uint32_t, 4> Bits(const PointData& d) {
+    return {std::bit_cast<uint32_t>(d.fraction), std::bit_cast<uint32_t>(d.phase),
+            std::bit_cast<uint32_t>(d.deRe), std::bit_cast<uint32_t>(d.deIm)};
+}
+
+// The data row kernel's counts and data for the row, checking as RowCounts does that it
+// writes exactly the row (its colours and every plane) and returns the plain counts' steps.
+std::vector<uint32_t> RowDataCounts(const Counted& c, VectorIsa isa, const std::vector<double>& re,
+                                    double im, std::vector<PointData>& data) {
+    std::vector<uint32_t> palette(c.maxIter + 1);
+    for (uint32_t n = 0; n <= c.maxIter; ++n)
+        palette[n] = n ^ 0x5A5A;
+    const size_t n = re.size();
+    std::vector<uint32_t> out(n + 2, kUnwritten), counts(n + 2, kUnwritten);
+    std::vector<float> planes[4];
+    for (std::vector<float>& plane : planes)
+        plane.assign(n + 2, -7.0f);
+    const RowData rowData{counts.data() + 1,    planes[0].data() + 1, planes[1].data() + 1,
+                          planes[2].data() + 1, planes[3].data() + 1, kPixel};
+    const uint64_t steps = RowDataKernelFor(c.p.exponent, c.p.isJulia != 0, isa)(
+        c.p, c.maxIter, re.data(), im, int32_t(n), palette.data(), out.data() + 1, rowData);
+    EXPECT_EQ(out.front(), kUnwritten);
+    EXPECT_EQ(out.back(), kUnwritten);
+    EXPECT_EQ(counts.front(), kUnwritten);
+    EXPECT_EQ(counts.back(), kUnwritten);
+    for (const std::vector<float>& plane : planes) {
+        EXPECT_EQ(plane.front(), -7.0f);
+        EXPECT_EQ(plane.back(), -7.0f);
+    }
+    uint64_t expectedSteps = 0;
+    data.assign(n, {});
+    for (size_t j = 0; j < n; ++j) {
+        EXPECT_EQ(out[j + 1], palette[counts[j + 1]]);
+        expectedSteps += counts[j + 1] + (counts[j + 1] < c.maxIter);
+        data[j] = {planes[0][j + 1], planes[1][j + 1], planes[2][j + 1], planes[3][j + 1]};
+    }
+    EXPECT_EQ(steps, expectedSteps);
+    return {counts.begin() + 1, counts.end() - 1};
+}
+
 void ExpectSameCounts(const Counted& c, const std::vector<double>& re, double im,
                       const std::string& context) {
     const std::vector<uint32_t> expected = PlainCounts(c, re, im);
+    std::vector<PointData> expectedData(re.size());
+    for (size_t j = 0; j < re.size(); ++j) {
+        DataKernelFor(c.p.exponent, c.p.isJulia != 0)(c.p, re[j], im, c.maxIter, kPixel,
+                                                      expectedData[j]);
+    }
     for (VectorIsa isa : SupportedIsas()) {
         const std::vector<uint32_t> got = RowCounts(c, isa, re, im);
+        std::vector<PointData> data;
+        const std::vector<uint32_t> withData = RowDataCounts(c, isa, re, im, data);
         for (size_t j = 0; j < re.size(); ++j) {
             ASSERT_EQ(got[j], expected[j])
                 << Name(isa) << " p=" << c.p.exponent << " julia=" << int(c.p.isJulia)
+                << " maxIter=" << c.maxIter << " point " << re[j] << "," << im << " " << context;
+            ASSERT_EQ(withData[j], expected[j])
+                << Name(isa) << " with data p=" << c.p.exponent << " julia=" << int(c.p.isJulia)
+                << " maxIter=" << c.maxIter << " point " << re[j] << "," << im << " " << context;
+            ASSERT_EQ(Bits(data[j]), Bits(expectedData[j]))
+                << Name(isa) << " data p=" << c.p.exponent << " julia=" << int(c.p.isJulia)
                 << " maxIter=" << c.maxIter << " point " << re[j] << "," << im << " " << context;
         }
     }
@@ -340,4 +400,6 @@ TEST(RowKernels, DispatchPicksTheBestInstructionSet) {
     EXPECT_EQ(BestVectorIsa(),
               IsaSupported(VectorIsa::kAvx2) ? VectorIsa::kAvx2 : VectorIsa::kSse2);
     EXPECT_NE(RowKernelFor(2, false, VectorIsa::kSse2), RowKernelFor(2, true, VectorIsa::kSse2));
+    EXPECT_NE(RowDataKernelFor(2, false, VectorIsa::kSse2),
+              RowDataKernelFor(2, true, VectorIsa::kSse2));
 }
