@@ -9,6 +9,7 @@
 #include "anim_progress_dlg.h"
 #include "animation_dlg.h"
 #include "colorref.h"
+#include "colouring_dlg.h"
 #include "compressor_dlg.h"
 #include "deep_display_dlg.h"
 #include "deep_properties_dlg.h"
@@ -151,6 +152,14 @@ std::optional<uint32_t> DocumentQuestions::AskIterationLimit(uint32_t limit) {
     return uint32_t(dialog.m_nLimit);
 }
 
+std::optional<Colouring> DocumentQuestions::EditColouring(
+    const Colouring& colouring, const std::function<void(const Colouring&)>& preview) {
+    CColouringDlg dialog(colouring, preview, AfxGetMainWnd());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_colouring;
+}
+
 std::optional<uint32_t> DocumentQuestions::ChooseColor(uint32_t initial) {
     QColorDialog dialog(FromColorref(initial), AfxGetMainWnd());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -174,7 +183,8 @@ QString DocumentQuestions::AskFileName(FileQuestion question, const QString& pro
             // that of the filter chosen.
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
                                  {LoadString(IDS_FILTER_BITMAP), LoadString(IDS_FILTER_PNG),
-                                  LoadString(IDS_FILTER_TIFF), LoadString(IDS_FILTER_JPEG), all},
+                                  LoadString(IDS_FILTER_TIFF), LoadString(IDS_FILTER_JPEG),
+                                  LoadString(IDS_FILTER_EXR), all},
                                  QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
         case FileQuestion::ExportVideo:
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,

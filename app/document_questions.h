@@ -13,6 +13,8 @@ class DocumentQuestions : public DocumentHost {
     void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
                             uint32_t limit) override;
     std::optional<uint32_t> AskIterationLimit(uint32_t limit) override;
+    std::optional<Colouring> EditColouring(
+        const Colouring& colouring, const std::function<void(const Colouring&)>& preview) override;
     std::optional<uint32_t> ChooseColor(uint32_t initial) override;
     QString AskFileName(FileQuestion question, const QString& proposal) override;
     std::optional<int32_t> AskExportSamples() override;

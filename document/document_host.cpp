@@ -11,6 +11,10 @@ class SilentHost : public DocumentHost {
     std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields&) override { return {}; }
     void ShowDeepProperties(const FractalParams&, const DeepWindowFields&, uint32_t) override {}
     std::optional<uint32_t> AskIterationLimit(uint32_t) override { return {}; }
+    std::optional<Colouring> EditColouring(const Colouring&,
+                                           const std::function<void(const Colouring&)>&) override {
+        return {};
+    }
     std::optional<uint32_t> ChooseColor(uint32_t) override { return {}; }
     QString AskFileName(FileQuestion, const QString&) override { return {}; }
     std::optional<int32_t> AskExportSamples() override { return {}; }

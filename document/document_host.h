@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "colouring.h"
 #include "fractal_params.h"
 #include "problem.h"
 #include "video_compressor.h"
@@ -56,6 +58,10 @@ class DocumentHost {
     virtual void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
                                     uint32_t limit) = 0;
     virtual std::optional<uint32_t> AskIterationLimit(uint32_t limit) = 0;
+    // The colouring as the user set it starting from colouring, each change shown through
+    // preview as it is made; nothing on Cancel (after preview has shown colouring again).
+    virtual std::optional<Colouring> EditColouring(
+        const Colouring& colouring, const std::function<void(const Colouring&)>& preview) = 0;
     // A colour (0x00BBGGRR) chosen starting from initial; nothing on Cancel.
     virtual std::optional<uint32_t> ChooseColor(uint32_t initial) = 0;
     // A path to write; empty on Cancel. proposal is the name (or path) offered first.

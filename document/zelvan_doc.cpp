@@ -84,6 +84,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnCommand(ID_FILE_EXPORT, [this] { OnFileExport(); });
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
     RegisterSettingsCommands();
+    RegisterColouringCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {
@@ -156,7 +157,7 @@ Problem CZelvanDoc::CommitParams() {
 }
 
 Problem CZelvanDoc::CommitRecord(const FractalParams& record) {
-    return CommitView(FractalView(record));
+    return CommitView(FractalView(record).WithColouring(m_view.Colouring()));
 }
 
 Problem CZelvanDoc::CommitView(const FractalView& view, bool inPlace) {
@@ -184,7 +185,8 @@ Problem CZelvanDoc::CommitView(const FractalView& view, bool inPlace) {
 }
 
 Problem CZelvanDoc::CommitDeep(const DeepView& view, bool inPlace) {
-    return CommitView(FractalView::OfDeep(view, m_view.Record()), inPlace);
+    return CommitView(FractalView::OfDeep(view, m_view.Record()).WithColouring(m_view.Colouring()),
+                      inPlace);
 }
 
 void CZelvanDoc::Recompute() {
@@ -195,6 +197,7 @@ void CZelvanDoc::Recompute() {
     OnFractalStop();
     FillBackground(m_image, WindowColor());
     m_worker.m_nRowsDone.store(0);
+    m_nRowsColoured = 0;
     UpdateAllViews(nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     OnFractalCompute();
 }
@@ -210,7 +213,7 @@ void CZelvanDoc::RecomputeWith(const FractalView& view) {
 
 FractalParams CZelvanDoc::ApplyParams(const FractalParams& params) {
     if (const std::optional<FractalParams> shaped = ShapedToWindow(params)) {
-        m_view = FractalView(*shaped);
+        m_view = FractalView(*shaped).WithColouring(m_view.Colouring());
         return *shaped;
     }
     FractalParams normalised = params;
@@ -290,7 +293,24 @@ void CZelvanDoc::OnFractalCompute() {
         Recompute();
         return;
     }
-    m_worker.Start(m_view, m_image, this);
+    // The data of the pixels is kept once a colouring needs it, and then while it covers the
+    // image, so that other colourings need no new computation.
+    const bool withData = NeedsPixelData(m_view.Colouring()) || DataCoversImage();
+    if (withData && !DataCoversImage()) {
+        if (!m_data.Allocate(m_image.Width(), m_image.Height())) {
+            Report(Problem::Of(Problem::Kind::OutOfMemory,
+                               QString::fromStdString(OutOfMemoryText(m_view.Record()))));
+            return;
+        }
+        // Rows computed before have no data: computed again with it.
+        if (RowsDone() > 0) {
+            FillBackground(m_image, WindowColor());
+            m_worker.m_nRowsDone.store(0);
+        }
+        m_nRowsColoured = 0;
+    }
+    m_bDataFilled = withData;
+    m_worker.Start(m_view, m_image, this, kAllThreads, withData ? &m_data : nullptr);
 }
 
 void CZelvanDoc::OnFractalStop() {
@@ -304,6 +324,8 @@ void CZelvanDoc::PostRenderProgress() {
 
 void CZelvanDoc::OnRenderProgress() {
     const int64_t rows = RowsDone();
+    if (NeedsPixelData(m_view.Colouring()))
+        ColourComputedRows();
     if (rows >= m_view.Height()) {
         // The worker ends right after it posts the notice of its last row. Waiting for that
         // here, the repaint below sees no worker and draws the size handle and the
@@ -345,6 +367,9 @@ void CZelvanDoc::DeleteContents() {
     m_worker.Stop();
     m_worker.m_nRowsDone.store(0);
     m_image.Release();
+    m_data = PixelData();
+    m_bDataFilled = false;
+    m_nRowsColoured = 0;
 }
 
 bool CZelvanDoc::OnNewDocument() {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <list>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "document.h"
 #include "fractal_params.h"
 #include "fractal_view.h"
+#include "pixel_data.h"
 #include "problem.h"
 #include "render_worker.h"
 #include "zoom_video.h"
@@ -120,6 +122,18 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // The window colour as a pixel 0x00RRGGBB, for the background of images being computed.
     static uint32_t WindowColor();
 
+    // --- colouring ---
+    // The current view takes colouring in place: its image is coloured again from the data
+    // kept of its pixels, or computed anew when none is kept.
+    void SetColouring(const Colouring& colouring);
+    // Colour cycling: the gradient's offset moves on a timer.
+    void SetCycling(bool cycling);
+    bool IsCycling() const { return m_cycleTimer.isActive(); }
+    // The data of the image's pixels, complete for its computed rows only while
+    // DataCoversImage.
+    const PixelData& Data() const { return m_data; }
+    bool DataCoversImage() const;
+
     // --- animation export ---
     // Asks for a file and the settings, then writes the zoom towards the end view frame by
     // frame into a video; returns once the frames are being made, off this thread. Meanwhile
@@ -162,6 +176,9 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
                                        const std::function<Problem(CZelvanDoc&)>& fill);
 
     void RegisterSettingsCommands();
+    void RegisterColouringCommands();
+    // Colours the rows computed since the last call by the view's colouring.
+    void ColourComputedRows();
     void Report(const Problem& problem) const;
     // Takes a record the user edited in a dialog as a new view; nothing when cancelled.
     void CommitEdited(const std::optional<FractalParams>& edited);
@@ -175,6 +192,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void RecomputeWith(const FractalView& view);
     // The export's contents: the image in the format ar's path names (see ExportImage).
     FileResult WriteImage(CArchive& ar, int32_t samples);
+    // The image and the data of its pixels as an OpenEXR file.
+    FileResult WriteExr(CArchive& ar);
     // The commands whose dialogs differ for deep views, which show their window as a centre
     // and an extent in full precision and have a limit of their own
     // (zelvan_doc_deep_dialogs.cpp).
@@ -196,6 +215,13 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void EndAnimationExport(ZoomVideoEnd result);
 
     DibImage m_image;
+    // What the worker keeps of the image's pixels when a colouring needs it; m_bDataFilled
+    // while it is filled for every row computed, m_nRowsColoured rows of the image coloured
+    // from it.
+    PixelData m_data;
+    bool m_bDataFilled = false;
+    int32_t m_nRowsColoured = 0;
+    QTimer m_cycleTimer;
     RenderWorker m_worker;
     FractalView m_view;
     uint64_t m_nViewsShown = 0;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "bitmap_file.h"
+#include "coloured_render.h"
 #include "deep_fra_file.h"
 #include "document_host.h"
+#include "exr_file.h"
 #include "image_description.h"
 #include "image_encoder.h"
 #include "poster.h"
@@ -15,7 +17,7 @@ namespace {
 
 // The view a PNG carries: the bytes already read from the archive come first.
 FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, FractalParams& params,
-                       std::optional<DeepView>& deep) {
+                       std::optional<DeepView>& deep, Colouring& colouring) {
     size_t served = 0;
     const ByteSource source = [&](void* data, size_t size) -> size_t {
         if (served < headSize) {
@@ -26,7 +28,7 @@ FileResult ReadPngView(CArchive& ar, const uint8_t* head, size_t headSize, Fract
         }
         return ar.Read(data, size);
     };
-    return ReadPngDescription(source, ar.path().toStdString(), params, deep);
+    return ReadPngDescription(source, ar.path().toStdString(), params, deep, colouring);
 }
 
 }  // namespace
@@ -41,14 +43,16 @@ FileResult CZelvanDoc::Load(CArchive& ar) {
     bytes.resize(ar.Read(bytes.data(), bytes.size()));
     FractalParams loaded = Params();
     std::optional<DeepView> deep;
-    FileResult result = HasPngSignature(bytes.data(), bytes.size())
-                            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                          bytes.size(), loaded, deep)
-                            : DecodeAnyFractalFile(bytes.data(), bytes.size(),
-                                                   ar.path().toStdString(), loaded, deep);
+    Colouring colouring;
+    FileResult result =
+        HasPngSignature(bytes.data(), bytes.size())
+            ? ReadPngView(ar, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded,
+                          deep, colouring)
+            : DecodeAnyFractalFile(bytes.data(), bytes.size(), ar.path().toStdString(), loaded,
+                                   deep, colouring);
     if (!result.ok())
         return result;
-    const FractalView view = ViewOfFile(loaded, deep).Settled();
+    const FractalView view = ViewOfFile(loaded, deep, colouring).Settled();
     // Nothing that a file may hold unchecked reaches the renderer.
     if (std::string problem = view.Problem(); !problem.empty())
         return FileResult::Failure(FileErrorKind::Invalid, problem);
@@ -62,7 +66,36 @@ FileResult CZelvanDoc::Save(CArchive& ar) {
     return ar.Write(bytes.data(), bytes.size());
 }
 
+FileResult CZelvanDoc::WriteExr(CArchive& ar) {
+    // The data kept beside the image when it covers the whole image; otherwise the view
+    // computed anew with it.
+    PixelData computed;
+    DibImage image;
+    const bool kept = DataCoversImage() && RowsDone() >= m_image.Height();
+    if (!kept) {
+        bool rendered = image.Create(m_view.Width(), m_view.Height());
+        DocHost().BeginWaitCursor();
+        rendered = rendered && RenderColoured(m_view, image, kAllThreads, nullptr, &computed);
+        DocHost().EndWaitCursor();
+        if (!rendered)
+            return FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(m_view.Record()));
+    }
+    MemorySink encoded;
+    ExrEncoder encoder(encoded);
+    const PixelData& data = kept ? m_data : computed;
+    FileResult result = encoder.Start(data.width, data.height);
+    if (result.ok())
+        result = encoder.WriteBand(data, kept ? m_image : image);
+    if (result.ok())
+        result = encoder.Finish();
+    if (!result.ok())
+        return result;
+    return ar.Write(encoded.bytes().data(), encoded.bytes().size());
+}
+
 FileResult CZelvanDoc::WriteImage(CArchive& ar, int32_t samples) {
+    if (IsExrName(ar.path().toStdString()))
+        return WriteExr(ar);
     const ImageFormat format = ImageFormatOfName(ar.path().toStdString());
     if (format == ImageFormat::kBitmap)
         return WriteBitmap(ar, m_image);
@@ -101,8 +134,9 @@ bool CZelvanDoc::ExportImage(const QString& path, int32_t samples) {
     bool written = false;
     WithWorkerPaused([&](const DibImage&) {
         written = WriteFile(path, [&](CArchive& ar) { return WriteImage(ar, samples); });
-        // The image becomes the document's file, as a description saved would.
-        if (written)
+        // The image becomes the document's file, as a description saved would; the raw data
+        // of an OpenEXR file carries no view to open again.
+        if (written && !IsExrName(path.toStdString()))
             SetPathName(path);
     });
     return written;
@@ -118,7 +152,8 @@ void CZelvanDoc::OnFileExport() {
     if (path.isEmpty())
         return;
     int32_t samples = 1;
-    if (ImageFormatOfName(path.toStdString()) != ImageFormat::kBitmap) {
+    if (ImageFormatOfName(path.toStdString()) != ImageFormat::kBitmap &&
+        !IsExrName(path.toStdString())) {
         const std::optional<int32_t> asked = DocHost().AskExportSamples();
         if (!asked)
             return;

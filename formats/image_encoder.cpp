@@ -79,6 +79,10 @@ ImageFormat ImageFormatOfName(const std::string& name) {
     return ImageFormat::kBitmap;
 }
 
+bool IsExrName(const std::string& name) {
+    return LowerSuffix(name) == "exr";
+}
+
 void PixelsToRgb(const uint32_t* pixels, int32_t count, uint8_t* rgb) {
     for (int32_t j = 0; j < count; ++j) {
         const uint32_t p = pixels[j];

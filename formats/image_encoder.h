@@ -15,6 +15,9 @@ enum class ImageFormat { kBitmap, kPng, kTiff, kJpeg };
 // The format a file name's suffix names: .png, .tif or .tiff, .jpg or .jpeg, in any case;
 // any other name is a bitmap.
 ImageFormat ImageFormatOfName(const std::string& name);
+// Whether a file name's suffix is .exr, in any case: an OpenEXR file of the image and the
+// data of its pixels (exr_file.h).
+bool IsExrName(const std::string& name);
 
 // Somewhere bytes can be written at any offset: a TIFF's first directory is linked from its
 // header only at the end. Writes at the end of what was written so far are plain appends,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "coloured_render.h"
 #include "dib_image.h"
 #include "render_worker.h"
 
@@ -43,10 +44,10 @@ void AverageRow(const uint32_t* top, ptrdiff_t step, int32_t samples, std::vecto
 
 FractalView BandView(const PosterJob& job, int32_t first, int32_t count) {
     if (!job.view.IsDeep())
-        return FractalView(BandParams(job, first, count));
+        return FractalView(BandParams(job, first, count)).WithColouring(job.view.Colouring());
     const DeepView band =
         DeepBandView(DeepPosterSamples(job), job.samples * first, job.samples * count);
-    return FractalView::AlwaysDeep(band, job.view.Record());
+    return FractalView::AlwaysDeep(band, job.view.Record()).WithColouring(job.view.Colouring());
 }
 
 FractalParams BandParams(const PosterJob& job, int32_t first, int32_t count) {
@@ -103,11 +104,19 @@ FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_
     return {};
 }
 
-FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
-                        const std::function<void(int32_t rowsDone)>& progress,
-                        uint64_t* iterations) {
+namespace {
+
+// The band loop of every poster: each band computed and coloured, then handed to write with
+// the data of its pixels (only when keepData) and its rows.
+using BandWrite =
+    std::function<FileResult(const DibImage& band, const PixelData& data, int32_t rows)>;
+
+FileResult RenderBands(const PosterJob& job, bool keepData, const BandWrite& write,
+                       const std::function<void(int32_t rowsDone)>& progress,
+                       uint64_t* iterations) {
     const int32_t bandRows = BandRows(job.width, job.samples);
     DibImage band;
+    PixelData data;
     *iterations = 0;
     for (int32_t first = 0; first < job.height; first += bandRows) {
         const int32_t count = std::min(bandRows, job.height - first);
@@ -121,12 +130,48 @@ FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
                                                std::to_string(view.Height()) + " points.");
             }
         }
-        *iterations += RenderImage(view, band, job.threads);
-        if (FileResult written = WriteBand(band.Row(0), job.width, count, job.samples, encoder);
-            !written.ok())
+        const std::optional<uint64_t> steps =
+            RenderColoured(view, band, job.threads, nullptr, keepData ? &data : nullptr);
+        if (!steps) {
+            return FileResult::Failure(FileErrorKind::Invalid,
+                                       "Mémoire insuffisante pour les données d'une bande de " +
+                                           std::to_string(view.Width()) + " × " +
+                                           std::to_string(view.Height()) + " points.");
+        }
+        *iterations += *steps;
+        if (FileResult written = write(band, data, count); !written.ok())
             return written;
         if (progress)
             progress(first + count);
     }
+    return {};
+}
+
+}  // namespace
+
+FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
+                        const std::function<void(int32_t rowsDone)>& progress,
+                        uint64_t* iterations) {
+    const BandWrite write = [&](const DibImage& band, const PixelData&, int32_t rows) {
+        return WriteBand(band.Row(0), job.width, rows, job.samples, encoder);
+    };
+    if (FileResult result = RenderBands(job, false, write, progress, iterations); !result.ok())
+        return result;
     return encoder.Finish();
+}
+
+FileResult RenderExrPoster(const PosterJob& job, ExrFileWriter& writer,
+                           const std::function<void(int32_t rowsDone)>& progress,
+                           uint64_t* iterations) {
+    if (job.samples != 1) {
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Les données brutes d'un fichier OpenEXR ne se moyennent "
+                                   "pas : un point par pixel seulement.");
+    }
+    if (FileResult result = writer.Open(job.width, job.height); !result.ok())
+        return result;
+    const BandWrite write = [&](const DibImage& band, const PixelData& data, int32_t) {
+        return writer.WriteBand(data, band);
+    };
+    return RenderBands(job, true, write, progress, iterations);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "exr_file.h"
 #include "file_result.h"
 #include "fractal_view.h"
 #include "image_encoder.h"
@@ -64,9 +65,14 @@ int32_t BandRows(int32_t width, int32_t samples);
 FileResult WriteBand(const uint32_t* points, int32_t width, int32_t rows, int32_t samples,
                      ImageEncoder& encoder);
 
-// Computes the poster band by band into the encoder, row by row from the top; progress
-// (may be empty) is told the rows done after each band. Returns in *iterations the steps a
-// plain iteration of every sample takes.
+// Computes the poster band by band into the encoder, row by row from the top, each band
+// coloured by the view's colouring; progress (may be empty) is told the rows done after
+// each band. Returns in *iterations the steps a plain iteration of every sample takes. A
+// histogram colouring counts each band's pixels apart.
 FileResult RenderPoster(const PosterJob& job, ImageEncoder& encoder,
                         const std::function<void(int32_t rowsDone)>& progress,
                         uint64_t* iterations);
+// The same into an OpenEXR file, each band with the data of its pixels; one sample a pixel.
+FileResult RenderExrPoster(const PosterJob& job, ExrFileWriter& writer,
+                           const std::function<void(int32_t rowsDone)>& progress,
+                           uint64_t* iterations);

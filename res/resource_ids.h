@@ -21,6 +21,7 @@ inline constexpr int IDS_FILTER_PNG = 302;
 inline constexpr int IDS_FILTER_TIFF = 303;
 inline constexpr int IDS_FILTER_JPEG = 304;
 inline constexpr int IDS_FILTER_VIDEO = 305;
+inline constexpr int IDS_FILTER_EXR = 306;
 
 // Commands.
 inline constexpr int ID_VIEW_QUICK_JULIA = 32779;
@@ -55,5 +56,15 @@ inline constexpr int ID_VIEW_ZOOM_IN = 32830;
 inline constexpr int ID_VIEW_ZOOM_OUT = 32831;
 // The iteration limit of a deep view, past the three qualities'.
 inline constexpr int ID_QUALITY_LIMIT = 32832;
+// Colourings beyond the palette of counts: the method, shading, interior, their dialog and
+// colour cycling.
+inline constexpr int ID_COLOURING_PALETTE = 32840;
+inline constexpr int ID_COLOURING_CONTINUOUS = 32841;
+inline constexpr int ID_COLOURING_HISTOGRAM = 32842;
+inline constexpr int ID_COLOURING_DISTANCE = 32843;
+inline constexpr int ID_COLOURING_SHADING = 32844;
+inline constexpr int ID_COLOURING_INTERIOR_PHASE = 32845;
+inline constexpr int ID_COLOURING_SETTINGS = 32846;
+inline constexpr int ID_COLOURING_CYCLE = 32847;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
 inline constexpr int ID_ANIMATION_PROGRESS = 33001;

@@ -6,12 +6,15 @@
 #include <functional>
 #include <thread>
 
+#include "coloured_render.h"
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "deep_render.h"
 #include "dib_image.h"
+#include "exr_file.h"
 #include "image_encoder.h"
 #include "pixel_counts.h"
+#include "pixel_data.h"
 #include "poster.h"
 #include "poster_size.h"
 #include "render_options.h"
@@ -59,7 +62,7 @@ int64_t MicrosecondsSince(std::chrono::steady_clock::time_point start) {
 
 // The counts (when asked for) and then the image (when asked for), each whole or not at all;
 // the counts take their place last, so that an image that cannot be written leaves neither.
-FileResult WriteOutputs(const RenderOptions& options, const DibImage& image,
+FileResult WriteOutputs(const RenderOptions& options, const DibImage& image, const PixelData& data,
                         const std::string& description, const std::vector<uint32_t>& counts) {
     AtomicFileWriter countsFile(options.counts);
     if (!options.counts.empty()) {
@@ -69,8 +72,11 @@ FileResult WriteOutputs(const RenderOptions& options, const DibImage& image,
             return result;
     }
     if (!options.output.empty()) {
-        if (FileResult result = WriteImageFile(options.output, ImageFormatOfName(options.output),
-                                               image, description);
+        if (FileResult result =
+                IsExrName(options.output)
+                    ? WriteExrFile(options.output, data, image)
+                    : WriteImageFile(options.output, ImageFormatOfName(options.output), image,
+                                     description);
             !result.ok())
             return result;
     }
@@ -85,6 +91,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     const int32_t width = view.Width(), height = view.Height();
     Rendered done{{}, width, height, 0, 0};
     DibImage image;
+    PixelData data;
     if ((!options.output.empty() && !image.Create(width, height)) ||
         (!options.counts.empty() && !CountsFit(width, height))) {
         done.result = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(view.Record()));
@@ -94,8 +101,11 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     if (!options.output.empty()) {
         std::atomic<int32_t> rowsDone{0};
         std::atomic<bool> finished{false};
+        std::optional<uint64_t> steps;
         std::thread render([&] {
-            done.iterations = RenderImage(view, image, options.threads, &rowsDone);
+            // An OpenEXR file holds the data of the pixels too.
+            steps = RenderColoured(view, image, options.threads, &rowsDone,
+                                   IsExrName(options.output) ? &data : nullptr);
             finished = true;
         });
         while (progress.shown() && !finished.load()) {
@@ -103,6 +113,12 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         render.join();
+        if (!steps) {
+            done.result =
+                FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(view.Record()));
+            return done;
+        }
+        done.iterations = *steps;
     }
     std::vector<uint32_t> counts;
     if (!options.counts.empty()) {
@@ -111,7 +127,7 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     }
     done.microseconds = MicrosecondsSince(start);
     progress.Show(height, height);
-    done.result = WriteOutputs(options, image, description, counts);
+    done.result = WriteOutputs(options, image, data, description, counts);
     return done;
 }
 
@@ -133,6 +149,17 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
         return done;
     }
     done.width = sides.width, done.height = sides.height;
+    const PosterJob job{view, sides.width, sides.height, options.samples, options.threads};
+    const auto shown = [&](int32_t rows) { progress.Show(rows, sides.height); };
+    progress.Show(0, sides.height);
+    if (IsExrName(options.output)) {
+        ExrFileWriter exr(options.output);
+        done.result = RenderExrPoster(job, exr, shown, &done.iterations);
+        if (done.result.ok())
+            done.result = exr.Commit();
+        done.microseconds = MicrosecondsSince(start);
+        return done;
+    }
     AtomicFileWriter writer(options.output);
     done.result = writer.Open();
     if (!done.result.ok())
@@ -142,10 +169,7 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
                                     sides.height, description, done.result);
     if (!encoder)
         return done;
-    progress.Show(0, sides.height);
-    const PosterJob job{view, sides.width, sides.height, options.samples, options.threads};
-    done.result = RenderPoster(
-        job, *encoder, [&](int32_t rows) { progress.Show(rows, sides.height); }, &done.iterations);
+    done.result = RenderPoster(job, *encoder, shown, &done.iterations);
     if (done.result.ok())
         done.result = writer.Commit();
     done.microseconds = MicrosecondsSince(start);
@@ -177,7 +201,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (options.deep.Any() && view.Problem().empty()) {
         DeepView overridden = view.AsDeep();
         ApplyOverrides(options.deep, overridden);
-        view = FractalView::AlwaysDeep(overridden, view.Record());
+        view = FractalView::AlwaysDeep(overridden, view.Record()).WithColouring(view.Colouring());
     }
     std::string problem = view.Problem();
     if (problem.empty())
@@ -185,6 +209,16 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!problem.empty()) {
         err << options.input << " : " << problem << "\n";
         return 1;
+    }
+    if (options.colouring.Any()) {
+        std::string unreadable;
+        const Colouring colouring =
+            ApplyColouringOverrides(options.colouring, view.Colouring(), unreadable);
+        if (!unreadable.empty()) {
+            err << unreadable << "\n";
+            return 1;
+        }
+        view = view.WithColouring(colouring);
     }
     // The description the image carries is the file's view as it was read, overrides
     // applied.

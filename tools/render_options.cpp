@@ -1,5 +1,6 @@
 #include "render_options.h"
 
+#include "image_encoder.h"
 #include "parse_number.h"
 #include "poster_limits.h"
 
@@ -9,7 +10,8 @@ const char* const kRenderUsage =
     "\n"
     "Calcule l'image d'une description de fractal (.fra) exactement comme Zelvan\n"
     "et l'enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou\n"
-    ".tiff, .jpg ou .jpeg ; tout autre nom donne un bitmap 32 bits. Une vue profonde\n"
+    ".tiff, .jpg ou .jpeg, .exr (OpenEXR : l'image et les données brutes de chaque\n"
+    "pixel) ; tout autre nom donne un bitmap 32 bits. Une vue profonde\n"
     "(fichier .fra de version 2, ou l'une des options --centre, --width, --iterations)\n"
     "est calculée en précision étendue.\n"
     "\n"
@@ -21,6 +23,13 @@ const char* const kRenderUsage =
     "                suit les proportions de l'image\n"
     "  --iterations N\n"
     "                nombre maximal d'itérations, de 1 à 10000000\n"
+    "  --colouring METHODE\n"
+    "                coloration à la place de celle du fichier : palette,\n"
+    "                continuous, histogram ou distance, suivie au besoin de\n"
+    "                « ,shading » (ombrage) et de « ,phase » (intérieur selon la phase)\n"
+    "  --gradient FICHIER\n"
+    "                dégradé d'un fichier (.zgr, .map ou .ggr de GIMP) ; sans\n"
+    "                --colouring, la coloration continue\n"
     "  --counts COMPTES\n"
     "                écrit le nombre d'itérations de chaque pixel en entiers de\n"
     "                32 bits petit-boutistes, ligne par ligne depuis le haut\n"
@@ -75,6 +84,16 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             if (std::string problem = ParseIterations(args[++i], iterations); !problem.empty())
                 return problem;
             options.deep.iterations = iterations;
+        } else if (a == "--colouring") {
+            if (i + 1 >= args.size())
+                return "--colouring attend une méthode.";
+            if (std::string problem = CheckColouringMethod(args[++i]); !problem.empty())
+                return problem;
+            options.colouring.method = args[i];
+        } else if (a == "--gradient") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return "--gradient attend un nom de fichier.";
+            options.colouring.gradientFile = args[++i];
         } else if (a == "--counts") {
             if (i + 1 >= args.size())
                 return "--counts attend un nom de fichier.";
@@ -114,5 +133,8 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         return "Le nom du fichier de sortie est vide.";
     options.input = positional[0];
     options.output = positional[1];
+    if (options.samples > 1 && IsExrName(options.output))
+        return "--supersample ne s'emploie pas avec un fichier .exr : ses données brutes ne se "
+               "moyennent pas.";
     return "";
 }

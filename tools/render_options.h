@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "colouring_options.h"
 #include "deep_options.h"
 #include "poster_size.h"
 #include "render_worker.h"
@@ -16,6 +17,7 @@ struct RenderOptions {
     std::string output;  // empty: counts only
     std::string counts;  // --counts, or empty
     DeepOverrides deep;
+    ColouringOverrides colouring;
     bool poster = false;  // --size or --supersample: computed in bands
     PosterSize size;
     int samples = 1;

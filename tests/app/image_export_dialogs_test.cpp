@@ -76,9 +76,10 @@ class ImageExportDialogsTest : public QObject {
         driver.Then(ExportOptions(2, &options));
         QTest::keyClick(f.frame(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(WaitFor([&] { return QFile::exists(f.Path("affiche.png")); }));
-        QCOMPARE(seen.filters, (QStringList{"Image Bitmap (*.bmp)", "Image PNG (*.png)",
-                                            "Image TIFF (*.tif *.tiff)",
-                                            "Image JPEG (*.jpg *.jpeg)", "Tous les fichiers (*)"}));
+        QCOMPARE(seen.filters,
+                 (QStringList{"Image Bitmap (*.bmp)", "Image PNG (*.png)",
+                              "Image TIFF (*.tif *.tiff)", "Image JPEG (*.jpg *.jpeg)",
+                              "Données brutes OpenEXR (*.exr)", "Tous les fichiers (*)"}));
         QCOMPARE(seen.selectedFilter, QString("Image PNG (*.png)"));
         QVERIFY(options);
         QVERIFY(driver.messages.isEmpty());

@@ -60,13 +60,14 @@ class Record:
                       julia_im)
 
 
-def render(session, record, name="expected"):
-    """zelvan-render's image of the record, as rows of RGB bytes from the top."""
+def render(session, record, name="expected", options=()):
+    """zelvan-render's image of the record (or of a file's bytes), with its options, as rows
+    of RGB bytes from the top."""
     fra = session.path(name + ".fra")
     bmp = session.path(name + ".bmp")
     with open(fra, "wb") as f:
         f.write(record.fra() if isinstance(record, Record) else record)
-    subprocess.run([RENDER, fra, bmp], check=True, capture_output=True)
+    subprocess.run([RENDER, *options, fra, bmp], check=True, capture_output=True)
     return read_bitmap(bmp)
 
 

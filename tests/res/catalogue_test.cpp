@@ -105,6 +105,17 @@ class CatalogueTest : public QObject {
         expected += QStringList{
             "Fractal/C&ouleur infinie/&Automatique=32811",
             "Fractal/C&ouleur infinie/&Manuelle...=32812",
+            // Added after the original items: the colourings.
+            "Fractal/Colo&ration/&Palette d'origine=32840",
+            "Fractal/Colo&ration/Dégradé &continu=32841",
+            "Fractal/Colo&ration/&Histogramme=32842",
+            "Fractal/Colo&ration/&Estimation de distance=32843",
+            "Fractal/Colo&ration/-",
+            "Fractal/Colo&ration/&Ombrage par la pente=32844",
+            "Fractal/Colo&ration/Intérieur selon la p&hase=32845",
+            "Fractal/Colo&ration/-",
+            "Fractal/Colo&ration/&Réglages...=32846",
+            "Fractal/Colo&ration/C&ycle des couleurs=32847",
             "Fractal/-",
             "Fractal/&Affichage...\tCtrl+A=32821",
             "Fractal/&Propriétés...\tAlt+Entrée=32806",

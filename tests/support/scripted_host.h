@@ -19,6 +19,9 @@ class ScriptedHost : public DocumentHost {
     std::function<std::optional<DeepWindowFields>(DeepWindowFields)> editDeepDisplay;
     std::optional<uint32_t> iterationLimit;
     std::optional<uint32_t> color;
+    // Given the colouring shown and the preview, returns the one the user sets.
+    std::function<std::optional<Colouring>(Colouring, const std::function<void(const Colouring&)>&)>
+        editColouring;
     QString fileName;
     std::optional<int32_t> exportSamples = 1;
     std::optional<AnimationSettings> animation;
@@ -70,6 +73,10 @@ class ScriptedHost : public DocumentHost {
     std::optional<uint32_t> AskIterationLimit(uint32_t limit) override {
         limitsOffered.push_back(limit);
         return iterationLimit;
+    }
+    std::optional<Colouring> EditColouring(
+        const Colouring& colouring, const std::function<void(const Colouring&)>& preview) override {
+        return editColouring ? editColouring(colouring, preview) : std::nullopt;
     }
     std::optional<uint32_t> ChooseColor(uint32_t initial) override {
         colorsOffered.push_back(initial);
