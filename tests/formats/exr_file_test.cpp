@@ -16,6 +16,7 @@
 #include <fstream>
 #include <limits>
 
+#include "exr_read_back.h"
 #include "file_size_limit.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
@@ -87,39 +88,6 @@ FileResult WriteInBands(const std::string& path, const Picture& whole, int32_t b
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// The file's channels as OpenEXR reads them.
-struct ReadBack {
-    Imf::Header header;
-    std::vector<uint32_t> n;
-    std::vector<float> nf, t, dex, dey;
-    std::vector<half> r, g, b;
-};
-
-ReadBack ReadExr(const std::string& path) {
-    Imf::InputFile file(path.c_str());
-    ReadBack read;
-    read.header = file.header();
-    const Imath::Box2i window = file.header().dataWindow();
-    const size_t count =
-        size_t(window.max.x - window.min.x + 1) * size_t(window.max.y - window.min.y + 1);
-    Imf::FrameBuffer frame;
-    read.n.resize(count);
-    frame.insert("N", Imf::Slice::Make(Imf::UINT, read.n.data(), window));
-    for (auto [name, plane] : {std::pair{"NF", &read.nf}, std::pair{"T", &read.t},
-                               std::pair{"DEX", &read.dex}, std::pair{"DEY", &read.dey}}) {
-        plane->resize(count);
-        frame.insert(name, Imf::Slice::Make(Imf::FLOAT, plane->data(), window));
-    }
-    for (auto [name, plane] :
-         {std::pair{"R", &read.r}, std::pair{"G", &read.g}, std::pair{"B", &read.b}}) {
-        plane->resize(count);
-        frame.insert(name, Imf::Slice::Make(Imf::HALF, plane->data(), window));
-    }
-    file.setFrameBuffer(frame);
-    file.readPixels(window.min.y, window.max.y);
-    return read;
 }
 
 // The same floats, bit for bit.
