@@ -267,12 +267,6 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
     return {};
 }
 
-FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
-                                FractalParams& params, std::optional<DeepView>& deep) {
-    Colouring colouring;
-    return DecodeAnyFractalFile(data, size, name, params, deep, colouring);
-}
-
 FileResult ReadViewFile(const std::string& path, FractalView& view) {
     std::string bytes;
     FileResult result = ReadFilePrefix(path, DEEP_FRACTAL_FILE_MAX_SIZE, bytes);

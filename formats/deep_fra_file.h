@@ -58,9 +58,6 @@ FractalView ViewOfFile(const FractalParams& record, const std::optional<DeepView
 FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
                                 FractalParams& params, std::optional<DeepView>& deep,
                                 Colouring& colouring);
-// The same without the colouring.
-FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string& name,
-                                FractalParams& params, std::optional<DeepView>& deep);
 // Reads and decodes the file at path, any version, into the view it holds (ViewOfFile).
 FileResult ReadViewFile(const std::string& path, FractalView& view);
 // Writes view's file at path, whole or not at all.

@@ -123,12 +123,6 @@ FileResult DecodeDescriptionText(const std::string& text, const std::string& nam
     return {};
 }
 
-FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
-                                 FractalParams& params, std::optional<DeepView>& deep) {
-    Colouring colouring;
-    return DecodeDescriptionText(text, name, params, deep, colouring);
-}
-
 bool HasPngSignature(const void* data, size_t size) {
     return size >= 8 && png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) == 0;
 }
@@ -177,10 +171,4 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        "exportées par Zelvan s'ouvrent.");
     }
     return DecodeDescriptionText(reading.text, name, params, deep, colouring);
-}
-
-FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
-                              FractalParams& params, std::optional<DeepView>& deep) {
-    Colouring colouring;
-    return ReadPngDescription(source, name, params, deep, colouring);
 }

@@ -32,9 +32,6 @@ std::string DescriptionText(const std::string& fileBytes);
 FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
                                  FractalParams& params, std::optional<DeepView>& deep,
                                  Colouring& colouring);
-// The same without the colouring.
-FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
-                                 FractalParams& params, std::optional<DeepView>& deep);
 
 // Reads at most size bytes into data and returns how many were read; 0 at the end.
 using ByteSource = std::function<size_t(void* data, size_t size)>;
@@ -48,6 +45,3 @@ bool HasPngSignature(const void* data, size_t size);
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                               FractalParams& params, std::optional<DeepView>& deep,
                               Colouring& colouring);
-// The same without the colouring.
-FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
-                              FractalParams& params, std::optional<DeepView>& deep);

@@ -122,7 +122,9 @@ TEST(ColouredFraFile, ARecordsViewReadsBackWithItsColouring) {
     // Without the colouring, as a program that knows none reads it.
     FractalParams params = DefaultParams();
     std::optional<DeepView> deep = DeepJulia().Deep();
-    ASSERT_TRUE(DecodeAnyFractalFile(bytes.data(), bytes.size(), "c.fra", params, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(
+        DecodeAnyFractalFile(bytes.data(), bytes.size(), "c.fra", params, deep, colouring).ok());
     EXPECT_EQ(params, Record());
     EXPECT_FALSE(deep);
 }

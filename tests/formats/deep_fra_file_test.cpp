@@ -54,7 +54,9 @@ TEST(DeepFraFile, ViewsReadBackBitForBit) {
     EXPECT_EQ(version, 2u);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    ASSERT_TRUE(DecodeAnyFractalFile(bytes.data(), bytes.size(), "d.fra", read, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(
+        DecodeAnyFractalFile(bytes.data(), bytes.size(), "d.fra", read, deep, colouring).ok());
     ASSERT_TRUE(deep);
     EXPECT_EQ(deep->centreRe.Bits(), view.centreRe.Bits());
     EXPECT_TRUE(deep->centreRe == view.centreRe);
@@ -88,7 +90,9 @@ TEST(DeepFraFile, JuliaConstantsReadBackBitForBit) {
     const std::string bytes = EncodeDeepFractalFile(record, view);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    ASSERT_TRUE(DecodeAnyFractalFile(bytes.data(), bytes.size(), "j.fra", read, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(
+        DecodeAnyFractalFile(bytes.data(), bytes.size(), "j.fra", read, deep, colouring).ok());
     ASSERT_TRUE(deep);
     EXPECT_TRUE(deep->isJulia);
     EXPECT_TRUE(deep->juliaRe == view.juliaRe);
@@ -98,7 +102,8 @@ TEST(DeepFraFile, JuliaConstantsReadBackBitForBit) {
     const std::string cut = bytes.substr(0, bytes.size() - 20);
     read = DefaultParams();
     deep.reset();
-    const FileResult result = DecodeAnyFractalFile(cut.data(), cut.size(), "j.fra", read, deep);
+    const FileResult result =
+        DecodeAnyFractalFile(cut.data(), cut.size(), "j.fra", read, deep, colouring);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("incomplet"), std::string::npos) << result.message;
     EXPECT_FALSE(deep);
@@ -112,7 +117,9 @@ TEST(DeepFraFile, ARecordOutOfRangeIsRefused) {
     const std::string bytes = EncodeDeepFractalFile(record, view);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    const FileResult result = DecodeAnyFractalFile(bytes.data(), bytes.size(), "q.fra", read, deep);
+    Colouring colouring;
+    const FileResult result =
+        DecodeAnyFractalFile(bytes.data(), bytes.size(), "q.fra", read, deep, colouring);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find("Qualité invalide"), std::string::npos) << result.message;
     EXPECT_TRUE(read == DefaultParams());
@@ -124,7 +131,8 @@ TEST(DeepFraFile, RecordFilesReadAsBeforeAndClearTheDeepView) {
     FractalParams read = DefaultParams();
     read.width = 5;
     std::optional<DeepView> deep = SampleView();
-    ASSERT_TRUE(DecodeAnyFractalFile(v0.data(), v0.size(), "a.fra", read, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(DecodeAnyFractalFile(v0.data(), v0.size(), "a.fra", read, deep, colouring).ok());
     EXPECT_FALSE(deep);
     EXPECT_TRUE(read == DefaultParams());
 }
@@ -160,7 +168,9 @@ TEST_P(DeepFraFileRefuses, WithAMessageAndNothingChanged) {
     GetParam().spoil(bytes, reLength);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    const FileResult result = DecodeAnyFractalFile(bytes.data(), bytes.size(), "x.fra", read, deep);
+    Colouring colouring;
+    const FileResult result =
+        DecodeAnyFractalFile(bytes.data(), bytes.size(), "x.fra", read, deep, colouring);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message.find(GetParam().message), std::string::npos) << result.message;
     EXPECT_TRUE(read == DefaultParams());

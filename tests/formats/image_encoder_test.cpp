@@ -154,6 +154,7 @@ TEST_F(ImageFiles, PngIsValidAndCarriesTheView) {
 
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep = DeepViewFromParams(view);
+    Colouring colouring;
     ASSERT_TRUE(ReadPngDescriptionFile(path, read, deep).ok());
     EXPECT_EQ(EncodeFractalFile(read), EncodeFractalFile(view));
     EXPECT_FALSE(deep);
@@ -278,6 +279,7 @@ TEST(PngDescription, PngsWithoutAViewAreRefusedInFrench) {
     for (const auto& [name, message] : cases) {
         FractalParams params = DefaultParams();
         std::optional<DeepView> deep;
+        Colouring colouring;
         FileResult result = ReadPngDescriptionFile(scratch.Path(name), params, deep);
         EXPECT_FALSE(result.ok()) << name;
         EXPECT_NE(result.message.find(message), std::string::npos)
@@ -291,16 +293,17 @@ TEST(PngDescription, TextDecodesOnlyWholeDigitPairs) {
     const std::string record = EncodeViewFile(FractalView(view));
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(record), "v", read, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(record), "v", read, deep, colouring).ok());
     EXPECT_EQ(EncodeFractalFile(read), EncodeFractalFile(view));
     EXPECT_FALSE(deep);
     std::string upper = DescriptionText(record);
     for (char& c : upper)
         c = char(std::toupper(c));
-    EXPECT_TRUE(DecodeDescriptionText(upper, "v", read, deep).ok());
+    EXPECT_TRUE(DecodeDescriptionText(upper, "v", read, deep, colouring).ok());
     for (const std::string& text : {std::string(), DescriptionText(record).substr(1),
                                     DescriptionText(record) + "00", std::string(176, 'g')}) {
-        EXPECT_FALSE(DecodeDescriptionText(text, "v", read, deep).ok()) << text;
+        EXPECT_FALSE(DecodeDescriptionText(text, "v", read, deep, colouring).ok()) << text;
     }
 }
 
@@ -315,7 +318,8 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
     ASSERT_GT(file.size(), FRACTAL_FILE_SIZE);
     FractalParams read = DefaultParams();
     std::optional<DeepView> deep;
-    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(file), "v", read, deep).ok());
+    Colouring colouring;
+    ASSERT_TRUE(DecodeDescriptionText(DescriptionText(file), "v", read, deep, colouring).ok());
     ASSERT_TRUE(deep);
     EXPECT_EQ(EncodeDeepFractalFile(read, *deep), file);
 
@@ -325,7 +329,9 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
          {DescriptionText(file).substr(0, 2 * file.size() - 2), tooLong}) {
         FractalParams untouched = DefaultParams();
         std::optional<DeepView> none;
-        EXPECT_FALSE(DecodeDescriptionText(text, "v", untouched, none).ok()) << text.size();
+        Colouring colouringUnused;
+        EXPECT_FALSE(DecodeDescriptionText(text, "v", untouched, none, colouringUnused).ok())
+            << text.size();
         EXPECT_EQ(untouched, DefaultParams());
         EXPECT_FALSE(none);
     }
