@@ -67,9 +67,11 @@ bool ReadChunksToImageData(png_structp png, png_infop info, PngReading& reading)
     png_get_text(png, info, &texts, &count);
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(texts[i].key, kPngDescriptionKey) == 0) {
+            // libpng gives an iTXt chunk's length apart from tEXt's and zTXt's.
+            const bool international = texts[i].compression >= PNG_ITXT_COMPRESSION_NONE;
+            const size_t length = international ? texts[i].itxt_length : texts[i].text_length;
             // One digit more than a description may have is enough to refuse it.
-            reading.text.assign(texts[i].text,
-                                std::min(texts[i].text_length, kMaxDescriptionDigits + 1));
+            reading.text.assign(texts[i].text, std::min(length, kMaxDescriptionDigits + 1));
             reading.found = true;
             break;
         }

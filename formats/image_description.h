@@ -14,7 +14,7 @@
 // (a record's 88, or a deep view's file of version 2), as lowercase hexadecimal digits (two
 // per byte, in file order; 176 for a record), behind a tag:
 // - PNG: a tEXt chunk, before the image data, with the keyword kPngDescriptionKey and the
-//   digits as its text;
+//   digits as its text (read from a zTXt or an iTXt chunk as well, compressed or not);
 // - TIFF: the ImageDescription tag (270), whose text is kTiffDescriptionPrefix followed by
 //   the digits.
 inline constexpr const char kPngDescriptionKey[] = "Zelvan";

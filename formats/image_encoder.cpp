@@ -79,6 +79,11 @@ ImageFormat ImageFormatOfName(const std::string& name) {
     return ImageFormat::kBitmap;
 }
 
+AtomicFileWriter::Access EncoderAccess(ImageFormat format) {
+    const bool seeks = format == ImageFormat::kTiff || format == ImageFormat::kBitmap;
+    return seeks ? AtomicFileWriter::Access::kSeeking : AtomicFileWriter::Access::kSequential;
+}
+
 void PixelsToRgb(const uint32_t* pixels, int32_t count, uint8_t* rgb) {
     for (int32_t j = 0; j < count; ++j) {
         const uint32_t p = pixels[j];
@@ -145,7 +150,7 @@ FileResult WriteImageFile(const std::string& path, ImageFormat format, const Dib
     if (format == ImageFormat::kBitmap)
         return WriteBitmapFile(path, image);
     AtomicFileWriter writer(path);
-    FileResult result = writer.Open();
+    FileResult result = writer.Open(EncoderAccess(format));
     AtomicFileSink sink(writer);
     if (result.ok())
         result = EncodeImage(format, sink, image, description);

@@ -133,13 +133,14 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
         return done;
     }
     done.width = sides.width, done.height = sides.height;
+    const ImageFormat format = ImageFormatOfName(options.output);
     AtomicFileWriter writer(options.output);
-    done.result = writer.Open();
+    done.result = writer.Open(EncoderAccess(format));
     if (!done.result.ok())
         return done;
     AtomicFileSink sink(writer);
-    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, sides.width,
-                                    sides.height, description, done.result);
+    auto encoder =
+        MakeImageEncoder(format, sink, sides.width, sides.height, description, done.result);
     if (!encoder)
         return done;
     progress.Show(0, sides.height);

@@ -16,7 +16,7 @@ const char* const kRenderUsage =
     "Options :\n"
     "  --centre RE IM\n"
     "                centre de la fenêtre, en décimal, avec autant de chiffres que\n"
-    "                voulu (120000 au plus)\n"
+    "                voulu (120414 au plus, ce qu'un fichier .fra tient)\n"
     "  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur\n"
     "                suit les proportions de l'image\n"
     "  --iterations N\n"
