@@ -1,13 +1,17 @@
 #include "image_description.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 
 #include "codec_error_text.h"
+#include "file_reading.h"
 #include "fra_file.h"
+#include "kernels.h"
 
 namespace {
 
@@ -166,4 +170,55 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        "exportées par Zelvan s'ouvrent.");
     }
     return DecodeDescriptionText(reading.text, name, params, deep);
+}
+
+FileResult ReadDescribedView(const std::string& path, FractalView& view) {
+    int fd = -1;
+    if (FileResult opened = OpenFileForReading(path, fd); !opened.ok())
+        return opened;
+    int error = 0;
+    auto readSome = [&](void* data, size_t size) -> size_t {
+        ssize_t n;
+        do {
+            n = ::read(fd, data, size);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0)
+            error = errno;
+        return n > 0 ? size_t(n) : 0;
+    };
+    // As much as the longest .fra file, which tells a PNG by its first bytes.
+    std::string head(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
+    size_t got = 0;
+    while (got < head.size()) {
+        const size_t n = readSome(head.data() + got, head.size() - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    head.resize(got);
+    FractalParams params = DefaultParams();
+    std::optional<DeepView> deep;
+    FileResult result;
+    if (HasPngSignature(head.data(), head.size())) {
+        size_t served = 0;
+        const ByteSource source = [&](void* data, size_t size) {
+            if (served == head.size())
+                return readSome(data, size);
+            const size_t n = std::min(size, head.size() - served);
+            std::memcpy(data, head.data() + served, n);
+            served += n;
+            return n;
+        };
+        result = ReadPngDescription(source, path, params, deep);
+    } else if (error == 0) {
+        result = DecodeAnyFractalFile(head.data(), head.size(), path, params, deep);
+    }
+    ::close(fd);
+    if (error != 0) {
+        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path +
+                                                            " » : " + SystemErrorText(error) + ".");
+    }
+    if (result.ok())
+        view = ViewOfFile(params, deep);
+    return result;
 }

@@ -9,6 +9,7 @@
 #include "deep_view.h"
 #include "file_result.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
 
 // A PNG or TIFF written by the program names the view it shows: the bytes of its .fra file
 // (a record's 88, or a deep view's file of version 2), as lowercase hexadecimal digits (two
@@ -41,3 +42,7 @@ bool HasPngSignature(const void* data, size_t size);
 // messages; params and deep are untouched on failure.
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                               FractalParams& params, std::optional<DeepView>& deep);
+
+// The view a file describes: a .fra file of either version, or a PNG that carries a
+// view's description (the PNG's own pixels are not read).
+FileResult ReadDescribedView(const std::string& path, FractalView& view);

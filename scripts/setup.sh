@@ -9,7 +9,8 @@ packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
   libpng-dev libtiff-dev libjpeg-dev libtiff-tools libjpeg-turbo-progs pngcheck
   qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libopenexr-dev openexr
-  fonts-dejavu-core shared-mime-info desktop-file-utils appstream man-db dpkg-dev librsvg2-bin
+  fonts-dejavu-core shared-mime-info libglib2.0-bin desktop-file-utils appstream man-db dpkg-dev
+  librsvg2-bin
   xvfb xdotool xclip imagemagick clang-format locales strace
   openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
 

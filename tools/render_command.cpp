@@ -16,6 +16,7 @@
 #include "poster_size.h"
 #include "render_options.h"
 #include "render_worker.h"
+#include "thumbnail.h"
 #include "view_counts.h"
 
 namespace {
@@ -157,6 +158,8 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
 
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool showProgress) {
+    if (!args.empty() && args[0] == "--thumbnail")
+        return RunThumbnailCommand({args.begin() + 1, args.end()}, err);
     RenderOptions options;
     if (std::string problem = ParseRenderOptions(args, options); !problem.empty()) {
         err << "zelvan-render : " << problem << "\n"

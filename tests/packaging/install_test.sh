@@ -21,7 +21,8 @@ for file in bin/zelvan bin/zelvan-render bin/zelvan-render-video \
   share/metainfo/com.brannoc.zelvan.metainfo.xml \
   share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 share/man/man1/zelvan-render-video.1 \
   share/icons/hicolor/scalable/apps/zelvan.svg \
-  share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg; do
+  share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg \
+  share/thumbnailers/zelvan.thumbnailer; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -46,6 +47,29 @@ grep -qx '[0-9]*:application/x-zelvan-document:\*\.fra' "$share/mime/globs2" ||
   fail "the MIME database has no *.fra"
 grep -qx 'application/x-zelvan-document:application-x-zelvan-document' "$share/mime/icons" ||
   fail "the MIME database has no icon for the type"
+# Without its suffix a .fra file is known by its first four bytes; others are not taken for one.
+cp "$(dirname "$0")/../../samples/default.fra" "$stage/no-suffix"
+printf 'VLEX and more' >"$stage/other-bytes"
+type_of() {
+  XDG_DATA_HOME=$share XDG_DATA_DIRS=$share gio info -a standard::content-type "$1" |
+    sed -n 's/^ *standard::content-type: //p'
+}
+[ "$(type_of "$stage/no-suffix")" = application/x-zelvan-document ] ||
+  fail "a .fra file without its suffix is $(type_of "$stage/no-suffix")"
+[ "$(type_of "$stage/other-bytes")" != application/x-zelvan-document ] ||
+  fail "a file of other bytes is taken for a .fra file"
+
+# The thumbnailer's entry, as a file manager runs it: %s the size, %i the input, %o the PNG.
+thumbnailer=$share/thumbnailers/zelvan.thumbnailer
+grep -qx 'MimeType=application/x-zelvan-document;' "$thumbnailer" ||
+  fail "the thumbnailer is not for the type"
+grep -qx 'TryExec=zelvan-render' "$thumbnailer" || fail "the thumbnailer has no TryExec"
+exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer" |
+  sed "s|%s|96|; s|%i|$stage/no-suffix|; s|%o|$stage/thumbnail.png|")
+# shellcheck disable=SC2086
+PATH=$stage/bin:$PATH $exec_line || fail "the thumbnailer's command failed: $exec_line"
+drawn=$(od -An -tu1 -j16 -N8 "$stage/thumbnail.png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+[ "$drawn" = 96x96 ] || fail "the thumbnail is $drawn pixels"
 update-desktop-database "$share/applications"
 grep -qx 'application/x-zelvan-document=brannoc-zelvan.desktop;' \
   "$share/applications/mimeinfo.cache" || fail "the desktop database has no entry for the type"
