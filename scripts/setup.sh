@@ -12,7 +12,8 @@ packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
   fonts-dejavu-core shared-mime-info libglib2.0-bin desktop-file-utils appstream man-db dpkg-dev
   librsvg2-bin
   xvfb xdotool xclip imagemagick clang-format locales strace
-  openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+  openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  zsh fish"
 
 # A French locale lets the tests check that numbers never take the user's decimal comma.
 need_locale() { ! locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; }

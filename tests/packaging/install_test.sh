@@ -22,7 +22,10 @@ for file in bin/zelvan bin/zelvan-render bin/zelvan-render-video \
   share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 share/man/man1/zelvan-render-video.1 \
   share/icons/hicolor/scalable/apps/zelvan.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg \
-  share/thumbnailers/zelvan.thumbnailer; do
+  share/thumbnailers/zelvan.thumbnailer \
+  share/bash-completion/completions/zelvan share/bash-completion/completions/zelvan-render \
+  share/zsh/vendor-completions/_zelvan share/fish/vendor_completions.d/zelvan.fish \
+  share/fish/vendor_completions.d/zelvan-render.fish; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do
