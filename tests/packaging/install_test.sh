@@ -19,7 +19,7 @@ metainfo=$share/metainfo/com.brannoc.zelvan.metainfo.xml
 for file in bin/zelvan bin/zelvan-render bin/zelvan-render-video \
   share/applications/brannoc-zelvan.desktop share/mime/packages/brannoc-zelvan.xml \
   share/metainfo/com.brannoc.zelvan.metainfo.xml \
-  share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 share/man/man1/zelvan-render-video.1 \
+  share/man/man1/zelvan.1.gz share/man/man1/zelvan-render.1.gz share/man/man1/zelvan-render-video.1.gz \
   share/icons/hicolor/scalable/apps/zelvan.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg \
   share/thumbnailers/zelvan.thumbnailer \
@@ -81,14 +81,14 @@ grep -qx 'application/x-zelvan-document=brannoc-zelvan.desktop;' \
 # each in a paragraph of its own.
 for page in zelvan zelvan-render; do
   text=$stage/$page.txt
-  err=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -P cat -l "$share/man/man1/$page.1" \
+  err=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -P cat -l "$share/man/man1/$page.1.gz" \
     2>&1 >"$text") || fail "man $page: $err"
   [ -z "$err" ] || fail "man $page: $err"
   grep -q '^SYNOPSIS' "$text" || fail "man $page has no synopsis"
   grep -q -- '--version' "$text" || fail "man $page does not name --version"
 done
 # The helper's page is zelvan-render's, found from the top of the manual's folder.
-(cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1) |
+(cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1.gz) |
   grep -q '^ZELVAN-RENDER(1)' || fail "man zelvan-render-video is not zelvan-render's page"
 # zelvan's usage comes without a display, and names options its page describes.
 for option in $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/zelvan" --help |
