@@ -22,7 +22,7 @@ for field in "Package: zelvan" "Version: $version" "Section: graphics" "Maintain
   echo "$info" | grep -q "^ $field" || fail "the control file lacks « $field »"
 done
 depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-for package in libc6 libstdc++6 libqt6widgets6 libqt6network6 libqt6svg6 libavcodec; do
+for package in libc6 libstdc++6 libqt6widgets6 libqt6network6 libqt6svg6 qt6-wayland libavcodec; do
   echo "$depends" | grep -q "$package" || fail "Depends lacks $package: $depends"
 done
 
