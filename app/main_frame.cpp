@@ -15,6 +15,7 @@
 #include "resource_ids.h"
 #include "resources.h"
 #include "win_app.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ void CMainFrame::ShowAtItsPlace(QSettings& settings) {
         const QRect free = screen() ? screen()->availableGeometry() : QRect(0, 0, 1000, 750);
         // The frame's decorations take a little more than the window itself.
         resize(QSize(1000, 750).boundedTo(free.size() * 0.9));
-        move(free.center() - rect().center());
+        // Where the compositor places windows, the frame goes where it is put.
+        if (!CompositorPlacesWindows())
+            move(free.center() - rect().center());
     }
     restoreState(settings.value(kStateKey).toByteArray());
     show();

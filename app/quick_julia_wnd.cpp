@@ -12,6 +12,7 @@
 #include "kernels.h"
 #include "mdi_frame.h"
 #include "resource_ids.h"
+#include "window_placement.h"
 
 CQuickJuliaWnd::CQuickJuliaWnd() {
     m_image.Create(PREVIEW_SIZE, PREVIEW_SIZE);
@@ -48,7 +49,7 @@ void CQuickJuliaWnd::RenderPreview(const FractalParams& params) {
 
 void CQuickJuliaWnd::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, WrapImage(m_image));
+    DrawDibImage(painter, QPoint(0, 0), m_image, QRect(0, 0, PREVIEW_SIZE, PREVIEW_SIZE));
 }
 
 void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
@@ -59,6 +60,10 @@ void CQuickJuliaWnd::closeEvent(QCloseEvent* event) {
 }
 
 void CQuickJuliaWnd::ShowPreview(bool visible) {
+    if (CompositorPlacesWindows()) {
+        ShowBesideMainWindow(visible);
+        return;
+    }
     if (!visible) {
         // The picture's place as the window system last told it, the window manager's own
         // moves included; the frame around it is the manager's to draw again.
@@ -76,14 +81,31 @@ void CQuickJuliaWnd::ShowPreview(bool visible) {
     show();
 }
 
+void CQuickJuliaWnd::ShowBesideMainWindow(bool visible) {
+    if (!visible) {
+        hide();
+        return;
+    }
+    // A tool window of the main window, which the compositor places by it and brings back
+    // where it sees fit; it has no place of its own to ask for.
+    if (CMDIFrameWnd* frame = AfxGetMainWnd()) {
+        winId();
+        frame->winId();
+        windowHandle()->setTransientParent(frame->windowHandle());
+    }
+    show();
+}
+
 void CQuickJuliaWnd::mousePressEvent(QMouseEvent* event) {
     // Dragging anywhere in the picture moves the window: the window manager's move where
-    // it offers one, else ours.
+    // it offers one, else ours; a compositor's move only, as a window cannot place itself
+    // there.
     if (event->button() != Qt::LeftButton)
         return;
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    if (!CompositorPlacesWindows())
+        m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void CQuickJuliaWnd::mouseMoveEvent(QMouseEvent* event) {

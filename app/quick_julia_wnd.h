@@ -22,7 +22,9 @@ class CQuickJuliaWnd : public QWidget {
     bool CreatePreview();
     // The Julia set of c = (params.juliaRe, params.juliaIm) with params' exponent.
     void RenderPreview(const FractalParams& params);
-    // Shows the window where it was last, not minimised, or hides it.
+    // Shows the window where it was last, not minimised, or hides it. Where the compositor
+    // places windows (Wayland), it is a tool window of the main window, shown where the
+    // compositor puts it.
     void ShowPreview(bool visible);
 
     const DibImage& image() const { return m_image; }
@@ -36,6 +38,8 @@ class CQuickJuliaWnd : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void ShowBesideMainWindow(bool visible);
+
     DibImage m_image;
     Palette m_colors;
     // Where the pointer holds the window during a drag of our own.

@@ -16,6 +16,7 @@
 #include "shell_registration.h"
 #include "single_instance.h"
 #include "text_dialogs.h"
+#include "window_placement.h"
 #include "write_signals.h"
 #include "zelvan_doc.h"
 #include "zelvan_view.h"
@@ -103,11 +104,15 @@ bool CZelvanApp::InitInstance() {
         return false;
     }
     WatchTerminationSignals();
+    m_testInput = TestInput::FromEnvironment();
     frame->SetDocumentMenu(IDR_FRACTALTYPE, FractalMenu());
     frame->AddButtonMenus();
     m_pMainWnd = frame;
 
-    OnViewQuickJulia();
+    // A compositor places a tool window by its main window, which must be shown first.
+    const bool afterFrame = CompositorPlacesWindows();
+    if (!afterFrame)
+        OnViewQuickJulia();
 
     if (line.shellCommand == ShellCommand::FileNew) {
         OnFileNew();
@@ -115,6 +120,8 @@ bool CZelvanApp::InitInstance() {
         return false;
     }
     frame->ShowAtItsPlace(*settings());
+    if (afterFrame)
+        OnViewQuickJulia();
     return true;
 }
 

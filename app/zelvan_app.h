@@ -8,6 +8,7 @@
 #include "quick_julia_wnd.h"
 #include "shell_registration.h"
 #include "single_instance.h"
+#include "test_input.h"
 #include "view_host.h"
 #include "win_app.h"
 
@@ -49,6 +50,7 @@ class CZelvanApp : public CWinApp, public ViewHost {
     std::unique_ptr<QSocketNotifier> m_terminationNotifier;
     QStringList m_arguments;
     std::unique_ptr<SingleInstance> m_singleInstance;
+    std::unique_ptr<TestInput> m_testInput;  // a test's input, when one asks for it
 };
 
 CZelvanApp* ZelvanApp();

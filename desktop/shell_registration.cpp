@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "atomic_file.h"
+#include "fra_file.h"
 
 namespace {
 
@@ -313,6 +314,14 @@ QString DesktopValue(QString value) {
         .replace('\r', "\\r");
 }
 
+// The four bytes every .fra file starts with: its magic number, little-endian.
+QString FileSignature() {
+    QString bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += QChar(char((FRACTAL_FILE_MAGIC >> shift) & 0xFF));
+    return bytes;
+}
+
 QString MimePackageBody(const ShellFileType& type) {
     return "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
            "    <mime-type type=\"" +
@@ -324,6 +333,11 @@ QString MimePackageBody(const ShellFileType& type) {
            "        <glob pattern=\"*" +
            type.extension.toHtmlEscaped() +
            "\"/>\n"
+           "        <magic priority=\"50\">\n"
+           "            <match type=\"string\" offset=\"0\" value=\"" +
+           FileSignature().toHtmlEscaped() +
+           "\"/>\n"
+           "        </magic>\n"
            "    </mime-type>\n"
            "</mime-info>\n";
 }

@@ -187,7 +187,7 @@ int AtomicFileWriter::CreateTemporary() {
     return EEXIST;
 }
 
-FileResult AtomicFileWriter::Open() {
+FileResult AtomicFileWriter::Open(Access access) {
     Discard();
     m_nEnd = 0;
     m_bReplacesFile = false;
@@ -204,6 +204,11 @@ FileResult AtomicFileWriter::Open() {
     }
     if (S_ISDIR(existing.st_mode))
         return Refuse(SystemErrorText(EISDIR));
+    if ((S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) && access == Access::kSeeking) {
+        return Refuse(
+            "ce format revient en arrière dans le fichier, ce qu'un tube ou un périphérique ne "
+            "permet pas");
+    }
     if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
         // Opened by the path given, so that the kernel's own links (/dev/stdout to a
         // pipe) lead where they should. Without O_NONBLOCK a pipe nobody reads would

@@ -25,7 +25,9 @@ class ByteSink {
 // - a file we may not write is refused, exactly as opening it for writing is refused;
 // - a file we may write in a folder we may not (or whose sticky bit keeps us from
 //   replacing it) is rewritten where it is, which cannot be undone part way;
-// - a character device or a pipe (/dev/null, /dev/stdout) is written into directly;
+// - a character device or a pipe (/dev/null, /dev/stdout) is written into directly, unless
+//   the format goes back over what it wrote (Access::kSeeking: a TIFF, an AVI), which a pipe
+//   cannot take: then it is refused before anything is written;
 //   folders, block devices and sockets are refused.
 // A writer destroyed without a successful Commit removes its temporary file. Temporary
 // files left by a writer that was killed are removed by the next write to the same target.
@@ -36,7 +38,10 @@ class AtomicFileWriter : public ByteSink {
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
-    FileResult Open();
+    // How the format writes its file: only appending, or also going back over it.
+    enum class Access { kSequential, kSeeking };
+
+    FileResult Open(Access access = Access::kSequential);
     // Appends at the end.
     FileResult Write(const void* data, size_t size) override;
     // Overwrites bytes already written (a header whose sizes are known only at the end);

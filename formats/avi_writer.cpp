@@ -84,7 +84,7 @@ FileResult AviWriter::Open(const AviVideoFormat& format, int32_t maxFrames) {
     m_nTotalFrames = m_nFirstPartFrames = 0;
     m_nFirstPartSize = m_nFirstMoviSize = m_nLargestFrame = 0;
 
-    if (FileResult opened = Check(m_file.Open()); !opened.ok())
+    if (FileResult opened = Check(m_file.Open(AtomicFileWriter::Access::kSeeking)); !opened.ok())
         return opened;
     m_bOpen = true;
     std::vector<uint8_t> headers = EncodeHeaders();

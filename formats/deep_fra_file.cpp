@@ -1,5 +1,6 @@
 #include "deep_fra_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,11 +13,15 @@ namespace {
 
 // Precisions a file may ask for; beyond them a centre would take the memory of the machine.
 constexpr uint32_t kMinBits = 2;
-constexpr uint32_t kMaxBits = 400000;
-constexpr size_t kMaxDigits = 130000;
-// Extents from 2^-100000 (about 1e-30103) to 2^16.
-constexpr int64_t kMinExtentExponent = -100000;
-constexpr int64_t kMaxExtentExponent = 16;
+// The length of a number's text: its digits, and room for its sign, point and exponent.
+constexpr size_t kMaxText = 130000;
+static_assert(DEEP_MAX_DIGITS + 20 < kMaxText);
+
+FloatExp ExtentOf(const char* text) {
+    MpReal value(0.0, 53);
+    value.Parse(text);
+    return value.ToFloatExp();
+}
 
 template <typename T>
 void Put(std::string& out, T value) {
@@ -72,11 +77,13 @@ std::string GetNumber(Reader& in, MpReal& x) {
     uint32_t bits = 0, n = 0;
     if (!in.Get(bits) || !in.Get(n))
         return "incomplet";
-    if (bits < kMinBits || bits > kMaxBits || n == 0 || n > kMaxDigits)
+    if (bits < kMinBits || bits > DEEP_MAX_BITS || n == 0 || n > kMaxText)
         return "mal formé";
     std::string text;
     if (!in.GetText(n, text))
         return "incomplet";
+    if (DecimalDigits(text) > DEEP_MAX_DIGITS)
+        return "mal formé";
     MpReal value(0.0, mpfr_prec_t(bits));
     if (!value.Parse(text) || !mpfr_number_p(value.get()))
         return "mal formé";
@@ -110,8 +117,8 @@ std::string GetDeepBlock(Reader& in, const FractalParams& record, DeepView& deep
     uint32_t limit = 0;
     if (!in.Get(mantissa) || !in.Get(exponent) || !in.Get(limit))
         return "incomplet";
-    if (!(mantissa >= 0.5 && mantissa < 1.0) || exponent < kMinExtentExponent ||
-        exponent > kMaxExtentExponent || limit == 0)
+    if (!(mantissa >= 0.5 && mantissa < 1.0) ||
+        !DeepExtentInRange(FloatExp::Make(mantissa, exponent)) || limit == 0)
         return "mal formé";
     if (record.isJulia) {
         if (std::string problem = GetNumber(in, view.juliaRe); !problem.empty())
@@ -185,6 +192,20 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
 }
 
 }  // namespace
+
+size_t DecimalDigits(const std::string& text) {
+    const size_t end = std::min(text.find_first_of("eE"), text.size());
+    return size_t(std::count_if(text.begin(), text.begin() + std::ptrdiff_t(end),
+                                [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+bool DeepExtentInRange(const FloatExp& extent) {
+    static const FloatExp low = ExtentOf(DEEP_MIN_EXTENT), high = ExtentOf(DEEP_MAX_EXTENT);
+    // Exponents outside the bounds' decide alone, before a difference could overflow.
+    if (extent.Exponent() < low.Exponent() || extent.Exponent() > high.Exponent())
+        return false;
+    return extent >= low && high >= extent;
+}
 
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view) {
     const FractalFileBytes head = EncodeFractalFile(record);

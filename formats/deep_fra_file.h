@@ -41,6 +41,22 @@ inline constexpr uint32_t COLOURED_FRACTAL_FILE_VERSION = 3;
 inline constexpr size_t DEEP_FRACTAL_FILE_MAX_SIZE =
     88 + 4 * (8 + 130000) + 20 + 12 + kMaxColouringText;
 
+// What a deep view may be, in its file as on zelvan-render's command line: each part of its
+// centre and of a Julia set's constant at most DEEP_MAX_BITS bits and DEEP_MAX_DIGITS
+// decimal digits (those a part of that many bits is written with), its real extent from
+// DEEP_MIN_EXTENT to DEEP_MAX_EXTENT.
+inline constexpr uint32_t DEEP_MAX_BITS = 400000;
+inline constexpr size_t DEEP_MAX_DIGITS = 120414;
+inline constexpr char DEEP_MIN_EXTENT[] = "1e-30000";
+inline constexpr char DEEP_MAX_EXTENT[] = "1e4";
+
+// The decimal digits of a number's text before its exponent, leading and trailing zeros
+// included: "-0.0250e-7" has 5.
+size_t DecimalDigits(const std::string& text);
+// Whether a positive extent lies from DEEP_MIN_EXTENT to DEEP_MAX_EXTENT, both rounded to
+// 53 bits.
+bool DeepExtentInRange(const FloatExp& extent);
+
 // The bytes of view's file of version 2, with record's settings.
 std::string EncodeDeepFractalFile(const FractalParams& record, const DeepView& view);
 // The bytes of view's file: a record's 88 bytes, a deep view's file, or a coloured view's of

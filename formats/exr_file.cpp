@@ -186,7 +186,7 @@ FileResult ExrEncoder::Finish() {
 ExrFileWriter::ExrFileWriter(std::string path) : m_file(std::move(path)) {}
 
 FileResult ExrFileWriter::Open(int32_t width, int32_t height) {
-    FileResult result = m_file.Open();
+    FileResult result = m_file.Open(AtomicFileWriter::Access::kSeeking);
     if (result.ok())
         result = m_encoder.Start(width, height);
     return result;

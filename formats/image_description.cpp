@@ -1,13 +1,17 @@
 #include "image_description.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 
 #include "codec_error_text.h"
+#include "file_reading.h"
 #include "fra_file.h"
+#include "kernels.h"
 
 namespace {
 
@@ -67,9 +71,11 @@ bool ReadChunksToImageData(png_structp png, png_infop info, PngReading& reading)
     png_get_text(png, info, &texts, &count);
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(texts[i].key, kPngDescriptionKey) == 0) {
+            // libpng gives an iTXt chunk's length apart from tEXt's and zTXt's.
+            const bool international = texts[i].compression >= PNG_ITXT_COMPRESSION_NONE;
+            const size_t length = international ? texts[i].itxt_length : texts[i].text_length;
             // One digit more than a description may have is enough to refuse it.
-            reading.text.assign(texts[i].text,
-                                std::min(texts[i].text_length, kMaxDescriptionDigits + 1));
+            reading.text.assign(texts[i].text, std::min(length, kMaxDescriptionDigits + 1));
             reading.found = true;
             break;
         }
@@ -171,4 +177,56 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                                        "exportées par Zelvan s'ouvrent.");
     }
     return DecodeDescriptionText(reading.text, name, params, deep, colouring);
+}
+
+FileResult ReadDescribedView(const std::string& path, FractalView& view) {
+    int fd = -1;
+    if (FileResult opened = OpenFileForReading(path, fd); !opened.ok())
+        return opened;
+    int error = 0;
+    auto readSome = [&](void* data, size_t size) -> size_t {
+        ssize_t n;
+        do {
+            n = ::read(fd, data, size);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0)
+            error = errno;
+        return n > 0 ? size_t(n) : 0;
+    };
+    // As much as the longest .fra file, which tells a PNG by its first bytes.
+    std::string head(DEEP_FRACTAL_FILE_MAX_SIZE, '\0');
+    size_t got = 0;
+    while (got < head.size()) {
+        const size_t n = readSome(head.data() + got, head.size() - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    head.resize(got);
+    FractalParams params = DefaultParams();
+    std::optional<DeepView> deep;
+    Colouring colouring;
+    FileResult result;
+    if (HasPngSignature(head.data(), head.size())) {
+        size_t served = 0;
+        const ByteSource source = [&](void* data, size_t size) {
+            if (served == head.size())
+                return readSome(data, size);
+            const size_t n = std::min(size, head.size() - served);
+            std::memcpy(data, head.data() + served, n);
+            served += n;
+            return n;
+        };
+        result = ReadPngDescription(source, path, params, deep, colouring);
+    } else if (error == 0) {
+        result = DecodeAnyFractalFile(head.data(), head.size(), path, params, deep, colouring);
+    }
+    ::close(fd);
+    if (error != 0) {
+        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path +
+                                                            " » : " + SystemErrorText(error) + ".");
+    }
+    if (result.ok())
+        view = ViewOfFile(params, deep, colouring);
+    return result;
 }

@@ -9,13 +9,14 @@
 #include "deep_view.h"
 #include "file_result.h"
 #include "fractal_params.h"
+#include "fractal_view.h"
 
 // A PNG or TIFF written by the program names the view it shows: the bytes of its .fra file
 // (a record's 88, a deep view's file of version 2, or a coloured view's of version 3, with
 // its colouring), as lowercase hexadecimal digits (two per byte, in file order; 176 for a
 // record), behind a tag:
 // - PNG: a tEXt chunk, before the image data, with the keyword kPngDescriptionKey and the
-//   digits as its text;
+//   digits as its text (read from a zTXt or an iTXt chunk as well, compressed or not);
 // - TIFF: the ImageDescription tag (270), whose text is kTiffDescriptionPrefix followed by
 //   the digits.
 inline constexpr const char kPngDescriptionKey[] = "Zelvan";
@@ -45,3 +46,6 @@ bool HasPngSignature(const void* data, size_t size);
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                               FractalParams& params, std::optional<DeepView>& deep,
                               Colouring& colouring);
+// The view a file describes: a .fra file of either version, or a PNG that carries a
+// view's description (the PNG's own pixels are not read).
+FileResult ReadDescribedView(const std::string& path, FractalView& view);

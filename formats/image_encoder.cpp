@@ -83,6 +83,11 @@ bool IsExrName(const std::string& name) {
     return LowerSuffix(name) == "exr";
 }
 
+AtomicFileWriter::Access EncoderAccess(ImageFormat format) {
+    const bool seeks = format == ImageFormat::kTiff || format == ImageFormat::kBitmap;
+    return seeks ? AtomicFileWriter::Access::kSeeking : AtomicFileWriter::Access::kSequential;
+}
+
 void PixelsToRgb(const uint32_t* pixels, int32_t count, uint8_t* rgb) {
     for (int32_t j = 0; j < count; ++j) {
         const uint32_t p = pixels[j];
@@ -149,7 +154,7 @@ FileResult WriteImageFile(const std::string& path, ImageFormat format, const Dib
     if (format == ImageFormat::kBitmap)
         return WriteBitmapFile(path, image);
     AtomicFileWriter writer(path);
-    FileResult result = writer.Open();
+    FileResult result = writer.Open(EncoderAccess(format));
     AtomicFileSink sink(writer);
     if (result.ok())
         result = EncodeImage(format, sink, image, description);

@@ -19,6 +19,10 @@ ImageFormat ImageFormatOfName(const std::string& name);
 // data of its pixels (exr_file.h).
 bool IsExrName(const std::string& name);
 
+// How an encoder of the format writes its file: the TIFF links its directory from its header
+// at the end and the bitmap's rows go bottom-up, so neither can go to a pipe.
+AtomicFileWriter::Access EncoderAccess(ImageFormat format);
+
 // Somewhere bytes can be written at any offset: a TIFF's first directory is linked from its
 // header only at the end. Writes at the end of what was written so far are plain appends,
 // which a pipe also takes.

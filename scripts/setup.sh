@@ -4,14 +4,16 @@
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev llvm
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6 qt6-wayland weston
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libpng-dev libtiff-dev libjpeg-dev libtiff-tools libjpeg-turbo-progs pngcheck
   qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libopenexr-dev openexr
-  fonts-dejavu-core shared-mime-info desktop-file-utils appstream man-db dpkg-dev librsvg2-bin
+  fonts-dejavu-core shared-mime-info libglib2.0-bin desktop-file-utils appstream man-db dpkg-dev
+  librsvg2-bin lintian
   xvfb xdotool xclip imagemagick clang-format locales strace
-  openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+  openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  zsh fish"
 
 # A French locale lets the tests check that numbers never take the user's decimal comma.
 need_locale() { ! locale -a 2>/dev/null | grep -qi '^fr_FR.utf-\?8$'; }

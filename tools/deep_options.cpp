@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "deep_fra_file.h"
 #include "mp_real.h"
 #include "parse_number.h"
 
@@ -16,20 +17,15 @@ std::string Quoted(const std::string& text) {
     return "« " + text.substr(0, kShown) + "… »";
 }
 
-// The digits before the exponent, leading and trailing zeros included.
-size_t Digits(const std::string& text) {
-    const std::string mantissa = text.substr(0, text.find_first_of("eE"));
-    return size_t(std::count_if(mantissa.begin(), mantissa.end(),
-                                [](char c) { return c >= '0' && c <= '9'; }));
-}
-
-// Bits that keep every digit of a decimal of that many digits.
+// Bits that keep every digit of a decimal of that many digits, as many as a file holds at
+// most.
 mpfr_prec_t BitsForDigits(size_t digits) {
-    return mpfr_prec_t(std::ceil(double(digits) * std::log2(10.0))) + 2;
+    const auto bits = mpfr_prec_t(std::ceil(double(digits) * std::log2(10.0))) + 2;
+    return std::min(bits, mpfr_prec_t(DEEP_MAX_BITS));
 }
 
 MpReal Centre(const std::string& text, mpfr_prec_t depthBits) {
-    MpReal value(0.0, std::max(depthBits, BitsForDigits(Digits(text))));
+    MpReal value(0.0, std::max(depthBits, BitsForDigits(DecimalDigits(text))));
     value.Parse(text);
     return value;
 }
@@ -37,9 +33,9 @@ MpReal Centre(const std::string& text, mpfr_prec_t depthBits) {
 }  // namespace
 
 std::string CheckCentrePart(const std::string& text) {
-    if (const size_t digits = Digits(text); digits > kMaxCentreDigits) {
+    if (const size_t digits = DecimalDigits(text); digits > DEEP_MAX_DIGITS) {
         return "--centre : " + Quoted(text) + " a " + std::to_string(digits) + " chiffres (" +
-               std::to_string(kMaxCentreDigits) + " au plus).";
+               std::to_string(DEEP_MAX_DIGITS) + " au plus).";
     }
     MpReal value(0.0, 64);
     if (!value.Parse(text))
@@ -49,12 +45,12 @@ std::string CheckCentrePart(const std::string& text) {
 
 std::string ParseWidth(const std::string& text, FloatExp& width) {
     // The nearest 53 bits: what the extent's mantissa holds.
-    MpReal value(0.0, 53), low(0.0, 53), high(0.0, 53);
-    low.Parse("1e-30000");
-    high.Parse("1e4");
-    if (text.size() > kMaxCentreDigits || !value.Parse(text) ||
-        mpfr_cmp(value.get(), low.get()) < 0 || mpfr_cmp(value.get(), high.get()) > 0)
-        return "--width attend une largeur décimale de 1e-30000 à 1e4, pas " + Quoted(text) + ".";
+    MpReal value(0.0, 53);
+    if (text.size() > DEEP_MAX_DIGITS || !value.Parse(text) || mpfr_sgn(value.get()) <= 0 ||
+        !DeepExtentInRange(value.ToFloatExp())) {
+        return std::string("--width attend une largeur décimale de ") + DEEP_MIN_EXTENT + " à " +
+               DEEP_MAX_EXTENT + ", pas " + Quoted(text) + ".";
+    }
     width = value.ToFloatExp();
     return "";
 }

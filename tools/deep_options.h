@@ -10,8 +10,6 @@
 // The limit --iterations and a deep file may ask for: the reference orbit and its tables
 // take some hundred bytes an iteration.
 inline constexpr uint32_t kMaxDeepIterations = 10000000;
-// The digits --centre takes for each part: as many as a .fra file of version 2 holds.
-inline constexpr size_t kMaxCentreDigits = 120000;
 
 // What --centre, --width and --iterations ask of the view, each empty when not given.
 struct DeepOverrides {
@@ -23,9 +21,11 @@ struct DeepOverrides {
 };
 
 // Each returns an error message in French, or an empty text when the text is usable.
-// A decimal number of at most kMaxCentreDigits digits ("-0.75", "1.5e-300").
+// A decimal number of at most DEEP_MAX_DIGITS digits, as a .fra file of version 2 holds ("-0.75",
+// "1.5e-300").
 std::string CheckCentrePart(const std::string& text);
-// A decimal width from 1e-30000 to 1e4, read without passing through a double.
+// A decimal width from DEEP_MIN_EXTENT to DEEP_MAX_EXTENT, read without passing through a
+// double.
 std::string ParseWidth(const std::string& text, FloatExp& width);
 // A whole number from 1 to kMaxDeepIterations.
 std::string ParseIterations(const std::string& text, uint32_t& iterations);
@@ -34,5 +34,5 @@ std::string ParseIterations(const std::string& text, uint32_t& iterations);
 std::string LimitProblem(uint32_t limit);
 
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
-// digits or of the view's depth, whichever are more.
+// digits (DEEP_MAX_BITS at most) or of the view's depth, whichever are more.
 void ApplyOverrides(const DeepOverrides& overrides, DeepView& view);

@@ -19,6 +19,7 @@
 #include "poster_size.h"
 #include "render_options.h"
 #include "render_worker.h"
+#include "thumbnail.h"
 #include "view_counts.h"
 
 namespace {
@@ -160,13 +161,14 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
         done.microseconds = MicrosecondsSince(start);
         return done;
     }
+    const ImageFormat format = ImageFormatOfName(options.output);
     AtomicFileWriter writer(options.output);
-    done.result = writer.Open();
+    done.result = writer.Open(EncoderAccess(format));
     if (!done.result.ok())
         return done;
     AtomicFileSink sink(writer);
-    auto encoder = MakeImageEncoder(ImageFormatOfName(options.output), sink, sides.width,
-                                    sides.height, description, done.result);
+    auto encoder =
+        MakeImageEncoder(format, sink, sides.width, sides.height, description, done.result);
     if (!encoder)
         return done;
     done.result = RenderPoster(job, *encoder, shown, &done.iterations);
@@ -180,6 +182,8 @@ Rendered RenderBands(const RenderOptions& options, const FractalView& view,
 
 int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool showProgress) {
+    if (!args.empty() && args[0] == "--thumbnail")
+        return RunThumbnailCommand({args.begin() + 1, args.end()}, err);
     RenderOptions options;
     if (std::string problem = ParseRenderOptions(args, options); !problem.empty()) {
         err << "zelvan-render : " << problem << "\n"

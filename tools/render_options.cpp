@@ -7,6 +7,7 @@
 const char* const kRenderUsage =
     "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"
     "        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]\n"
+    "        zelvan-render --thumbnail TAILLE ENTREE SORTIE.png\n"
     "\n"
     "Calcule l'image d'une description de fractal (.fra) exactement comme Zelvan\n"
     "et l'enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou\n"
@@ -18,7 +19,7 @@ const char* const kRenderUsage =
     "Options :\n"
     "  --centre RE IM\n"
     "                centre de la fenêtre, en décimal, avec autant de chiffres que\n"
-    "                voulu (120000 au plus)\n"
+    "                voulu (120414 au plus, ce qu'un fichier .fra tient)\n"
     "  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur\n"
     "                suit les proportions de l'image\n"
     "  --iterations N\n"
@@ -42,6 +43,11 @@ const char* const kRenderUsage =
     "  --stats       affiche sur la sortie d'erreur la taille, la qualité (la limite\n"
     "                d'une vue profonde), le nombre d'itérations, la durée en\n"
     "                microsecondes et les itérations par seconde\n"
+    "  --thumbnail TAILLE ENTREE SORTIE.png\n"
+    "                vignette PNG de la vue d'un fichier .fra ou d'une image PNG\n"
+    "                de Zelvan, TAILLE pixels (1 à 2048) sur son plus grand côté,\n"
+    "                calculée sur un fil en moins de 2 secondes, à une limite\n"
+    "                d'itérations réduite s'il le faut\n"
     "  --help        affiche cette aide\n"
     "\n"
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";

@@ -150,7 +150,7 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
     const int w = image.Width(), h = image.Height();
     // While an export runs the views show its frames as they are finished.
     if (const DibImage* frame = doc->AnimationFrame()) {
-        painter.drawImage(QPoint(0, 0), WrapImage(*frame));
+        DrawDibImage(painter, QPoint(0, 0), *frame, QRect(0, 0, frame->Width(), frame->Height()));
         return;
     }
     // While the worker runs only the complete rows are read: they are never written again
@@ -167,7 +167,7 @@ void CZelvanView::DrawImage(QPainter& painter, bool computing) const {
         return;
     }
     const QRect doneRows(0, 0, w, rows);
-    painter.drawImage(doneRows, WrapImage(image), doneRows);
+    DrawDibImage(painter, QPoint(0, 0), image, doneRows);
     DrawPreview(painter, done);
 }
 

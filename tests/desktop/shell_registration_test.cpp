@@ -53,7 +53,7 @@ QMap<QString, QByteArray> WholeTree(const QString& root) {
 }
 
 // What the desktop learns from a shared-mime-info package: the namespace, each type and its
-// comment and globs.
+// comment, globs and magic.
 QStringList MimeFacts(const QByteArray& package) {
     QXmlStreamReader xml(package);
     QStringList seen;
@@ -68,6 +68,13 @@ QStringList MimeFacts(const QByteArray& package) {
             seen << "comment=" + xml.readElementText();
         else if (xml.name() == u"glob")
             seen << "glob=" + xml.attributes().value("pattern").toString();
+        else if (xml.name() == u"magic")
+            seen << "magic priority=" + xml.attributes().value("priority").toString();
+        else if (xml.name() == u"match")
+            seen << "match=" + QStringList{xml.attributes().value("type").toString(),
+                                           xml.attributes().value("offset").toString(),
+                                           xml.attributes().value("value").toString()}
+                                   .join(' ');
     }
     if (xml.hasError())
         seen << "error=" + xml.errorString();
@@ -146,7 +153,8 @@ void ShellRegistrationTest::registerWritesBothFiles() {
 
     QCOMPARE(MimeFacts(Contents(mimePackage())),
              QStringList({"namespace=http://www.freedesktop.org/standards/shared-mime-info",
-                          "type=application/x-zelvan-document", "comment=Fractal", "glob=*.fra"}));
+                          "type=application/x-zelvan-document", "comment=Fractal", "glob=*.fra",
+                          "magic priority=50", "match=string 0 VLEZ"}));
 
     const QStringList lines = QString::fromUtf8(Contents(desktopEntry())).split('\n');
     QVERIFY(lines.contains("[Desktop Entry]"));
@@ -160,6 +168,7 @@ void ShellRegistrationTest::registerWritesBothFiles() {
     if (HasTool("update-mime-database")) {
         QVERIFY(QFile::exists(m_data + "/mime/application/x-zelvan-document.xml"));
         QVERIFY(Contents(m_data + "/mime/globs2").contains("application/x-zelvan-document:*.fra"));
+        QVERIFY(Contents(m_data + "/mime/magic").contains("[50:application/x-zelvan-document]"));
     }
     if (HasTool("update-desktop-database")) {
         QVERIFY(Contents(m_data + "/applications/mimeinfo.cache")

@@ -203,3 +203,44 @@ INSTANTIATE_TEST_SUITE_P(
                "mal formé"},
         Spoilt{"OtherMagic", [](std::string& b, size_t) { b[0] = 'Z'; }, "format de fichier"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file holds what zelvan-render's command line takes: a centre part of the most bits is
+// written with DEEP_MAX_DIGITS digits and reads back, one digit more is refused; extents
+// from DEEP_MIN_EXTENT to DEEP_MAX_EXTENT read, the nearest beyond them do not.
+TEST(DeepFraFile, LimitsAreTheCommandLines) {
+    DeepView view = SampleView();
+    view.centreRe = MpReal(0.0, DEEP_MAX_BITS);
+    ASSERT_TRUE(view.centreRe.Parse("-0.74364388703715870471369467324178812782326450"));
+    auto decodes = [](const std::string& bytes) {
+        FractalParams read = DefaultParams();
+        std::optional<DeepView> deep;
+        Colouring colouring;
+        return DecodeAnyFractalFile(bytes.data(), bytes.size(), "d.fra", read, deep, colouring)
+            .ok();
+    };
+    std::string bytes = EncodeDeepFractalFile(SampleRecord(view), view);
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 92, 4);
+    EXPECT_EQ(DecimalDigits(bytes.substr(96, length)), DEEP_MAX_DIGITS);
+    EXPECT_TRUE(decodes(bytes));
+    bytes.insert(99, "7");
+    PutAt(bytes, 92, length + 1);
+    EXPECT_FALSE(decodes(bytes));
+
+    const struct {
+        const char* extent;
+        bool reads;
+    } extents[] = {{DEEP_MIN_EXTENT, true},
+                   {DEEP_MAX_EXTENT, true},
+                   {"9.99999999e-30001", false},
+                   {"1.00000001e4", false},
+                   {"1e-30103", false}};
+    for (const auto& [extent, reads] : extents) {
+        DeepView sized = SampleView();
+        MpReal value(0.0, 53);
+        ASSERT_TRUE(value.Parse(extent));
+        sized.extent = value.ToFloatExp();
+        EXPECT_EQ(DeepExtentInRange(sized.extent), reads) << extent;
+        EXPECT_EQ(decodes(EncodeDeepFractalFile(SampleRecord(sized), sized)), reads) << extent;
+    }
+}

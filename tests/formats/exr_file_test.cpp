@@ -264,7 +264,10 @@ TEST_F(ExrFile, AFailedWriteLeavesNoFile) {
          "Impossible de créer « " + scratch.Path("missing/out.exr") + " » : "},
         {scratch.Path("plain/out.exr"),
          "Impossible de créer « " + scratch.Path("plain/out.exr") + " » : "},
-        {"/dev/full", "Impossible d'écrire « /dev/full » : le disque est plein."},
+        // A device is refused before anything is written: the offsets' table goes back.
+        {"/dev/full",
+         "Impossible d'écrire « /dev/full » : ce format revient en arrière dans le "
+         "fichier, ce qu'un tube ou un périphérique ne permet pas."},
     };
     for (const auto& [path, message] : cases) {
         FileResult result = WriteExrFile(path, picture.data, picture.image);

@@ -4,8 +4,10 @@
 #include "image_encoder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -334,5 +336,65 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
             << text.size();
         EXPECT_EQ(untouched, DefaultParams());
         EXPECT_FALSE(none);
+    }
+}
+
+namespace {
+
+// A 1 x 1 PNG whose description chunk is of the given kind (libpng's compression field:
+// tEXt, zTXt, iTXt plain or compressed), written by libpng itself.
+void WritePngWithText(const std::string& path, int compression, const std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 1, 1, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_text chunk{};
+    chunk.compression = compression;
+    chunk.key = const_cast<char*>(kPngDescriptionKey);
+    chunk.text = const_cast<char*>(text.c_str());
+    if (compression >= PNG_ITXT_COMPRESSION_NONE)
+        chunk.itxt_length = text.size();
+    else
+        chunk.text_length = text.size();
+    png_set_text(png, info, &chunk, 1);
+    png_write_info(png, info);
+    png_byte row[3] = {1, 2, 3};
+    png_write_row(png, row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+}  // namespace
+
+// Whichever text chunk another program keeps the description in, the view comes back: a
+// record's and a deep view's.
+TEST(PngDescription, EveryKindOfTextChunkCarriesTheView) {
+    ScratchDir scratch;
+    const FractalParams view = TestView();
+    DeepView deepView = DeepViewFromParams(view);
+    deepView.extent = FloatExp(1e-20);
+    FitPrecision(deepView);
+    const std::string files[] = {EncodeViewFile(FractalView(view)),
+                                 EncodeDeepFractalFile(view, deepView)};
+    const std::pair<int, const char*> chunks[] = {{PNG_TEXT_COMPRESSION_NONE, "tEXt"},
+                                                  {PNG_TEXT_COMPRESSION_zTXt, "zTXt"},
+                                                  {PNG_ITXT_COMPRESSION_NONE, "iTXt"},
+                                                  {PNG_ITXT_COMPRESSION_zTXt, "compressed iTXt"}};
+    for (const std::string& file : files) {
+        for (const auto& [compression, name] : chunks) {
+            const std::string path = scratch.Path(std::string(name) + ".png");
+            WritePngWithText(path, compression, DescriptionText(file));
+            FractalParams read = DefaultParams();
+            std::optional<DeepView> deep;
+            const FileResult result = ReadPngDescriptionFile(path, read, deep);
+            ASSERT_TRUE(result.ok()) << name << ": " << result.message;
+            EXPECT_EQ(deep ? EncodeDeepFractalFile(read, *deep) : EncodeViewFile(FractalView(read)),
+                      file)
+                << name;
+        }
     }
 }

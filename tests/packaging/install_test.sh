@@ -19,9 +19,13 @@ metainfo=$share/metainfo/com.brannoc.zelvan.metainfo.xml
 for file in bin/zelvan bin/zelvan-render bin/zelvan-render-video \
   share/applications/brannoc-zelvan.desktop share/mime/packages/brannoc-zelvan.xml \
   share/metainfo/com.brannoc.zelvan.metainfo.xml \
-  share/man/man1/zelvan.1 share/man/man1/zelvan-render.1 share/man/man1/zelvan-render-video.1 \
+  share/man/man1/zelvan.1.gz share/man/man1/zelvan-render.1.gz share/man/man1/zelvan-render-video.1.gz \
   share/icons/hicolor/scalable/apps/zelvan.svg \
-  share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg; do
+  share/icons/hicolor/scalable/mimetypes/application-x-zelvan-document.svg \
+  share/thumbnailers/zelvan.thumbnailer \
+  share/bash-completion/completions/zelvan share/bash-completion/completions/zelvan-render \
+  share/zsh/vendor-completions/_zelvan share/fish/vendor_completions.d/zelvan.fish \
+  share/fish/vendor_completions.d/zelvan-render.fish; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -46,6 +50,29 @@ grep -qx '[0-9]*:application/x-zelvan-document:\*\.fra' "$share/mime/globs2" ||
   fail "the MIME database has no *.fra"
 grep -qx 'application/x-zelvan-document:application-x-zelvan-document' "$share/mime/icons" ||
   fail "the MIME database has no icon for the type"
+# Without its suffix a .fra file is known by its first four bytes; others are not taken for one.
+cp "$(dirname "$0")/../../samples/default.fra" "$stage/no-suffix"
+printf 'VLEX and more' >"$stage/other-bytes"
+type_of() {
+  XDG_DATA_HOME=$share XDG_DATA_DIRS=$share gio info -a standard::content-type "$1" |
+    sed -n 's/^ *standard::content-type: //p'
+}
+[ "$(type_of "$stage/no-suffix")" = application/x-zelvan-document ] ||
+  fail "a .fra file without its suffix is $(type_of "$stage/no-suffix")"
+[ "$(type_of "$stage/other-bytes")" != application/x-zelvan-document ] ||
+  fail "a file of other bytes is taken for a .fra file"
+
+# The thumbnailer's entry, as a file manager runs it: %s the size, %i the input, %o the PNG.
+thumbnailer=$share/thumbnailers/zelvan.thumbnailer
+grep -qx 'MimeType=application/x-zelvan-document;' "$thumbnailer" ||
+  fail "the thumbnailer is not for the type"
+grep -qx 'TryExec=zelvan-render' "$thumbnailer" || fail "the thumbnailer has no TryExec"
+exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer" |
+  sed "s|%s|96|; s|%i|$stage/no-suffix|; s|%o|$stage/thumbnail.png|")
+# shellcheck disable=SC2086
+PATH=$stage/bin:$PATH $exec_line || fail "the thumbnailer's command failed: $exec_line"
+drawn=$(od -An -tu1 -j16 -N8 "$stage/thumbnail.png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+[ "$drawn" = 96x96 ] || fail "the thumbnail is $drawn pixels"
 update-desktop-database "$share/applications"
 grep -qx 'application/x-zelvan-document=brannoc-zelvan.desktop;' \
   "$share/applications/mimeinfo.cache" || fail "the desktop database has no entry for the type"
@@ -54,14 +81,14 @@ grep -qx 'application/x-zelvan-document=brannoc-zelvan.desktop;' \
 # each in a paragraph of its own.
 for page in zelvan zelvan-render; do
   text=$stage/$page.txt
-  err=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -P cat -l "$share/man/man1/$page.1" \
+  err=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -P cat -l "$share/man/man1/$page.1.gz" \
     2>&1 >"$text") || fail "man $page: $err"
   [ -z "$err" ] || fail "man $page: $err"
   grep -q '^SYNOPSIS' "$text" || fail "man $page has no synopsis"
   grep -q -- '--version' "$text" || fail "man $page does not name --version"
 done
 # The helper's page is zelvan-render's, found from the top of the manual's folder.
-(cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1) |
+(cd "$share/man" && MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -P cat -l man1/zelvan-render-video.1.gz) |
   grep -q '^ZELVAN-RENDER(1)' || fail "man zelvan-render-video is not zelvan-render's page"
 # zelvan's usage comes without a display, and names options its page describes.
 for option in $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/zelvan" --help |

@@ -389,7 +389,7 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     greedy.maxIter = kMaxDeepIterations + 1;
     const std::string deep = WriteDeep("greedy.fra", greedy);
     const std::string c = scratch.Path("counts.raw");
-    const std::string digits(kMaxCentreDigits, '3');  // and the 0 before the point
+    const std::string digits(DEEP_MAX_DIGITS, '3');  // and the 0 before the point
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -401,7 +401,7 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
         {{"--centre", "0x1p3", "0"}, "pas « 0x1p3 »."},
         {{"--centre", "0", "nan"}, "pas « nan »."},
         {{"--centre", "0", "0." + digits},
-         "--centre : « 0." + digits.substr(0, 38) + "… » a 120001 chiffres (120000 au plus)."},
+         "--centre : « 0." + digits.substr(0, 38) + "… » a 120415 chiffres (120414 au plus)."},
         {{"--width"}, "--width attend une largeur."},
         {{"--width", "0"}, "--width attend une largeur décimale de 1e-30000 à 1e4, pas « 0 »."},
         {{"--width", "-1e-5"}, "pas « -1e-5 »."},

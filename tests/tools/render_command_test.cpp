@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -200,6 +202,40 @@ TEST_F(RenderCommand, UnwritableOutputFailsCleanly) {
     std::string in = WriteFra("in.fra", DefaultParams());
     EXPECT_EQ(Run({in, Path("no/such/dir/out.bmp")}), 1);
     EXPECT_NE(err.str().find("out.bmp"), std::string::npos);
+}
+
+// A TIFF, whole or as a poster, and a poster's bitmap go back over what they wrote: a pipe
+// is refused before it gets a byte, even with a reader at its end. A PNG streams into it.
+TEST_F(RenderCommand, FormatsThatSeekRefuseAPipe) {
+    const std::string in = WriteFra("in.fra", DefaultParams());
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The pipe takes each name in turn: the suffix names the format.
+    std::string named = fifo;
+    const std::vector<std::string> refused[] = {
+        {fifo + ".tif"}, {fifo + ".tif", "--size", "40x"}, {fifo + ".bmp", "--size", "40x"}};
+    for (const std::vector<std::string>& output : refused) {
+        fs::rename(named, output[0]);
+        named = output[0];
+        std::vector<std::string> command = {in};
+        command.insert(command.end(), output.begin(), output.end());
+        err.str("");
+        EXPECT_EQ(Run(command), 1) << named;
+        EXPECT_NE(err.str().find("Impossible d'écrire « " + named +
+                                 " » : ce format revient en arrière dans le fichier, ce qu'un "
+                                 "tube ou un périphérique ne permet pas."),
+                  std::string::npos)
+            << err.str();
+        char byte;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << named;
+    }
+    fs::rename(named, fifo + ".png");
+    EXPECT_EQ(Run({in, fifo + ".png", "--size", "20x"}), 0) << err.str();
+    char bytes[8];
+    EXPECT_EQ(::read(reader, bytes, sizeof bytes), 8);
+    ::close(reader);
 }
 
 TEST_F(RenderCommand, ArgumentsAreChecked) {
