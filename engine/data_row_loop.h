@@ -38,16 +38,6 @@ inline constexpr int kExteriorVectors = 3;
 template <class Lanes>
 using LaneMask = decltype(typename Lanes::V{} < typename Lanes::V{});
 
-// Classes of counts whose steps differ little: each count below 32, and above it each quarter
-// of an octave.
-inline constexpr int kCountClasses = 32 + 4 * 27;
-inline int CountClass(uint32_t n) {
-    if (n < 32)
-        return int(n);
-    const int top = 31 - __builtin_clz(n);
-    return 32 + 4 * (top - 5) + int((n >> (top - 2)) & 3);
-}
-
 // The phases of the points pixels[0 .. n - 1], which stay, from their last z.
 template <class Lanes>
 void InteriorPhases(const int32_t* pixels, int n, const double* lastRe, const double* lastIm,
@@ -99,39 +89,39 @@ void EscapingBlock(const int32_t* pixels, int n, const double* points, double po
     }
     const V one = Lanes::Broadcast(1.0);
     const V cIm = Lanes::Broadcast(Julia ? juliaIm : pointIm);
-    V zr[K], zi[K], r2[K], i2[K], dr[K], di[K], pr[K], pi[K], cr[K], steps[K], target[K], last[K];
+    // Few vectors a lane, so that they stay in the registers: the squares are formed from z
+    // at every step, as the plain kernel forms them after the step before.
+    V zr[K], zi[K], dr[K], di[K], pr[K], pi[K], cr[K], togo[K];
     M done[K];
     row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
         const V x = Lanes::Load(xs + k * W);
         zr[k] = Julia ? x : Lanes::Broadcast(0.0);
         zi[k] = Julia ? Lanes::Broadcast(pointIm) : Lanes::Broadcast(0.0);
-        r2[k] = zr[k] * zr[k];
-        i2[k] = zi[k] * zi[k];
         dr[k] = Lanes::Broadcast(Julia ? 1.0 : 0.0);
         di[k] = Lanes::Broadcast(0.0);
         pr[k] = zr[k];
         pi[k] = zi[k];
         cr[k] = Julia ? Lanes::Broadcast(juliaRe) : x;
-        target[k] = Lanes::Load(targets + k * W);
-        last[k] = target[k] + double(kDataContinuationSteps);
         done[k] = M{};
     });
     // The steps before any lane can be done, then those until every lane is, where a lane
-    // that is done keeps its z, z', z before and m (its squares go on, unused).
+    // that is done keeps its z, z', z before and its steps to go, target - m.
     for (double s = 1.0; s < fewest; s += 1.0) {
         row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
             pr[k] = zr[k];
             pi[k] = zi[k];
-            DataStep<P, Julia>(zr[k], zi[k], r2[k], i2[k], dr[k], di[k], cr[k], cIm, one);
+            V r2 = zr[k] * zr[k], i2 = zi[k] * zi[k];
+            DataStep<P, Julia>(zr[k], zi[k], r2, i2, dr[k], di[k], cr[k], cIm, one);
         });
     }
-    row_kernel_loop::ForEach<K>([&](auto k)
-                                    DATA_ROW_INLINE { steps[k] = Lanes::Broadcast(fewest - 1.0); });
+    row_kernel_loop::ForEach<K>(
+        [&](auto k) DATA_ROW_INLINE { togo[k] = Lanes::Load(targets + k * W) - (fewest - 1.0); });
     for (;;) {
         unsigned all = 0;
         row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
-            V nzr = zr[k], nzi = zi[k], nr2 = r2[k], ni2 = i2[k], ndr = dr[k], ndi = di[k];
-            DataStep<P, Julia>(nzr, nzi, nr2, ni2, ndr, ndi, cr[k], cIm, one);
+            V nzr = zr[k], nzi = zi[k], ndr = dr[k], ndi = di[k];
+            V r2 = nzr * nzr, i2 = nzi * nzi;
+            DataStep<P, Julia>(nzr, nzi, r2, i2, ndr, ndi, cr[k], cIm, one);
             const M keep = done[k];
             if constexpr (P == 1) {
                 pr[k] = keep ? pr[k] : zr[k];
@@ -139,14 +129,14 @@ void EscapingBlock(const int32_t* pixels, int n, const double* points, double po
             }
             zr[k] = keep ? zr[k] : nzr;
             zi[k] = keep ? zi[k] : nzi;
-            r2[k] = nr2;
-            i2[k] = ni2;
             dr[k] = keep ? dr[k] : ndr;
             di[k] = keep ? di[k] : ndi;
-            steps[k] = keep ? steps[k] : steps[k] + 1.0;
-            M arrived = steps[k] >= target[k];
-            if constexpr (P > 1)
-                arrived = arrived & ((r2[k] + i2[k] >= kDataEscapeNorm) | (steps[k] >= last[k]));
+            togo[k] = keep ? togo[k] : togo[k] - 1.0;
+            M arrived = togo[k] <= 0.0;
+            if constexpr (P > 1) {
+                arrived = arrived & ((r2 + i2 >= kDataEscapeNorm) |
+                                     (togo[k] <= -double(kDataContinuationSteps)));
+            }
             done[k] = done[k] | arrived;
             all |= Lanes::Bits(typename Lanes::Mask(done[k])) << (k * W);
         });
@@ -154,14 +144,15 @@ void EscapingBlock(const int32_t* pixels, int n, const double* points, double po
             break;
     }
     row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
+        const V target = Lanes::Load(targets + k * W);
         Lanes::Store(orbits.re + k * W, zr[k]);
         Lanes::Store(orbits.im + k * W, zi[k]);
         Lanes::Store(orbits.dRe + k * W, dr[k]);
         Lanes::Store(orbits.dIm + k * W, di[k]);
         Lanes::Store(orbits.prevRe + k * W, pr[k]);
         Lanes::Store(orbits.prevIm + k * W, pi[k]);
-        Lanes::Store(orbits.m + k * W, steps[k]);
-        Lanes::Store(orbits.count + k * W, target[k] - 1.0);
+        Lanes::Store(orbits.m + k * W, target - togo[k]);
+        Lanes::Store(orbits.count + k * W, target - 1.0);
     });
 }
 
@@ -228,25 +219,12 @@ uint64_t DataRow(const FractalParams& p, uint32_t maxIter, const double* re, dou
         a.lastIm = lastIm;
         steps = row_kernel_loop::CountRowArgs<Lanes, P, Julia, true>(a);
     }
-    // The points that stay, and those that escape sorted by the class of their count, so that
-    // the lanes of a block take about as many steps.
+    // The points that stay from the front of the list, those that escape from its end back.
     const std::unique_ptr<int32_t[]> pixels = std::make_unique_for_overwrite<int32_t[]>(length);
-    int32_t start[kCountClasses + 1] = {};
-    int32_t staying = 0;
-    for (int32_t j = 0; j < count; ++j) {
-        if (data.count[j] == maxIter)
-            pixels[staying++] = j;
-        else
-            ++start[CountClass(data.count[j]) + 1];
-    }
+    int32_t staying = 0, end = count;
+    for (int32_t j = 0; j < count; ++j)
+        pixels[data.count[j] == maxIter ? staying++ : --end] = j;
     InteriorPhases<Lanes>(pixels.get(), staying, lastRe, lastIm, data);
-    start[0] = staying;
-    for (int c = 0; c < kCountClasses; ++c)
-        start[c + 1] += start[c];
-    for (int32_t j = 0; j < count; ++j) {
-        if (data.count[j] != maxIter)
-            pixels[start[CountClass(data.count[j])]++] = j;
-    }
     constexpr int kBlock = kExteriorVectors * Lanes::kWidth;
     const int32_t escaping = count - staying;
     for (int32_t first = 0; first < escaping; first += kBlock) {

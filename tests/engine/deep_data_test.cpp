@@ -30,12 +30,7 @@ void PrintTo(const Scene& s, std::ostream* out) {
 }
 
 DeepView MakeView(const Scene& s) {
-    DeepView view;
-    view.width = view.height = s.side;
-    view.exponent = s.exponent;
-    view.isJulia = s.julia;
-    view.extent = FloatExp::Exp2(s.log10Width * std::log2(10.0));
-    view.maxIter = s.maxIter;
+    DeepView view = SquareView(s.side, s.exponent, s.julia, s.log10Width, s.maxIter);
     FitPrecision(view);
     EXPECT_TRUE(view.centreRe.Parse(s.centreRe));
     EXPECT_TRUE(view.centreIm.Parse(s.centreIm));
