@@ -1,17 +1,21 @@
 // Speed of the renderer on standard scenes, in one run: the plain kernel on one thread (pixel
 // by pixel, as the reference), the SSE2 row kernels on one thread, the worker (the best
 // instruction set) on one thread, on two and on every hardware thread through the render pool,
-// the ratios between them, and whether every image equals the plain kernel's. Each time is
-// the median of several runs (one for a run of many seconds). With an argument, only the
-// scenes whose name contains it: render_bench "deep zoom".
+// the ratios between them, and whether every image equals the plain kernel's. Then the cost of
+// the per-pixel data: the worker with and without it, on one thread and on every hardware
+// thread, for the scenes of DataScenes. Each time is the median of several runs (one for a run
+// of many seconds). With an argument, only the scenes whose name contains it: render_bench
+// "deep zoom".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fractal_view.h"
 #include "kernels.h"
 #include "palette.h"
+#include "pixel_data.h"
 #include "render_pool.h"
 #include "render_worker.h"
 #include "row_kernels.h"
@@ -57,6 +61,18 @@ std::vector<Scene> Scenes() {
         // plain loop finishes, and a Julia set tested after every step.
         {"mini-set at -1.9855 q2", View(600, 2, 2, -1.9854757438237613, 0, 2e-4)},
         {"julia c=-1.9855 800 q2", Julia(View(800, 2, 2, 0, 0, 2), -1.9854757438237613, 0.0)},
+        {"mandelbrot p9 500x500 q2", View(500, 2, 9, 0, 0, 1.5)},
+    };
+}
+
+// The scenes whose data is timed: the default view at its size and quality, and larger.
+std::vector<Scene> DataScenes() {
+    return {
+        {"default view 300x300 q0", View(300, 0, 2, 0, 0, 2)},
+        {"default view 300x300 q2", View(300, 2, 2, 0, 0, 2)},
+        {"default view 1000x1000 q2", View(1000, 2, 2, 0, 0, 2)},
+        {"deep zoom 600x600 q2", View(600, 2, 2, -0.743643887037151, 0.131825904205330, 2e-6)},
+        {"julia p5 800x800 q2", Julia(View(800, 2, 5, 0, 0, 1.5), 0.55, 0.45)},
         {"mandelbrot p9 500x500 q2", View(500, 2, 9, 0, 0, 1.5)},
     };
 }
@@ -174,6 +190,31 @@ int main(int argc, char** argv) {
                     vector[1] * 1e3, vector[2] * 1e3, plain / vector[0], vector[0] / vector[1],
                     vector[0] / vector[2], vector[0] / (threads * vector[2]),
                     same ? "same" : "DIFFERENT");
+        std::fflush(stdout);
+    }
+    std::printf("\n%-26s %9s %9s %6s %9s %9s %6s  %s\n", "scene (times in ms)", "counts 1",
+                "data 1", "d1/c1", ("counts " + std::to_string(threads)).c_str(),
+                ("data " + std::to_string(threads)).c_str(), "dN/cN", "images");
+    for (const Scene& scene : DataScenes()) {
+        if (std::string(scene.name).find(only) == std::string::npos)
+            continue;
+        const FractalView view(scene.params);
+        DibImage counted, image;
+        counted.Create(scene.params.width, scene.params.height);
+        image.Create(scene.params.width, scene.params.height);
+        PixelData data;
+        data.Allocate(scene.params.width, scene.params.height);
+        double times[2][2];
+        const int counts[2] = {1, kAllThreads};
+        for (int i = 0; i < 2; ++i) {
+            times[i][0] = MedianSeconds([&] { RenderImage(view, counted, counts[i]); });
+            times[i][1] =
+                MedianSeconds([&] { RenderImage(view, image, counts[i], nullptr, &data); });
+        }
+        std::printf("%-26s %9.2f %9.2f %5.2fx %9.2f %9.2f %5.2fx  %s\n", scene.name,
+                    times[0][0] * 1e3, times[0][1] * 1e3, times[0][1] / times[0][0],
+                    times[1][0] * 1e3, times[1][1] * 1e3, times[1][1] / times[1][0],
+                    SameImage(image, counted) ? "same" : "DIFFERENT");
         std::fflush(stdout);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 // The logarithm and the angle the per-pixel data takes, written once for every number type T the
@@ -32,6 +33,23 @@ template <typename T>
     return (__builtin_bit_cast(LaneBits<T>, x) & 0x7FF0000000000000ull) != 0x7FF0000000000000ull;
 }
 
+// c[0] + c[1] x + ... + c[N - 1] x^(N - 1) by Estrin's scheme: pairs of terms side by side,
+// then pairs of pairs, so that few of its operations wait for one another.
+template <size_t N, typename T>
+[[gnu::always_inline]] inline T Polynomial(const T& x, const double* c) {
+    if constexpr (N == 1) {
+        return c[0] + T();
+    } else if constexpr (N == 2) {
+        return x * c[1] + c[0];
+    } else {
+        constexpr size_t kHalf = std::bit_floor(N - 1);
+        T power = x;  // x^kHalf
+        for (size_t k = 1; k < kHalf; k *= 2)
+            power = power * power;
+        return Polynomial<kHalf>(x, c) + Polynomial<N - kHalf>(x, c + kHalf) * power;
+    }
+}
+
 // The natural logarithm of a positive, normal, finite x.
 template <typename T>
 [[gnu::always_inline]] inline T Log(const T& x) {
@@ -44,16 +62,10 @@ template <typename T>
     m = high ? m * 0.5 : m;
     e = high ? e + 1.0 : e;
     const T s = (m - 1.0) / (m + 1.0);
-    const T s2 = s * s;
-    // The series of atanh to s^15: the next term is below 1e-14 of the sum.
-    T series = s2 * (1.0 / 15.0) + 1.0 / 13.0;
-    series = series * s2 + 1.0 / 11.0;
-    series = series * s2 + 1.0 / 9.0;
-    series = series * s2 + 1.0 / 7.0;
-    series = series * s2 + 1.0 / 5.0;
-    series = series * s2 + 1.0 / 3.0;
-    series = series * s2 + 1.0;
-    return e * 0.6931471805599453 + (s + s) * series;
+    // atanh(s) / s as a polynomial in s^2, fitted by least squares on the range: within 5e-12.
+    static constexpr double kFit[] = {1.0000000000039737, 0.33333332642295777, 0.20000189532458168,
+                                      0.14267666229956735, 0.11805924514159467};
+    return e * 0.6931471805599453 + (s + s) * Polynomial<5>(s * s, kFit);
 }
 
 // The angle of (x, y), -pi .. pi; 0 where either is not finite or both are 0.
@@ -67,21 +79,11 @@ template <typename T>
     // the series runs on |u| <= tan(pi / 8).
     const auto above = lo > hi * 0.41421356237309503;
     const T u = (above ? lo - hi : lo) / (above ? lo + hi : hi);
-    const T u2 = u * u;
-    // The series of atan to u^25: the next term is below 1e-11 of the sum.
-    T series = u2 * (1.0 / 25.0) - 1.0 / 23.0;
-    series = series * u2 + 1.0 / 21.0;
-    series = series * u2 - 1.0 / 19.0;
-    series = series * u2 + 1.0 / 17.0;
-    series = series * u2 - 1.0 / 15.0;
-    series = series * u2 + 1.0 / 13.0;
-    series = series * u2 - 1.0 / 11.0;
-    series = series * u2 + 1.0 / 9.0;
-    series = series * u2 - 1.0 / 7.0;
-    series = series * u2 + 1.0 / 5.0;
-    series = series * u2 - 1.0 / 3.0;
-    series = series * u2 + 1.0;
-    T angle = (above ? kPi / 4 + T() : T()) + u * series;
+    // atan(u) / u as a polynomial in u^2, fitted by least squares on the range: within 4e-11.
+    static constexpr double kFit[] = {
+        0.999999999994496,  -0.33333332747890887, 0.1999992685965509,  -0.14282635800392765,
+        0.1105206523438458, -0.08515374429590652, 0.048210800262634565};
+    T angle = (above ? kPi / 4 + T() : T()) + u * Polynomial<7>(u * u, kFit);
     angle = yMore ? kPi / 2 - angle : angle;
     angle = x < 0.0 ? kPi - angle : angle;
     angle = y < 0.0 ? -angle : angle;

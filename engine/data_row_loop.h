@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "data_finish.h"
 #include "data_step.h"
@@ -33,7 +33,7 @@ namespace data_row_loop {
 #define DATA_ROW_INLINE __attribute__((always_inline))
 
 // Vectors of lanes an escaping block keeps in flight.
-inline constexpr int kExteriorVectors = 2;
+inline constexpr int kExteriorVectors = 3;
 
 template <class Lanes>
 using LaneMask = decltype(typename Lanes::V{} < typename Lanes::V{});
@@ -60,60 +60,82 @@ void InteriorPhases(const int32_t* pixels, int n, const double* lastRe, const do
     }
 }
 
-// The data of the points pixels[0 .. n - 1] (n at most a block), which escape.
+// Where the escaping points' orbits stand when their data is taken, by their place in the list
+// of escaping points: z_m, z_m' and z_(m-1), m, and the count.
+struct EscapedOrbits {
+    double *re, *im, *dRe, *dIm, *prevRe, *prevIm, *m, *count;
+};
+
+// Follows the points pixels[0 .. n - 1] (n at most a block), which escape, to where their data
+// is taken, and puts their orbits at places 0 .. n - 1 of `orbits` (and those of the lanes
+// without a point after them).
 template <class Lanes, int P, bool Julia>
 void EscapingBlock(const int32_t* pixels, int n, const double* points, double pointIm,
-                   double juliaRe, double juliaIm, const RowData& data) {
+                   double juliaRe, double juliaIm, const uint32_t* counts,
+                   const EscapedOrbits& orbits) {
     using V = typename Lanes::V;
     using M = LaneMask<Lanes>;
     constexpr int W = Lanes::kWidth;
     constexpr int K = kExteriorVectors;
     constexpr int N = K * W;
-    // Lanes without a point take one that reaches kDataEscapeRadius at its first step.
+    // Lanes without a point repeat the last one.
     alignas(64) double xs[N], targets[N];
+    double fewest = 0.0;
     for (int i = 0; i < N; ++i) {
-        xs[i] = i < n ? points[pixels[i]] : 1e10;
-        targets[i] = i < n ? double(data.count[pixels[i]]) + 1.0 : 1.0;
+        const int32_t j = pixels[i < n ? i : n - 1];
+        xs[i] = points[j];
+        targets[i] = double(counts[j]) + 1.0;
+        fewest = i == 0 || targets[i] < fewest ? targets[i] : fewest;
     }
     const V one = Lanes::Broadcast(1.0);
-    const V cRe = Lanes::Broadcast(juliaRe);
     const V cIm = Lanes::Broadcast(Julia ? juliaIm : pointIm);
-    V zr[K], zi[K], r2[K], i2[K], dr[K], di[K], pr[K], pi[K], cr[K], steps[K], target[K];
+    // Few vectors a lane, so that they stay in the registers: the squares are formed from z
+    // at every step, as the plain kernel forms them after the step before.
+    V zr[K], zi[K], dr[K], di[K], pr[K], pi[K], cr[K], togo[K];
     M done[K];
     row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
         const V x = Lanes::Load(xs + k * W);
         zr[k] = Julia ? x : Lanes::Broadcast(0.0);
         zi[k] = Julia ? Lanes::Broadcast(pointIm) : Lanes::Broadcast(0.0);
-        r2[k] = zr[k] * zr[k];
-        i2[k] = zi[k] * zi[k];
         dr[k] = Lanes::Broadcast(Julia ? 1.0 : 0.0);
         di[k] = Lanes::Broadcast(0.0);
         pr[k] = zr[k];
         pi[k] = zi[k];
-        cr[k] = Julia ? cRe : x;
-        steps[k] = Lanes::Broadcast(0.0);
-        target[k] = Lanes::Load(targets + k * W);
+        cr[k] = Julia ? Lanes::Broadcast(juliaRe) : x;
         done[k] = M{};
     });
+    // The steps before any lane can be done, then those until every lane is, where a lane
+    // that is done keeps its z, z', z before and its steps to go, target - m.
+    for (double s = 1.0; s < fewest; s += 1.0) {
+        row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
+            pr[k] = zr[k];
+            pi[k] = zi[k];
+            V r2 = zr[k] * zr[k], i2 = zi[k] * zi[k];
+            DataStep<P, Julia>(zr[k], zi[k], r2, i2, dr[k], di[k], cr[k], cIm, one);
+        });
+    }
+    row_kernel_loop::ForEach<K>(
+        [&](auto k) DATA_ROW_INLINE { togo[k] = Lanes::Load(targets + k * W) - (fewest - 1.0); });
     for (;;) {
         unsigned all = 0;
         row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
-            V nzr = zr[k], nzi = zi[k], nr2 = r2[k], ni2 = i2[k], ndr = dr[k], ndi = di[k];
-            DataStep<P, Julia>(nzr, nzi, nr2, ni2, ndr, ndi, cr[k], cIm, one);
+            V nzr = zr[k], nzi = zi[k], ndr = dr[k], ndi = di[k];
+            V r2 = nzr * nzr, i2 = nzi * nzi;
+            DataStep<P, Julia>(nzr, nzi, r2, i2, ndr, ndi, cr[k], cIm, one);
             const M keep = done[k];
-            pr[k] = keep ? pr[k] : zr[k];
-            pi[k] = keep ? pi[k] : zi[k];
+            if constexpr (P == 1) {
+                pr[k] = keep ? pr[k] : zr[k];
+                pi[k] = keep ? pi[k] : zi[k];
+            }
             zr[k] = keep ? zr[k] : nzr;
             zi[k] = keep ? zi[k] : nzi;
-            r2[k] = keep ? r2[k] : nr2;
-            i2[k] = keep ? i2[k] : ni2;
             dr[k] = keep ? dr[k] : ndr;
             di[k] = keep ? di[k] : ndi;
-            steps[k] = keep ? steps[k] : steps[k] + 1.0;
-            M arrived = steps[k] >= target[k];
+            togo[k] = keep ? togo[k] : togo[k] - 1.0;
+            M arrived = togo[k] <= 0.0;
             if constexpr (P > 1) {
-                arrived = arrived & ((r2[k] + i2[k] >= kDataEscapeNorm) |
-                                     (steps[k] >= target[k] + double(kDataContinuationSteps)));
+                arrived = arrived & ((r2 + i2 >= kDataEscapeNorm) |
+                                     (togo[k] <= -double(kDataContinuationSteps)));
             }
             done[k] = done[k] | arrived;
             all |= Lanes::Bits(typename Lanes::Mask(done[k])) << (k * W);
@@ -121,61 +143,99 @@ void EscapingBlock(const int32_t* pixels, int n, const double* points, double po
         if (all == (1u << N) - 1)
             break;
     }
-    alignas(64) double fraction[N], phase[N], deRe[N], deIm[N];
     row_kernel_loop::ForEach<K>([&](auto k) DATA_ROW_INLINE {
-        const M arrived = P == 1 ? (one == one) : (r2[k] + i2[k] >= kDataEscapeNorm);
-        const DataValues<V> v = EscapedData<P>(target[k] - 1.0, steps[k], zr[k], zi[k], dr[k],
-                                               di[k], pr[k], pi[k], arrived, data.pixel);
-        Lanes::Store(fraction + k * W, v.fraction);
-        Lanes::Store(phase + k * W, v.phase);
-        Lanes::Store(deRe + k * W, v.deRe);
-        Lanes::Store(deIm + k * W, v.deIm);
+        const V target = Lanes::Load(targets + k * W);
+        Lanes::Store(orbits.re + k * W, zr[k]);
+        Lanes::Store(orbits.im + k * W, zi[k]);
+        Lanes::Store(orbits.dRe + k * W, dr[k]);
+        Lanes::Store(orbits.dIm + k * W, di[k]);
+        Lanes::Store(orbits.prevRe + k * W, pr[k]);
+        Lanes::Store(orbits.prevIm + k * W, pi[k]);
+        Lanes::Store(orbits.m + k * W, target - togo[k]);
+        Lanes::Store(orbits.count + k * W, target - 1.0);
     });
-    for (int i = 0; i < n; ++i) {
-        const int32_t j = pixels[i];
-        data.fraction[j] = float(fraction[i]);
-        data.phase[j] = float(phase[i]);
-        data.deRe[j] = float(deRe[i]);
-        data.deIm[j] = float(deIm[i]);
+}
+
+// The data of the escaping points pixels[0 .. n - 1] from their orbits, a vector at a time: the
+// vectors do not depend on one another, so that the processor overlaps their long chains.
+template <class Lanes, int P>
+void EscapedValues(const int32_t* pixels, int32_t n, const EscapedOrbits& o, const RowData& data) {
+    using V = typename Lanes::V;
+    constexpr int W = Lanes::kWidth;
+    for (int32_t first = 0; first < n; first += W) {
+        // The orbits have room for a whole last vector.
+        const V re = Lanes::Load(o.re + first), im = Lanes::Load(o.im + first);
+        const auto arrived =
+            P == 1 ? (re == re) | (re != re) : (re * re + im * im >= kDataEscapeNorm);
+        const DataValues<V> v = EscapedData<P>(
+            Lanes::Load(o.count + first), Lanes::Load(o.m + first), re, im,
+            Lanes::Load(o.dRe + first), Lanes::Load(o.dIm + first), Lanes::Load(o.prevRe + first),
+            Lanes::Load(o.prevIm + first), arrived, data.pixel);
+        alignas(64) double values[4][W];
+        Lanes::Store(values[0], v.fraction);
+        Lanes::Store(values[1], v.phase);
+        Lanes::Store(values[2], v.deRe);
+        Lanes::Store(values[3], v.deIm);
+        for (int i = 0; i < W && first + i < n; ++i) {
+            const int32_t j = pixels[first + i];
+            data.fraction[j] = float(values[0][i]);
+            data.phase[j] = float(values[1][i]);
+            data.deRe[j] = float(values[2][i]);
+            data.deIm[j] = float(values[3][i]);
+        }
     }
 }
 
 template <class Lanes, int P, bool Julia>
 uint64_t DataRow(const FractalParams& p, uint32_t maxIter, const double* re, double im,
                  int32_t count, const uint32_t* palette, uint32_t* out, const RowData& data) {
-    const size_t length = static_cast<size_t>(count);
-    std::vector<double> lastRe(length), lastIm(length);
+    // The last z of every point, and the orbits of the escaping ones, with room for a whole
+    // vector past the end.
+    const size_t length = static_cast<size_t>(count) + kExteriorVectors * Lanes::kWidth;
+    const std::unique_ptr<double[]> scratch = std::make_unique_for_overwrite<double[]>(10 * length);
+    double* const lastRe = scratch.get();
+    double* const lastIm = lastRe + length;
+    double* const o = lastIm + length;
+    const EscapedOrbits orbits{o,
+                               o + length,
+                               o + 2 * length,
+                               o + 3 * length,
+                               o + 4 * length,
+                               o + 5 * length,
+                               o + 6 * length,
+                               o + 7 * length};
     uint64_t steps = 0;
     if (maxIter == 0) {
         for (int32_t j = 0; j < count; ++j) {
             out[j] = palette[0];
             data.count[j] = 0;
-            lastRe[size_t(j)] = Julia ? re[j] : 0.0;
-            lastIm[size_t(j)] = Julia ? im : 0.0;
+            lastRe[j] = Julia ? re[j] : 0.0;
+            lastIm[j] = Julia ? im : 0.0;
         }
     } else {
         row_kernel_loop::RowArgs a{re, im, count, palette, out, maxIter, p.juliaRe, p.juliaIm};
         a.counts = data.count;
-        a.lastRe = lastRe.data();
-        a.lastIm = lastIm.data();
+        a.lastRe = lastRe;
+        a.lastIm = lastIm;
         steps = row_kernel_loop::CountRowArgs<Lanes, P, Julia, true>(a);
     }
-    // The points that stay and those that escape, in two lists.
-    std::vector<int32_t> pixels(length);
-    int32_t staying = 0, escaping = count;
+    // The points that stay from the front of the list, those that escape from its end back.
+    const std::unique_ptr<int32_t[]> pixels = std::make_unique_for_overwrite<int32_t[]>(length);
+    int32_t staying = 0, end = count;
     for (int32_t j = 0; j < count; ++j)
-        pixels[size_t(data.count[j] == maxIter ? staying++ : --escaping)] = j;
-    InteriorPhases<Lanes>(pixels.data(), staying, lastRe.data(), lastIm.data(), data);
-    // The escaping points from the end of the list back, so that they run in row order.
+        pixels[data.count[j] == maxIter ? staying++ : --end] = j;
+    InteriorPhases<Lanes>(pixels.get(), staying, lastRe, lastIm, data);
     constexpr int kBlock = kExteriorVectors * Lanes::kWidth;
-    alignas(64) int32_t block[kBlock];
-    for (int32_t last = count; last > staying;) {
-        const int n = last - staying < kBlock ? int(last - staying) : kBlock;
-        for (int i = 0; i < n; ++i)
-            block[i] = pixels[size_t(last - 1 - i)];
-        EscapingBlock<Lanes, P, Julia>(block, n, re, im, p.juliaRe, p.juliaIm, data);
-        last -= n;
+    const int32_t escaping = count - staying;
+    for (int32_t first = 0; first < escaping; first += kBlock) {
+        const int n = escaping - first < kBlock ? int(escaping - first) : kBlock;
+        const EscapedOrbits at{orbits.re + first,  orbits.im + first,     orbits.dRe + first,
+                               orbits.dIm + first, orbits.prevRe + first, orbits.prevIm + first,
+                               orbits.m + first,   orbits.count + first};
+        EscapingBlock<Lanes, P, Julia>(pixels.get() + staying + first, n, re, im, p.juliaRe,
+                                       p.juliaIm, data.count, at);
     }
+    EscapedValues<Lanes, P>(pixels.get() + staying, escaping, orbits, data);
     return steps;
 }
 

@@ -123,10 +123,8 @@ class PixelDerivative {
     double m_add = 0.0;
 };
 
-// Nothing to follow beside the count.
+// Nothing to follow beside the count (its steps are left out where they are taken).
 struct NoDerivative {
-    template <int P>
-    void Step(const CxD&) {}
     template <typename T>
     void Run(const BlaStep<T>&) {}
 };

@@ -55,10 +55,11 @@ class RenderWorker {
     // time. The image must exist with view's size, view must pass its Problem, and no worker
     // may be running. notifier may be null (no notices); it must outlive the worker. A deep
     // view whose counts are not kept at this size starts again from row 0. data, when not
-    // null and Allocate()d at the image's size (otherwise it is left alone), takes every
-    // pixel's data (pixel_data.h) beside its colour, each row of its planes written by the
-    // helper that computes the row before the row counts in m_nRowsDone; it must outlive the
-    // worker's run.
+    // null, takes every pixel's data (pixel_data.h) beside its colour, the image's colours
+    // staying those of the counts: it must be Allocate()d at the image's size (data of
+    // another size is left alone) and outlive the run. Each row of its planes is written by
+    // the helper that computes the row, before the row counts in m_nRowsDone; as in the
+    // image, the rows above the first one computed keep what they hold.
     void Start(const FractalView& view, DibImage& image, RenderNotifier* notifier,
                int threads = kAllThreads, PixelData* data = nullptr);
     // The same for a record, which must pass ParamsProblem: by the vector kernels of its
@@ -115,7 +116,8 @@ class RenderWorker {
 // returns when it is done. Same preconditions as RenderWorker::Start; returns the iteration
 // steps done (for a deep view, those a plain iteration takes for its counts).
 // rowsDone, when given, counts the complete rows from the top as they are finished, for a
-// progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's data.
+// progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's
+// data.
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
                      std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.

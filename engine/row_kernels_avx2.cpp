@@ -10,8 +10,8 @@
 #include <cfloat>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "fractal_params.h"
 #include "kernel_step.h"

@@ -35,12 +35,7 @@ std::string SceneName(const testing::TestParamInfo<Scene>& info) {
 }
 
 DeepView MakeView(const Scene& s) {
-    DeepView view;
-    view.width = view.height = s.side;
-    view.exponent = s.exponent;
-    view.isJulia = s.julia;
-    view.extent = FloatExp::Exp2(s.log10Width * std::log2(10.0));
-    view.maxIter = s.maxIter;
+    DeepView view = SquareView(s.side, s.exponent, s.julia, s.log10Width, s.maxIter);
     const mpfr_prec_t bits = ReferenceBits(view);
     MpComplex c(bits), guess(bits);
     mpfr_set_d(c.re.get(), s.juliaRe, MPFR_RNDN);
@@ -184,12 +179,7 @@ class DeepExponentTest : public testing::TestWithParam<std::tuple<uint32_t, bool
 
 TEST_P(DeepExponentTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
     const auto [exponent, julia, log10Width] = GetParam();
-    DeepView view;
-    view.width = view.height = 24;
-    view.exponent = exponent;
-    view.isJulia = julia;
-    view.extent = FloatExp::Exp2(log10Width * std::log2(10.0));
-    view.maxIter = 3000;
+    DeepView view = SquareView(24, exponent, julia, log10Width, 3000);
     const mpfr_prec_t bits = ReferenceBits(view);
     const double angle = 2.0 * M_PI / exponent;
     const double wRe = std::cos(angle) - 1.0, wIm = std::sin(angle);

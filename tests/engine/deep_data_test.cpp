@@ -30,12 +30,7 @@ void PrintTo(const Scene& s, std::ostream* out) {
 }
 
 DeepView MakeView(const Scene& s) {
-    DeepView view;
-    view.width = view.height = s.side;
-    view.exponent = s.exponent;
-    view.isJulia = s.julia;
-    view.extent = FloatExp::Exp2(s.log10Width * std::log2(10.0));
-    view.maxIter = s.maxIter;
+    DeepView view = SquareView(s.side, s.exponent, s.julia, s.log10Width, s.maxIter);
     FitPrecision(view);
     EXPECT_TRUE(view.centreRe.Parse(s.centreRe));
     EXPECT_TRUE(view.centreIm.Parse(s.centreIm));
@@ -116,5 +111,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Scene{"cubic", 3, false, "-0.58812511342871421", "0.43940509481204049", -14.0,
                           20000, 32, 5}),
     SceneName);
+
+}  // namespace
+
+namespace {
+
+// Every exponent and kind, past the smallest double: the counts of the counts alone, and data
+// that is finite everywhere.
+TEST(DeepData, EveryExponentAndKindGivesTheCountsAndFiniteData) {
+    for (uint32_t exponent = 1; exponent <= 10; ++exponent) {
+        for (bool julia : {false, true}) {
+            DeepView deep = SquareView(12, exponent, julia, -330.0, 400);
+            FitPrecision(deep);
+            ASSERT_TRUE(deep.centreRe.Parse("-0.1"));
+            ASSERT_TRUE(deep.centreIm.Parse("0.9"));
+            ASSERT_TRUE(deep.juliaRe.Parse("-0.4"));
+            ASSERT_TRUE(deep.juliaIm.Parse("0.6"));
+            DibImage image;
+            ASSERT_TRUE(image.Create(deep.width, deep.height));
+            PixelData data;
+            ASSERT_TRUE(data.Allocate(deep.width, deep.height));
+            RenderImage(FractalView::OfDeep(deep, DefaultParams()), image, 2, nullptr, &data);
+            EXPECT_EQ(data.count, DeepCounts(deep, 2)) << exponent << julia;
+            for (const std::vector<float>* plane :
+                 {&data.fraction, &data.phase, &data.deRe, &data.deIm}) {
+                for (float v : *plane)
+                    ASSERT_TRUE(std::isfinite(v)) << exponent << julia;
+            }
+        }
+    }
+}
 
 }  // namespace

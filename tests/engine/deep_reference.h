@@ -6,6 +6,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,18 @@ inline uint32_t MpfrCount(const MpReal& startRe, const MpReal& startIm, const Mp
             return n;
     }
     return maxIter;
+}
+
+// A square view side x side, 10^log10Width wide, centred at 0 (the caller sets the centre).
+inline DeepView SquareView(int32_t side, uint32_t exponent, bool julia, double log10Width,
+                           uint32_t maxIter) {
+    DeepView view;
+    view.width = view.height = side;
+    view.exponent = exponent;
+    view.isJulia = julia;
+    view.extent = FloatExp::Exp2(log10Width * std::log2(10.0));
+    view.maxIter = maxIter;
+    return view;
 }
 
 // Enough bits for the reference: those of the view's depth and a wide margin.

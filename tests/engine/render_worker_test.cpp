@@ -70,22 +70,16 @@ PixelData PlainData(const FractalParams& p) {
     PixelData data;
     EXPECT_TRUE(data.Allocate(p.width, p.height));
     const uint32_t maxIter = MaxIterations(p.quality);
-    const double dx = p.x2 - p.x1, dy = p.y2 - p.y1;
-    double t = double(p.height - 1) * dy;
-    for (int32_t r = 0; r < p.height; ++r, t -= dy) {
-        const double im = (1.0 / double(p.height)) * t + p.y1;
-        for (int32_t j = 0; j < p.width; ++j) {
-            const double re = (double(j) * (1.0 / double(p.width))) * dx + p.x1;
-            PointData d;
-            const size_t i = data.Index(j, r);
-            data.count[i] =
-                DataKernelFor(p.exponent, p.isJulia != 0)(p, re, im, maxIter, dx / p.width, d);
-            data.fraction[i] = d.fraction;
-            data.phase[i] = d.phase;
-            data.deRe[i] = d.deRe;
-            data.deIm[i] = d.deIm;
-        }
-    }
+    ForEachSample(p, [&](int32_t j, int32_t r, double re, double im) {
+        PointData d;
+        const size_t i = data.Index(j, r);
+        data.count[i] = DataKernelFor(p.exponent, p.isJulia != 0)(p, re, im, maxIter,
+                                                                  (p.x2 - p.x1) / p.width, d);
+        data.fraction[i] = d.fraction;
+        data.phase[i] = d.phase;
+        data.deRe[i] = d.deRe;
+        data.deIm[i] = d.deIm;
+    });
     return data;
 }
 
