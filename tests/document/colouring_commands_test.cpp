@@ -6,8 +6,10 @@
 
 #include "app_fixture.h"
 #include "coloured_render.h"
+#include "exr_read_back.h"
 #include "resource_ids.h"
 #include "scripted_host.h"
+#include "view_counts.h"
 
 namespace {
 
@@ -130,6 +132,29 @@ class ColouringCommandsTest : public QObject {
         QVERIFY(AppFixture::Computed(doc));
         QCoreApplication::sendPostedEvents();
         QVERIFY(ShowsItsColouring(doc));
+    }
+
+    // The export to an OpenEXR file holds the image and its raw data, from the data kept or
+    // computed for it; the counts are the view's.
+    void exportToOpenExrHoldsTheRawData() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        const std::vector<uint32_t> counts = ViewCounts(doc->View(), kAllThreads);
+        QVERIFY(doc->ExportImage(f.Path("palette.exr")));
+        QCOMPARE(ReadExr(f.Path("palette.exr").toStdString()).n, counts);
+        f.frame()->Execute(ID_COLOURING_CONTINUOUS);
+        QVERIFY(AppFixture::Computed(doc));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(doc->ExportImage(f.Path("continu.exr")));
+        const ReadBack read = ReadExr(f.Path("continu.exr").toStdString());
+        QCOMPARE(read.n, counts);
+        QCOMPARE(read.nf.size(), doc->Data().fraction.size());
+        QVERIFY(std::memcmp(read.nf.data(), doc->Data().fraction.data(), read.nf.size() * 4) == 0);
+        QVERIFY(host.reports.empty());
+        // Raw data carries no view to open again: the document keeps its name.
+        QVERIFY(!doc->GetPathName().endsWith(QStringLiteral(".exr")));
     }
 
     // Cycling moves the gradient's offset on its own until it is stopped; the palette of
