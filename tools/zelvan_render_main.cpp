@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "exit_status.h"
 #include "file_result.h"
+#include "keyframes_command.h"
 #include "render_command.h"
 #include "write_signals.h"
 
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && (args[0] == "video" || args[0] == "codecs"))
         return RunVideoProgram(argv);
     IgnoreFileWriteSignals();
+    if (!args.empty() && args[0] == "keyframes") {
+        RemoveTemporaryFilesAndExitOnTermination(kExitTryAgain);
+        return RunKeyframesCommand(args, std::cout, std::cerr);
+    }
     RemoveTemporaryFilesOnTermination();
     return RunRenderCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
