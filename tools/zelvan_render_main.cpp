@@ -14,7 +14,7 @@
 
 namespace {
 
-// "video" and "codecs" are zelvan-render-video's, beside this program: it carries the
+// "video", "codecs" and "assemble" are zelvan-render-video's, beside this program: it carries the
 // video compressors and the FFmpeg libraries they load, which a plain render never needs.
 int RunVideoProgram(char** argv) {
     std::string program = "zelvan-render-video";
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::cout << "zelvan-render " ZELVAN_VERSION "\n";
         return 0;
     }
-    if (!args.empty() && (args[0] == "video" || args[0] == "codecs"))
+    if (!args.empty() && (args[0] == "video" || args[0] == "codecs" || args[0] == "assemble"))
         return RunVideoProgram(argv);
     IgnoreFileWriteSignals();
     if (!args.empty() && args[0] == "keyframes") {

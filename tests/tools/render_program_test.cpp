@@ -62,6 +62,21 @@ TEST_F(RenderProgram, OnlyTheVideoCommandsLoadTheVideoLibraries) {
     EXPECT_TRUE(std::filesystem::exists(scratch.Path("out.avi")));
 }
 
+// Keyframes are computed without the video libraries; their assembly runs in the video
+// program through the same command.
+TEST_F(RenderProgram, KeyframesLoadNoVideoLibraryAndAssemblyRunsBesideThem) {
+    CommandOutput keyframes =
+        Shell("LD_DEBUG=libs " + program + " keyframes in.fra keys --count 2");
+    EXPECT_EQ(keyframes.status, 0) << keyframes.out;
+    EXPECT_NE(keyframes.out.find("libc.so"), std::string::npos) << keyframes.out;
+    EXPECT_EQ(keyframes.out.find("libavcodec"), std::string::npos) << keyframes.out;
+    CommandOutput assemble = Shell(program + " assemble keys out.mkv --fps 2 --duration 1");
+    EXPECT_EQ(assemble.status, 0) << assemble.out;
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path("out.mkv")));
+    CommandOutput bad = Shell(program + " assemble keys out.mkv --fps 2");
+    EXPECT_EQ(bad.status, 2) << bad.out;
+}
+
 // Under a file-size limit both commands say so and leave nothing, instead of dying of
 // SIGXFSZ with a temporary file left behind.
 TEST_F(RenderProgram, FileSizeLimitIsReportedAndLeavesNothing) {
