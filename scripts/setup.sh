@@ -10,7 +10,7 @@ packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
   qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libopenexr-dev openexr
   fonts-dejavu-core shared-mime-info desktop-file-utils appstream man-db dpkg-dev librsvg2-bin
-  xvfb xdotool xclip imagemagick clang-format locales strace
+  xvfb xdotool xclip imagemagick clang-format locales strace parallel slurm-wlm munge
   openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
 
 # A French locale lets the tests check that numbers never take the user's decimal comma.

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "atomic_file.h"
@@ -91,23 +93,36 @@ Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& s
     PixelData data;
     DibImage image;
     std::atomic<int32_t> rowsDone{0};
-    std::atomic<bool> finished{false};
     bool computed = false;
     uint64_t iterations = 0;
-    std::thread render([&] {
+    auto compute = [&] {
         computed = RenderKeyframeData(view, data, image, options.threads, &rowsDone, &iterations);
-        finished = true;
-    });
-    while (options.progressJson && !finished.load()) {
-        if (const int32_t rows = rowsDone.load(); rows != progress.rowsDone || rows == 0) {
-            progress.rowsDone = rows;
-            progress.elapsedSeconds = SecondsSince(start);
-            WriteProgressLine(err, progress);
+    };
+    if (!options.progressJson) {
+        compute();
+    } else {
+        // The rows done, told as they change, until the computation says it has ended.
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool finished = false;
+        std::thread render([&] {
+            compute();
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+            ended.notify_one();
+        });
+        std::unique_lock<std::mutex> lock(mutex);
+        WriteProgressLine(err, progress);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
+            if (const int32_t rows = rowsDone.load(); rows != progress.rowsDone) {
+                progress.rowsDone = rows;
+                progress.elapsedSeconds = SecondsSince(start);
+                WriteProgressLine(err, progress);
+            }
         }
-        for (int i = 0; i < 10 && !finished.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lock.unlock();
+        render.join();
     }
-    render.join();
     if (!computed) {
         return {kExitTryAgain, "Mémoire insuffisante pour l'image clé " + std::to_string(k) + " (" +
                                    std::to_string(KeyframeBytes(view)) + " octets)."};
