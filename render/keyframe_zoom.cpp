@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,7 @@ ZoomPosition ZoomPositionOf(int32_t n, int32_t frames, int32_t count) {
 }
 
 void ComposeFrame(const ZoomPosition& position, const DibImage& inner, const DibImage* outer,
-                  DibImage& frame) {
+                  DibImage& frame, int threads) {
     const int32_t width = frame.Width(), height = frame.Height();
     const int32_t keyWidth = inner.Width(), keyHeight = inner.Height();
     // The frame's window over keyframe k's, across and down (the shapes may differ by the
@@ -61,7 +63,7 @@ void ComposeFrame(const ZoomPosition& position, const DibImage& inner, const Dib
         std::clamp(int32_t(std::ceil(across * keyWidth / width - 1e-9)), int32_t(1), int32_t(8));
     const double fade = kFadeShare * position.fraction;
     const bool outside = position.outer && outer;
-    for (int32_t r = 0; r < height; ++r) {
+    auto composeRow = [&](int32_t r) {
         uint32_t* row = frame.Row(r);
         for (int32_t i = 0; i < width; ++i) {
             Rgb sum;
@@ -95,5 +97,19 @@ void ComposeFrame(const ZoomPosition& position, const DibImage& inner, const Dib
             row[i] =
                 Channel(sum.r, points) << 16 | Channel(sum.g, points) << 8 | Channel(sum.b, points);
         }
+    };
+    // Rows dealt out in turn; each pixel is its own, whichever thread makes it.
+    const int32_t count =
+        std::clamp(threads > 0 ? threads : int32_t(std::thread::hardware_concurrency()), 1, height);
+    std::vector<std::thread> helpers;
+    for (int32_t t = 1; t < count; ++t) {
+        helpers.emplace_back([&, t] {
+            for (int32_t r = t; r < height; r += count)
+                composeRow(r);
+        });
     }
+    for (int32_t r = 0; r < height; r += count)
+        composeRow(r);
+    for (std::thread& helper : helpers)
+        helper.join();
 }

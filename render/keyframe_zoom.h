@@ -32,6 +32,7 @@ struct ZoomPosition {
 ZoomPosition ZoomPositionOf(int32_t n, int32_t frames, int32_t count);
 
 // Composes frame (made at its size beforehand) from keyframe k's colours and, when the
-// position has one, keyframe k + 1's; both of the keyframes' size.
+// position has one, keyframe k + 1's; both of the keyframes' size. threads 0 is one per
+// hardware thread.
 void ComposeFrame(const ZoomPosition& position, const DibImage& inner, const DibImage* outer,
-                  DibImage& frame);
+                  DibImage& frame, int threads = 0);

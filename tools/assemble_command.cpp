@@ -7,6 +7,7 @@
 #include "assemble_options.h"
 #include "container_video_writer.h"
 #include "exit_status.h"
+#include "exr_threads.h"
 #include "image_encoder.h"
 #include "keyframe_assembly.h"
 #include "keyframe_manifest.h"
@@ -161,6 +162,7 @@ Failure Assemble(const AssembleOptions& options) {
     std::unique_ptr<FrameOutput> output;
     if (Failure failure = OpenOutput(options, assembly, output); failure.status != kExitDone)
         return failure;
+    UseExrThreads(0);
     FileResult done = AssembleKeyframes(
         assembly, [&](int32_t n, const DibImage& frame) { return output->Write(n, frame); });
     if (done.ok())

@@ -11,6 +11,7 @@
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "exit_status.h"
+#include "exr_threads.h"
 #include "file_reading.h"
 #include "keyframe_data.h"
 #include "keyframe_file.h"
@@ -163,6 +164,7 @@ Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::
     }
     if (Failure failure = PrepareFolder(options.dir, sequence); failure.status != kExitDone)
         return failure;
+    UseExrThreads(options.threads);
     for (int32_t k = range.first; k <= range.last; ++k) {
         const std::string path = pathOf(k);
         DibImage present;

@@ -38,9 +38,14 @@ class AssembleCommand : public ::testing::Test {
         ASSERT_EQ(RunKeyframesCommand({"keyframes", end, Keys(), "--count", "6"}, out, err),
                   kExitDone)
             << err.str();
+        ASSERT_EQ(RunKeyframesCommand(
+                      {"keyframes", end, PngKeys(), "--count", "6", "--format", "png"}, out, err),
+                  kExitDone)
+            << err.str();
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(s_dir); }
     static std::string Keys() { return (s_dir / "keys").string(); }
+    static std::string PngKeys() { return (s_dir / "png-keys").string(); }
 
     int Run(const std::string& output, std::vector<std::string> options) {
         std::vector<std::string> args = {"assemble", Keys(), scratch.Path(output)};
@@ -165,6 +170,16 @@ TEST_F(AssembleCommand, LosslessFramesAreThePngFrames) {
     DibImage keyframe;
     ASSERT_TRUE(ReadKeyframeColours(Keys() + "/keyframe-00000000.exr", sequence, 0, keyframe).ok());
     EXPECT_EQ(std::memcmp(png.data() + 12 * 64 * 48 * 4, keyframe.bits.get(), 64 * 48 * 4), 0);
+}
+
+// PNG keyframes hold the colours OpenEXR keyframes are coloured with: the same frames.
+TEST_F(AssembleCommand, PngKeyframesGiveTheSameFrames) {
+    const std::vector<std::string> options = {"--fps", "4", "--duration", "2"};
+    ASSERT_EQ(Run("frames", options), kExitDone) << err.str();
+    std::vector<std::string> args = {"assemble", PngKeys(), scratch.Path("png-frames")};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(RunAssembleCommand(args, out, err), kExitDone) << err.str();
+    EXPECT_EQ(FramePixels("png-frames", 0, 8), FramePixels("frames", 0, 8));
 }
 
 // A video cut into ranges has the frames of the whole, in any size asked for.
