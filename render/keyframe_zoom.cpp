@@ -7,26 +7,55 @@
 
 namespace {
 
+// Where a point falls between two neighbouring keyframe pixels along one side: the share f
+// of the second (points past the edge take the edge's pixels).
+struct Tap {
+    int32_t first = 0;
+    int32_t second = 0;
+    float f = 0;
+};
+
+Tap TapAt(double position, int32_t side) {
+    position = std::clamp(position, 0.0, double(side - 1));
+    const int32_t first = int32_t(position);
+    return {first, std::min(first + 1, side - 1), float(position - first)};
+}
+
+// The sample points of a frame along one side, each as its offset from the middle in
+// keyframe k's extents (-0.5 .. 0.5 inside it) and its taps in keyframes k and k + 1.
+struct Points {
+    std::vector<double> offset;
+    std::vector<Tap> inner, outer;
+};
+
+// offsetOf(p) is point p's offset from the frame's middle in shares of its side.
+template <typename OffsetOf>
+Points PointsAlong(int32_t count, double scale, int32_t keySide, double shift, OffsetOf offsetOf) {
+    Points points;
+    for (int32_t p = 0; p < count; ++p) {
+        const double k = offsetOf(p) * scale;
+        points.offset.push_back(k);
+        points.inner.push_back(TapAt((k + 0.5) * keySide - shift, keySide));
+        points.outer.push_back(TapAt((k / 2 + 0.5) * keySide - shift, keySide));
+    }
+    return points;
+}
+
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
 
-// The bilinear mean of the pixels around (x, y), in pixels of the image whose sample
-// points are at whole coordinates; points past the edge take the edge's pixels.
-Rgb Bilinear(const DibImage& image, double x, double y) {
-    x = std::clamp(x, 0.0, double(image.Width() - 1));
-    y = std::clamp(y, 0.0, double(image.Height() - 1));
-    const int32_t x0 = int32_t(x), y0 = int32_t(y);
-    const int32_t x1 = std::min(x0 + 1, image.Width() - 1);
-    const int32_t y1 = std::min(y0 + 1, image.Height() - 1);
-    const float fx = float(x - x0), fy = float(y - y0);
-    Rgb mean;
+// The bilinear mean of the four pixels of image around the taps.
+Rgb Bilinear(const DibImage& image, const Tap& x, const Tap& y) {
+    const uint32_t* top = image.Row(y.first);
+    const uint32_t* bottom = image.Row(y.second);
     const std::pair<uint32_t, float> taps[] = {
-        {image.Pixel(x0, y0), (1 - fx) * (1 - fy)},
-        {image.Pixel(x1, y0), fx * (1 - fy)},
-        {image.Pixel(x0, y1), (1 - fx) * fy},
-        {image.Pixel(x1, y1), fx * fy},
+        {top[x.first], (1 - x.f) * (1 - y.f)},
+        {top[x.second], x.f * (1 - y.f)},
+        {bottom[x.first], (1 - x.f) * y.f},
+        {bottom[x.second], x.f * y.f},
     };
+    Rgb mean;
     for (const auto& [pixel, weight] : taps) {
         mean.r += weight * float((pixel >> 16) & 0xFF);
         mean.g += weight * float((pixel >> 8) & 0xFF);
@@ -61,31 +90,35 @@ void ComposeFrame(const ZoomPosition& position, const DibImage& inner, const Dib
     const double down = across * (double(height) / width) / (double(keyHeight) / keyWidth);
     const int32_t n =
         std::clamp(int32_t(std::ceil(across * keyWidth / width - 1e-9)), int32_t(1), int32_t(8));
+    // Column i's points s / n of a pixel right of its sample point, row r's t / n above it
+    // (rows are sampled at their lower edge, (r + 1) / height from the top).
+    const Points columns = PointsAlong(width * n, across, keyWidth, 0, [&](int32_t p) {
+        return (p / n + double(p % n) / n) / width - 0.5;
+    });
+    const Points rows = PointsAlong(height * n, down, keyHeight, 1, [&](int32_t p) {
+        return (p / n + 1 - double(p % n) / n) / height - 0.5;
+    });
     const double fade = kFadeShare * position.fraction;
     const bool outside = position.outer && outer;
     auto composeRow = [&](int32_t r) {
         uint32_t* row = frame.Row(r);
         for (int32_t i = 0; i < width; ++i) {
             Rgb sum;
-            for (int32_t t = 0; t < n; ++t) {
-                // From the frame's top, as a share of its height; likewise across.
-                const double y = (r + 1 - double(t) / n) / height - 0.5;
-                for (int32_t s = 0; s < n; ++s) {
-                    const double x = (i + double(s) / n) / width - 0.5;
-                    // Keyframe k's coordinates from its middle, -0.5 .. 0.5 inside it.
-                    const double kx = x * across, ky = y * down;
-                    const double edge = 2 * std::max(std::fabs(kx), std::fabs(ky));
+            for (int32_t t = r * n; t < (r + 1) * n; ++t) {
+                for (int32_t s = i * n; s < (i + 1) * n; ++s) {
+                    // Inside keyframe k, fading out over its outer band.
                     float weight = 1;
                     if (outside) {
+                        const double edge =
+                            2 * std::max(std::fabs(columns.offset[s]), std::fabs(rows.offset[t]));
                         weight = fade > 0 ? float(std::clamp((1 - edge) / fade, 0.0, 1.0))
                                           : (edge <= 1 ? 1.0f : 0.0f);
                     }
                     Rgb point;
                     if (weight > 0)
-                        point = Bilinear(inner, (kx + 0.5) * keyWidth, (ky + 0.5) * keyHeight - 1);
+                        point = Bilinear(inner, columns.inner[s], rows.inner[t]);
                     if (weight < 1) {
-                        const Rgb far = Bilinear(*outer, (kx / 2 + 0.5) * keyWidth,
-                                                 (ky / 2 + 0.5) * keyHeight - 1);
+                        const Rgb far = Bilinear(*outer, columns.outer[s], rows.outer[t]);
                         point.r = weight * point.r + (1 - weight) * far.r;
                         point.g = weight * point.g + (1 - weight) * far.g;
                         point.b = weight * point.b + (1 - weight) * far.b;
