@@ -106,6 +106,9 @@ struct ContainerVideoWriter::State {
     ~State() {
         compressor.reset();
         if (context) {
+            // The buffer is the context's own by now, maybe another than the one given.
+            if (context->pb)
+                av_freep(&context->pb->buffer);
             avio_context_free(&context->pb);
             avformat_free_context(context);
         }
@@ -193,7 +196,11 @@ FileResult ContainerVideoWriter::Open(const VideoCompressorSettings& settings, i
     }
     constexpr int kBufferSize = 1 << 16;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
-    s.context->pb = avio_alloc_context(buffer, kBufferSize, 1, &s.io, nullptr, WritePacket, Seek);
+    s.context->pb =
+        buffer ? avio_alloc_context(buffer, kBufferSize, 1, &s.io, nullptr, WritePacket, Seek)
+               : nullptr;
+    if (!s.context->pb)
+        av_free(buffer);
     s.context->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_BITEXACT;
     s.stream = avformat_new_stream(s.context, nullptr);
     if (!s.context->pb || !s.stream) {

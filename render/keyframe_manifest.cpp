@@ -28,7 +28,7 @@ std::string EncodeKeyframeManifest(const KeyframeSequence& sequence) {
 
 FileResult ReadKeyframeManifest(const std::string& path, KeyframeSequence& sequence) {
     std::string text;
-    if (FileResult read = ReadFilePrefix(path, 16 + kMaxDescriptionDigits * 2, text); !read.ok())
+    if (FileResult read = ReadFilePrefix(path, kMaxDescriptionDigits + 128, text); !read.ok())
         return read;
     const FileResult unreadable = FileResult::Failure(
         FileErrorKind::BadFormat, "« " + path + " » n'est pas une liste d'images clés lisible.");

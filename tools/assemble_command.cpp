@@ -1,5 +1,6 @@
 #include "assemble_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>

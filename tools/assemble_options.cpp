@@ -73,7 +73,7 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
             options.duration = number;
         } else if (a == "--zoom-speed") {
             problem = value("un facteur de zoom par seconde", text);
-            if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1) || number > 1e300))
+            if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1)))
                 problem =
                     "--zoom-speed attend un facteur de zoom par seconde plus grand que 1, "
                     "pas « " +
