@@ -97,8 +97,9 @@ class LibavCompressor : public VideoCompressor {
   public:
     explicit LibavCompressor(const Encoder& encoder) : m_encoder(encoder) {}
 
+    // parameters, when given, asks for the headers apart and gets the stream's parameters.
     FileResult Open(const AVCodec* codec, const VideoCompressorSettings& settings, int32_t width,
-                    int32_t height, int32_t framesPerSecond);
+                    int32_t height, int32_t framesPerSecond, AVCodecParameters* parameters);
 
     const AviVideoFormat& Format() const override { return m_format; }
     FileResult Compress(const uint32_t* bits, const CompressedFrameSink& sink) override;
@@ -123,7 +124,8 @@ class LibavCompressor : public VideoCompressor {
 };
 
 FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSettings& settings,
-                                 int32_t width, int32_t height, int32_t framesPerSecond) {
+                                 int32_t width, int32_t height, int32_t framesPerSecond,
+                                 AVCodecParameters* parameters) {
     const std::string label = m_encoder.label;
     const std::string size = std::to_string(width) + " × " + std::to_string(height);
     const bool oddSide = width % 2 != 0 || height % 2 != 0;
@@ -165,8 +167,15 @@ FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSett
     } else if (m_encoder.quality == QualityControl::ConstantRate) {
         av_opt_set_double(c->priv_data, "crf", steps * 51.0 / range, 0);
     }
+    if (parameters)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(c, codec, nullptr); r < 0)
         return refused(r);
+    if (parameters) {
+        if (int r = avcodec_parameters_from_context(parameters, c); r < 0)
+            return refused(r);
+        parameters->codec_tag = 0;
+    }
 
     m_frame->format = c->pix_fmt;
     m_frame->width = width;
@@ -266,9 +275,11 @@ std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t hei
     return "";
 }
 
-FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,
-                                 int32_t height, int32_t framesPerSecond,
-                                 std::unique_ptr<VideoCompressor>& out) {
+namespace {
+
+FileResult CreateCompressor(const VideoCompressorSettings& settings, int32_t width, int32_t height,
+                            int32_t framesPerSecond, AVCodecParameters* parameters,
+                            std::unique_ptr<VideoCompressor>& out) {
     out.reset();
     SilenceLibav();
     const Encoder* e = FindEncoder(settings.name);
@@ -278,8 +289,24 @@ FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_
                                    "Compresseur inconnu : « " + settings.name + " ».");
     }
     auto compressor = std::make_unique<LibavCompressor>(*e);
-    FileResult opened = compressor->Open(codec, settings, width, height, framesPerSecond);
+    FileResult opened =
+        compressor->Open(codec, settings, width, height, framesPerSecond, parameters);
     if (opened.ok())
         out = std::move(compressor);
     return opened;
+}
+
+}  // namespace
+
+FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,
+                                 int32_t height, int32_t framesPerSecond,
+                                 std::unique_ptr<VideoCompressor>& out) {
+    return CreateCompressor(settings, width, height, framesPerSecond, nullptr, out);
+}
+
+FileResult CreateLibavStreamCompressor(const VideoCompressorSettings& settings, int32_t width,
+                                       int32_t height, int32_t framesPerSecond,
+                                       AVCodecParameters& parameters,
+                                       std::unique_ptr<VideoCompressor>& out) {
+    return CreateCompressor(settings, width, height, framesPerSecond, &parameters, out);
 }

@@ -19,3 +19,12 @@ std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t hei
 FileResult CreateLibavCompressor(const VideoCompressorSettings& settings, int32_t width,
                                  int32_t height, int32_t framesPerSecond,
                                  std::unique_ptr<VideoCompressor>& out);
+
+// The same encoder for a file that keeps the codec's headers apart from the frames, as MP4
+// and Matroska do; parameters gets the stream's codec parameters. The frames come out in
+// the order of the images, each one's presentation time its number.
+struct AVCodecParameters;
+FileResult CreateLibavStreamCompressor(const VideoCompressorSettings& settings, int32_t width,
+                                       int32_t height, int32_t framesPerSecond,
+                                       AVCodecParameters& parameters,
+                                       std::unique_ptr<VideoCompressor>& out);

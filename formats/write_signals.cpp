@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_terminationPipe[2] = {-1, -1};
+std::atomic<int> g_exitStatus{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler may use no lock");
 
 // A signal the program was started with ignored (nohup, a background job of a script)
 // stays ignored.
@@ -36,6 +39,11 @@ void RemoveTemporaryFilesAndEnd(int signal) {
     ::raise(signal);
 }
 
+void RemoveTemporaryFilesAndExit(int) {
+    RemoveLiveTemporaryFiles();
+    ::_exit(g_exitStatus.load());
+}
+
 void NotifyTermination(int signal) {
     const int saved = errno;
     const char byte = char(signal);
@@ -54,6 +62,12 @@ void IgnoreFileWriteSignals() {
 void RemoveTemporaryFilesOnTermination() {
     for (int signal : kTerminationSignals)
         Handle(signal, RemoveTemporaryFilesAndEnd);
+}
+
+void RemoveTemporaryFilesAndExitOnTermination(int exitStatus) {
+    g_exitStatus.store(exitStatus);
+    for (int signal : kTerminationSignals)
+        Handle(signal, RemoveTemporaryFilesAndExit);
 }
 
 int TerminationSignalDescriptor() {

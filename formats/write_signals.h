@@ -11,6 +11,10 @@ void IgnoreFileWriteSignals();
 // For a program with nothing to save (zelvan-render): SIGTERM, SIGINT and SIGHUP remove the
 // temporary files of the writers still at work, then end the process by the same signal.
 void RemoveTemporaryFilesOnTermination();
+// The same for commands that a farm of machines runs and retries (zelvan-render's keyframes
+// and assembly): the process then ends with exitStatus, which tells that running it again
+// may succeed.
+void RemoveTemporaryFilesAndExitOnTermination(int exitStatus);
 
 // For a program that ends on its own terms (the window program closes its windows): a
 // descriptor that becomes readable when SIGTERM, SIGINT or SIGHUP arrives (one byte, the

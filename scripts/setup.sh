@@ -11,7 +11,7 @@ packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev 
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libopenexr-dev openexr
   fonts-dejavu-core shared-mime-info libglib2.0-bin desktop-file-utils appstream man-db dpkg-dev
   librsvg2-bin lintian
-  xvfb xdotool xclip imagemagick clang-format locales strace
+  xvfb xdotool xclip imagemagick clang-format locales strace parallel slurm-wlm munge
   openbox x11-utils python3 python3-xlib dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   zsh fish"
 

@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "exit_status.h"
 #include "file_result.h"
+#include "keyframes_command.h"
 #include "render_command.h"
 #include "write_signals.h"
 
 namespace {
 
-// "video" and "codecs" are zelvan-render-video's, beside this program: it carries the
+// "video", "codecs" and "assemble" are zelvan-render-video's, beside this program: it carries the
 // video compressors and the FFmpeg libraries they load, which a plain render never needs.
 int RunVideoProgram(char** argv) {
     std::string program = "zelvan-render-video";
@@ -34,9 +36,13 @@ int main(int argc, char** argv) {
         std::cout << "zelvan-render " ZELVAN_VERSION "\n";
         return 0;
     }
-    if (!args.empty() && (args[0] == "video" || args[0] == "codecs"))
+    if (!args.empty() && (args[0] == "video" || args[0] == "codecs" || args[0] == "assemble"))
         return RunVideoProgram(argv);
     IgnoreFileWriteSignals();
+    if (!args.empty() && args[0] == "keyframes") {
+        RemoveTemporaryFilesAndExitOnTermination(kExitTryAgain);
+        return RunKeyframesCommand(args, std::cout, std::cerr);
+    }
     RemoveTemporaryFilesOnTermination();
     return RunRenderCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

@@ -62,6 +62,21 @@ TEST_F(RenderProgram, OnlyTheVideoCommandsLoadTheVideoLibraries) {
     EXPECT_TRUE(std::filesystem::exists(scratch.Path("out.avi")));
 }
 
+// Keyframes are computed without the video libraries; their assembly runs in the video
+// program through the same command.
+TEST_F(RenderProgram, KeyframesLoadNoVideoLibraryAndAssemblyRunsBesideThem) {
+    CommandOutput keyframes =
+        Shell("LD_DEBUG=libs " + program + " keyframes in.fra keys --count 2");
+    EXPECT_EQ(keyframes.status, 0) << keyframes.out;
+    EXPECT_NE(keyframes.out.find("libc.so"), std::string::npos) << keyframes.out;
+    EXPECT_EQ(keyframes.out.find("libavcodec"), std::string::npos) << keyframes.out;
+    CommandOutput assemble = Shell(program + " assemble keys out.mkv --fps 2 --duration 1");
+    EXPECT_EQ(assemble.status, 0) << assemble.out;
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path("out.mkv")));
+    CommandOutput bad = Shell(program + " assemble keys out.mkv --fps 2");
+    EXPECT_EQ(bad.status, 2) << bad.out;
+}
+
 // Under a file-size limit both commands say so and leave nothing, instead of dying of
 // SIGXFSZ with a temporary file left behind.
 TEST_F(RenderProgram, FileSizeLimitIsReportedAndLeavesNothing) {
@@ -143,4 +158,40 @@ TEST_F(RenderProgram, TheRenameIsSyncedToTheFolder) {
         }
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"sync", "rename", "sync folder"}));
+}
+
+// SIGTERM and SIGINT end the keyframes with the status that asks for a retry, leaving the
+// keyframes done and nothing half written; the retry does the rest.
+TEST_F(RenderProgram, TerminationOfKeyframesAsksForARetry) {
+    FractalParams p = DefaultParams();
+    p.width = 600, p.height = 450, p.quality = 2;
+    p.x1 = -0.7505, p.y1 = 0.0995, p.x2 = -0.7495, p.y2 = 0.1005;
+    ASSERT_TRUE(WriteFractalFile(scratch.Path("zoom.fra"), p).ok());
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::string in = scratch.Path("zoom.fra"), dir = scratch.Path("keys");
+        const char* argv[] = {ZELVAN_RENDER_PROGRAM, "keyframes", in.c_str(), dir.c_str(),
+                              "--threads",           "1",         nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, ZELVAN_RENDER_PROGRAM, nullptr, nullptr,
+                                const_cast<char**>(argv), environ),
+                  0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(dir + "/keyframe-00000000.exr") &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 75) << status;
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".zelvan-tmp-"), std::string::npos);
+            ++files;
+        }
+        EXPECT_LT(files, 15u);
+        CommandOutput retry = Shell(program + " keyframes zoom.fra keys");
+        EXPECT_EQ(retry.status, 0) << retry.out;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 15);
+        std::filesystem::remove_all(dir);
+    }
 }

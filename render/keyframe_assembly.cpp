@@ -1,0 +1,68 @@
+#include "keyframe_assembly.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "keyframe_file.h"
+#include "keyframe_zoom.h"
+
+namespace {
+
+// The colours of the two keyframes in use, read as the zoom reaches them.
+class KeyframeColours {
+  public:
+    explicit KeyframeColours(const KeyframeAssembly& assembly) : m_assembly(assembly) {}
+
+    // Keyframe k's colours; the other one held is kept only when it is k + 1 or k - 1.
+    FileResult Get(int32_t k, const DibImage*& colours) {
+        for (Held& held : m_held) {
+            if (held.k == k) {
+                colours = &held.image;
+                return {};
+            }
+        }
+        Held& slot = m_held[0].k == k + 1 || m_held[0].k == k - 1 ? m_held[1] : m_held[0];
+        slot.k = -1;
+        const std::string path = (std::filesystem::path(m_assembly.dir) /
+                                  KeyframeFileName(k, m_assembly.sequence.format))
+                                     .string();
+        if (FileResult read = ReadKeyframeColours(path, m_assembly.sequence, k, slot.image);
+            !read.ok())
+            return read;
+        slot.k = k;
+        colours = &slot.image;
+        return {};
+    }
+
+  private:
+    struct Held {
+        int32_t k = -1;
+        DibImage image;
+    };
+    const KeyframeAssembly& m_assembly;
+    Held m_held[2];
+};
+
+}  // namespace
+
+FileResult AssembleKeyframes(const KeyframeAssembly& assembly, const AssembledFrameSink& sink) {
+    DibImage frame;
+    if (!frame.Create(assembly.width, assembly.height))
+        return FileResult::Failure(FileErrorKind::Write, SystemErrorText(ENOMEM));
+    KeyframeColours colours(assembly);
+    for (int32_t n = assembly.range.first; n <= assembly.range.last; ++n) {
+        const ZoomPosition position = ZoomPositionOf(n, assembly.frames, assembly.sequence.count);
+        const DibImage* inner = nullptr;
+        const DibImage* outer = nullptr;
+        if (FileResult read = colours.Get(position.keyframe, inner); !read.ok())
+            return read;
+        if (position.outer) {
+            if (FileResult read = colours.Get(position.keyframe + 1, outer); !read.ok())
+                return read;
+        }
+        ComposeFrame(position, *inner, outer, frame);
+        if (FileResult taken = sink(n, frame); !taken.ok())
+            return taken;
+    }
+    return {};
+}

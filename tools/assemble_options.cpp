@@ -1,0 +1,123 @@
+#include "assemble_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "frame_range.h"
+#include "parse_number.h"
+
+const char* const kAssembleUsage =
+    "Usage : zelvan-render assemble DOSSIER SORTIE --fps F (--duration S | --zoom-speed Z)\n"
+    "        [options]\n"
+    "\n"
+    "Assemble en vidéo les images clés que « zelvan-render keyframes » a calculées\n"
+    "dans DOSSIER : un zoom avant à vitesse constante de la plus large jusqu'à\n"
+    "l'image clé 0, dont la fenêtre est celle de la dernière image. Chaque image est\n"
+    "faite des deux images clés qui l'encadrent, la plus petite au milieu de la plus\n"
+    "grande, fondues là où elles se rejoignent, suréchantillonnées depuis leur\n"
+    "taille. SORTIE nomme la vidéo : .mp4 ou .mkv (par libavformat), .avi ; tout autre\n"
+    "nom est un dossier d'images PNG numérotées (frame-00000042.png).\n"
+    "\n"
+    "Options :\n"
+    "  --fps F         images par seconde, de 1 à 120\n"
+    "  --duration S    durée en secondes (décimale, jusqu'à 1000000)\n"
+    "  --zoom-speed Z  facteur de zoom par seconde (décimal, plus grand que 1)\n"
+    "  --size LxH      taille des images (celle des images clés par défaut), aux\n"
+    "                  proportions des images clés ; « 960x » ou « x540 » suffisent\n"
+    "  --frames A-B    seulement les images A à B de la vidéo (pour la découper)\n"
+    "  --codec NOM     compresseur : libx264 (par défaut en .mp4 et .mkv, sinon\n"
+    "                  mpeg4 ou ffv1), ffv1, utvideo, mjpeg, mpeg4, ou raw en .avi\n"
+    "                  (par défaut) ; voir « zelvan-render codecs »\n"
+    "  --help          affiche cette aide\n"
+    "\n"
+    "La vidéo a durée × images par seconde + 1 images. Le programme rend 0 quand tout\n"
+    "est fait, 2 pour une entrée ou des options invalides, 75 pour un échec passager\n"
+    "(disque plein, mémoire, signal) : il suffit alors de relancer la même commande.\n";
+
+namespace {
+
+bool ParseDecimal(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleOptions& options) {
+    std::vector<std::string> positional;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what, std::string& text) -> std::string {
+            if (i + 1 >= args.size())
+                return a + " attend " + what + ".";
+            text = args[++i];
+            return "";
+        };
+        std::string problem, text;
+        double number = 0;
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--fps") {
+            int fps = 0;
+            problem = value("un nombre d'images par seconde", text);
+            if (problem.empty() && (!ParseWholeNumber(text, fps) || fps < 1 || fps > 120))
+                problem =
+                    "--fps attend un nombre d'images par seconde de 1 à 120, pas « " + text + " ».";
+            options.framesPerSecond = fps;
+        } else if (a == "--duration") {
+            problem = value("une durée en secondes", text);
+            if (problem.empty() && (!ParseDecimal(text, number) || number < 0 || number > 1e6))
+                problem =
+                    "--duration attend une durée de 0 à 1000000 secondes, pas « " + text + " ».";
+            options.duration = number;
+        } else if (a == "--zoom-speed") {
+            problem = value("un facteur de zoom par seconde", text);
+            if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1)))
+                problem =
+                    "--zoom-speed attend un facteur de zoom par seconde plus grand que 1, "
+                    "pas « " +
+                    text + " ».";
+            options.zoomSpeed = number;
+        } else if (a == "--size") {
+            problem = value("une taille LARGEURxHAUTEUR", text);
+            if (problem.empty())
+                problem = ParsePosterSize(text, options.size);
+        } else if (a == "--frames") {
+            FrameRange range;
+            problem = value("une plage A-B", text);
+            if (problem.empty())
+                problem = ParseFrameRange(a, text, range);
+            options.frames = range;
+        } else if (a == "--codec") {
+            problem = value("le nom d'un compresseur", text);
+            options.codec = text;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "Option inconnue : " + a;
+        } else {
+            positional.push_back(a);
+        }
+        if (!problem.empty())
+            return problem;
+    }
+    if (options.help)
+        return "";
+    if (positional.size() != 2)
+        return "Il faut le dossier des images clés et une sortie.";
+    if (options.framesPerSecond == 0)
+        return "Il faut --fps.";
+    if (options.duration.has_value() == options.zoomSpeed.has_value())
+        return "Il faut --duration ou --zoom-speed, l'une des deux.";
+    options.dir = positional[0];
+    options.output = positional[1];
+    if (options.output.empty())
+        return "Le nom de la sortie est vide.";
+    return "";
+}
+
+int32_t AssembledFrameCount(const AssembleOptions& options, int32_t keyframes) {
+    const double seconds = options.duration ? *options.duration
+                                            : double(keyframes - 1) / std::log2(*options.zoomSpeed);
+    const double frames = std::floor(seconds * options.framesPerSecond + 0.5) + 1;
+    return int32_t(std::min(frames, double(kMaxAssembledFrames) + 1));
+}

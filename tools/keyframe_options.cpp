@@ -1,0 +1,108 @@
+#include "keyframe_options.h"
+
+#include "frame_range.h"
+#include "parse_number.h"
+
+const char* const kKeyframesUsage =
+    "Usage : zelvan-render keyframes FIN.fra DOSSIER [options]\n"
+    "\n"
+    "Calcule les images clés d'un zoom arrière depuis la vue de FIN.fra : l'image\n"
+    "clé 0 est cette vue, chacune des suivantes a le même centre et deux fois la\n"
+    "largeur de la précédente, jusqu'à la première dont la fenêtre contient tout\n"
+    "le carré -2 .. 2. Chacune est enregistrée dans DOSSIER sous son numéro\n"
+    "(keyframe-00000042.exr), complète ou absente, et ne dépend que de FIN.fra, de\n"
+    "son numéro et de la taille : des machines différentes calculent les mêmes\n"
+    "fichiers. DOSSIER/keyframes.txt décrit la séquence, pour « zelvan-render\n"
+    "assemble ». Une image clé déjà complète n'est pas recalculée.\n"
+    "\n"
+    "Options :\n"
+    "  --count N       N images clés (0 à N - 1), de 1 à 110000\n"
+    "  --frames A-B    seulement les images clés A à B de la séquence\n"
+    "  --size LxH      taille des images clés (celle de FIN.fra par défaut) ;\n"
+    "                  « 1920x » ou « x1080 » gardent les proportions de sa fenêtre\n"
+    "  --format F      exr (les données de chaque pixel et ses couleurs, par\n"
+    "                  défaut) ou png (les couleurs seules)\n"
+    "  --force         recalcule aussi les images clés déjà complètes\n"
+    "  --threads N     nombre de fils de calcul (par défaut, un par fil matériel)\n"
+    "  --progress json une ligne JSON par étape sur la sortie d'erreur\n"
+    "  --memory        affiche les octets qu'une image clé demande, sans calculer\n"
+    "  --list          affiche les fichiers des images clés demandées, sans calculer\n"
+    "  --help          affiche cette aide\n"
+    "\n"
+    "Le programme rend 0 quand tout est fait, 2 pour une entrée ou des options\n"
+    "invalides, 75 pour un échec passager (disque plein, mémoire, signal) : il\n"
+    "suffit alors de relancer la même commande.\n";
+
+std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeOptions& options) {
+    std::vector<std::string> positional;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what, std::string& text) -> std::string {
+            if (i + 1 >= args.size())
+                return a + " attend " + what + ".";
+            text = args[++i];
+            return "";
+        };
+        auto number = [&](int& n, int low, int high, const char* what) -> std::string {
+            std::string text;
+            if (std::string problem = value(what, text); !problem.empty())
+                return problem;
+            if (!ParseWholeNumber(text, n) || n < low || n > high) {
+                return a + " attend " + what + " de " + std::to_string(low) + " à " +
+                       std::to_string(high) + ", pas « " + text + " ».";
+            }
+            return "";
+        };
+        std::string problem, text;
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--force") {
+            options.force = true;
+        } else if (a == "--memory") {
+            options.memory = true;
+        } else if (a == "--list") {
+            options.list = true;
+        } else if (a == "--threads") {
+            problem = number(options.threads, 1, 1024, "un nombre de fils");
+        } else if (a == "--count") {
+            int count = 0;
+            problem = number(count, 1, kMaxKeyframes, "un nombre d'images clés");
+            options.count = count;
+        } else if (a == "--frames") {
+            FrameRange range;
+            problem = value("une plage A-B", text);
+            if (problem.empty())
+                problem = ParseFrameRange(a, text, range);
+            options.frames = range;
+        } else if (a == "--size") {
+            problem = value("une taille LARGEURxHAUTEUR", text);
+            if (problem.empty())
+                problem = ParsePosterSize(text, options.size);
+        } else if (a == "--format") {
+            problem = value("exr ou png", text);
+            if (problem.empty() && text != "exr" && text != "png")
+                problem = "--format attend exr ou png, pas « " + text + " ».";
+            options.format = text == "png" ? KeyframeFormat::kPng : KeyframeFormat::kExr;
+        } else if (a == "--progress") {
+            problem = value("json", text);
+            if (problem.empty() && text != "json")
+                problem = "--progress attend json, pas « " + text + " ».";
+            options.progressJson = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "Option inconnue : " + a;
+        } else {
+            positional.push_back(a);
+        }
+        if (!problem.empty())
+            return problem;
+    }
+    if (options.help)
+        return "";
+    if (positional.size() != 2)
+        return "Il faut un fichier de fin .fra et un dossier pour les images clés.";
+    options.input = positional[0];
+    options.dir = positional[1];
+    if (options.dir.empty())
+        return "Le nom du dossier des images clés est vide.";
+    return "";
+}

@@ -1,0 +1,199 @@
+#include "keyframes_command.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "atomic_file.h"
+#include "deep_fra_file.h"
+#include "deep_options.h"
+#include "exit_status.h"
+#include "exr_threads.h"
+#include "file_reading.h"
+#include "keyframe_data.h"
+#include "keyframe_file.h"
+#include "keyframe_manifest.h"
+#include "keyframe_options.h"
+#include "progress_json.h"
+
+namespace {
+
+struct Failure {
+    int status = kExitDone;
+    std::string message;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The sequence the options ask of the end view, or why there is none.
+Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence) {
+    FractalView end;
+    if (FileResult read = ReadViewFile(options.input, end); !read.ok())
+        return {kExitBadInput, read.message};
+    std::string problem = end.Problem();
+    if (problem.empty())
+        problem = LimitProblem(end.Limit());
+    if (!problem.empty())
+        return {kExitBadInput, options.input + " : " + problem};
+    sequence.end = end.WithNormalizedWindow();
+    PosterSize sides, asked = options.size;
+    if (asked.width == 0 && asked.height == 0)
+        asked = {end.Width(), end.Height()};
+    if (problem = ResolvePosterSize(end.HeightOverWidth(), asked, sides); !problem.empty())
+        return {kExitBadInput, problem};
+    sequence.width = sides.width;
+    sequence.height = sides.height;
+    if (problem = KeyframeView(sequence.end, sides.width, sides.height, 0).Problem();
+        !problem.empty())
+        return {kExitBadInput, problem};
+    sequence.count = options.count.value_or(
+        KeyframesToWholeWindow(sequence.end, sequence.width, sequence.height));
+    sequence.format = options.format;
+    return {};
+}
+
+// The folder, made when missing, with the sequence's manifest: a folder that holds another
+// sequence's keyframes is refused.
+Failure PrepareFolder(const std::string& dir, const KeyframeSequence& sequence) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        return {kExitBadInput, "Impossible de créer le dossier « " + dir + " » : " +
+                                   SystemErrorText(error ? error.value() : ENOTDIR) + "."};
+    }
+    const std::string path = (std::filesystem::path(dir) / kKeyframeManifestName).string();
+    const std::string manifest = EncodeKeyframeManifest(sequence);
+    std::string present;
+    if (std::filesystem::exists(path)) {
+        if (FileResult read = ReadFilePrefix(path, manifest.size() + 1, present); !read.ok())
+            return {ExitStatusOf(read), read.message};
+        if (present != manifest) {
+            return {kExitBadInput, "Le dossier « " + dir +
+                                       " » contient les images clés d'une autre séquence (voir « " +
+                                       path + " ») : choisissez un autre dossier."};
+        }
+        return {};
+    }
+    FileResult written = WriteWholeFile(path, manifest.data(), manifest.size());
+    return {ExitStatusOf(written), written.message};
+}
+
+// Computes one keyframe and writes its file, telling its progress when asked.
+Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& sequence, int32_t k,
+                       const std::string& path, std::ostream& err) {
+    const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
+    if (std::string problem = view.Problem(); !problem.empty())
+        return {kExitBadInput, "Image clé " + std::to_string(k) + " : " + problem};
+    const auto start = std::chrono::steady_clock::now();
+    KeyframeProgress progress{k, 0, view.Height(), 0, 0, ""};
+    PixelData data;
+    DibImage image;
+    std::atomic<int32_t> rowsDone{0};
+    bool computed = false;
+    uint64_t iterations = 0;
+    auto compute = [&] {
+        computed = RenderKeyframeData(view, data, image, options.threads, &rowsDone, &iterations);
+    };
+    if (!options.progressJson) {
+        compute();
+    } else {
+        // The rows done, told as they change, until the computation says it has ended.
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool finished = false;
+        std::thread render([&] {
+            compute();
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+            ended.notify_one();
+        });
+        std::unique_lock<std::mutex> lock(mutex);
+        WriteProgressLine(err, progress);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished; })) {
+            if (const int32_t rows = rowsDone.load(); rows != progress.rowsDone) {
+                progress.rowsDone = rows;
+                progress.elapsedSeconds = SecondsSince(start);
+                WriteProgressLine(err, progress);
+            }
+        }
+        lock.unlock();
+        render.join();
+    }
+    if (!computed) {
+        return {kExitTryAgain, "Mémoire insuffisante pour l'image clé " + std::to_string(k) + " (" +
+                                   std::to_string(KeyframeBytes(view)) + " octets)."};
+    }
+    if (FileResult written = WriteKeyframeFile(path, sequence.format, view, data, image);
+        !written.ok())
+        return {ExitStatusOf(written), written.message};
+    if (options.progressJson) {
+        progress.rowsDone = view.Height();
+        progress.elapsedSeconds = SecondsSince(start);
+        progress.iterationsPerSecond =
+            progress.elapsedSeconds > 0 ? double(iterations) / progress.elapsedSeconds : 0;
+        progress.file = path;
+        WriteProgressLine(err, progress);
+    }
+    return {};
+}
+
+Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::ostream& err) {
+    KeyframeSequence sequence;
+    if (Failure failure = MakeSequence(options, sequence); failure.status != kExitDone)
+        return failure;
+    FrameRange range = options.frames.value_or(FrameRange{0, sequence.count - 1});
+    range.last = std::min(range.last, sequence.count - 1);
+    auto pathOf = [&](int32_t k) {
+        return (std::filesystem::path(options.dir) / KeyframeFileName(k, sequence.format)).string();
+    };
+    if (options.memory) {
+        // Keyframe 0 is the deepest.
+        out << KeyframeBytes(KeyframeView(sequence.end, sequence.width, sequence.height, 0))
+            << "\n";
+        return {};
+    }
+    if (options.list) {
+        for (int32_t k = range.first; k <= range.last; ++k)
+            out << pathOf(k) << "\n";
+        return {};
+    }
+    if (Failure failure = PrepareFolder(options.dir, sequence); failure.status != kExitDone)
+        return failure;
+    UseExrThreads(options.threads);
+    for (int32_t k = range.first; k <= range.last; ++k) {
+        const std::string path = pathOf(k);
+        DibImage present;
+        if (!options.force && std::filesystem::exists(path) &&
+            ReadKeyframeColours(path, sequence, k, present).ok())
+            continue;
+        if (Failure failure = RenderKeyframe(options, sequence, k, path, err);
+            failure.status != kExitDone)
+            return failure;
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunKeyframesCommand(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+    KeyframeOptions options;
+    if (std::string problem = ParseKeyframeOptions(args, options); !problem.empty()) {
+        err << "zelvan-render : " << problem << "\n"
+            << "Essayez « zelvan-render keyframes --help ».\n";
+        return kExitBadInput;
+    }
+    if (options.help) {
+        out << kKeyframesUsage;
+        return kExitDone;
+    }
+    const Failure failure = RenderKeyframes(options, out, err);
+    if (failure.status != kExitDone)
+        err << failure.message << "\n";
+    return failure.status;
+}
