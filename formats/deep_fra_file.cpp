@@ -161,6 +161,9 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
         if (std::string problem = GetNumber(in, view.juliaIm); !problem.empty())
             return failure(problem);
     }
+    // A limit beyond the highest would take the memory of the machine.
+    if (std::string problem = DeepLimitProblem(limit); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
     view.extent = FloatExp::Make(mantissa, exponent);
     view.maxIter = limit;
     FitPrecision(view);

@@ -7,9 +7,6 @@
 #include "deep_view.h"
 #include "floatexp.h"
 
-// The limit --iterations and a deep file may ask for: the reference orbit and its tables
-// take some hundred bytes an iteration.
-inline constexpr uint32_t kMaxDeepIterations = 10000000;
 // The digits --centre takes for each part: as many as a .fra file of version 2 holds.
 inline constexpr size_t kMaxCentreDigits = 120000;
 
@@ -29,9 +26,6 @@ std::string CheckCentrePart(const std::string& text);
 std::string ParseWidth(const std::string& text, FloatExp& width);
 // A whole number from 1 to kMaxDeepIterations.
 std::string ParseIterations(const std::string& text, uint32_t& iterations);
-
-// Why a view's limit is more than the renderer takes on, or an empty text.
-std::string LimitProblem(uint32_t limit);
 
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
 // digits or of the view's depth, whichever are more.

@@ -60,6 +60,17 @@ class Record:
                       julia_im)
 
 
+def deep_fra(record, centre_re=b"-7.5e-01", centre_im=b"0", bits=64, extent=(0.5, 3),
+             limit=64):
+    """A deep view's file (version 2) of the record: its centre's parts in decimal at bits,
+    its real extent as mantissa and exponent, its limit."""
+    data = bytearray(record.fra())
+    struct.pack_into("<I", data, 4, 2)
+    for text in (centre_re, centre_im):
+        data += struct.pack("<II", bits, len(text)) + text
+    return bytes(data + struct.pack("<dqI", *extent, limit))
+
+
 def render(session, record, name="expected"):
     """zelvan-render's image of the record, as rows of RGB bytes from the top."""
     fra = session.path(name + ".fra")
