@@ -21,10 +21,11 @@ DeepView ZoomDeepRect(const DeepView& view, PixelRect rect, int32_t width, int32
     zoomed.height = height;
     zoomed.extent = half * FloatExp(2.0 * (double(rect.right) - double(rect.left)));
     const mpfr_prec_t bits = DeepPrecisionBits(zoomed.extent, width, height);
-    // The middle of the samples of the edges, in half pixels from the centre.
+    // The middle of the edges' points, in half pixels from the centre: columns at their left
+    // edges, which are their samples, and rows at their top edges, a row above their samples.
     MoveByHalfPixels(zoomed.centreRe, half, double(rect.left) + rect.right - view.width, bits);
-    MoveByHalfPixels(zoomed.centreIm, half,
-                     double(view.height) - 2.0 - (double(rect.top) + rect.bottom), bits);
+    MoveByHalfPixels(zoomed.centreIm, half, double(view.height) - (double(rect.top) + rect.bottom),
+                     bits);
     FitPrecision(zoomed);
     return zoomed;
 }

@@ -5,9 +5,10 @@
 #include "deep_view.h"
 #include "fractal_params.h"
 
-// A pixel rectangle of a view's image, edges included: the new window runs from the sample
-// of column left to that of column right and from the sample of row bottom to that of row top,
-// as a record's zoom does.
+// A pixel rectangle of a view's image, edges included: the new window runs from the point of
+// column left to that of column right and from the point of row bottom to that of row top,
+// the points PixelToComplex gives a record's pixels (a column's left edge, a row's top edge),
+// as a record's zoom does; a pan moves by whole pixels.
 struct PixelRect {
     int32_t left, top, right, bottom;
 };

@@ -1,6 +1,7 @@
 """The views a test expects, worked out on their own, and their images from zelvan-render."""
 
 import dataclasses
+import math
 import struct
 import subprocess
 
@@ -69,6 +70,13 @@ def deep_fra(record, centre_re=b"-7.5e-01", centre_im=b"0", bits=64, extent=(0.5
     for text in (centre_re, centre_im):
         data += struct.pack("<II", bits, len(text)) + text
     return bytes(data + struct.pack("<dqI", *extent, limit))
+
+
+def deep_view_fra(centre_re, centre_im, width, limit, record=None):
+    """The file of a deep view of the record (the default one) centred on the decimals, of
+    that real width."""
+    return deep_fra(record or Record(), centre_re.encode("ascii"), centre_im.encode("ascii"),
+                    bits=256, extent=math.frexp(width), limit=limit)
 
 
 def render(session, record, name="expected"):

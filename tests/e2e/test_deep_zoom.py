@@ -6,7 +6,7 @@ import time
 import unittest
 
 from app import centre
-from fractal import Record, handle_drawn, render
+from fractal import Record, deep_view_fra, handle_drawn, render
 from xsession import Session, differing_pixels, wait_until
 
 session = Session()
@@ -137,6 +137,52 @@ class DeepZoom(unittest.TestCase):
         self.assertShown(handle_drawn(render(session, Record())), "× 1", "back at the start")
         session.key(*["alt+Right"] * len(targets))
         self.assertShown(deep, deep_zoom, "forward at the deep view")
+
+
+def shifted_differences(before, after, dx, dy):
+    """How many pixels of after differ from those of before moved by (dx, dy), over the part
+    both show, the image-size handle's pixel left out."""
+    count = 0
+    for r in range(max(0, -dy), min(SIZE, SIZE - dy)):
+        for j in range(max(0, -dx), min(SIZE, SIZE - dx)):
+            if (r + dy, j + dx) == (SIZE - 1, SIZE - 1) or (r, j) == (SIZE - 1, SIZE - 1):
+                continue
+            count += before[r][3 * j:3 * j + 3] != after[r + dy][3 * (j + dx):3 * (j + dx) + 3]
+    return count
+
+
+class DeepNavigation(unittest.TestCase):
+    """A deep view of the seahorse valley, 1e-20 wide, opened from its file."""
+
+    def setUp(self):
+        path = session.path("valley.fra")
+        with open(path, "wb") as f:
+            f.write(deep_view_fra("-0.747776129774989606", "0.113423951585623686", 1e-20, 2000))
+        self.app = session.launch(path)
+        self.app.wait_ready()
+        self.origin = self.app.view_origin()
+
+    def tearDown(self):
+        self.app.kill()
+
+    def at(self, px, py):
+        return self.origin[0] + px, self.origin[1] + py
+
+    def settled(self):
+        return self.app.wait_settled(*self.origin, SIZE, SIZE)
+
+    def test_middle_button_pans_move_by_the_pointers_pixels(self):
+        before = self.settled()
+        for dx, dy in ((0, 20), (20, 0), (-13, -7)):
+            with self.subTest(pan=(dx, dy)):
+                session.drag(self.at(150, 150), self.at(150 + dx, 150 + dy), button=2)
+                after = wait_until(lambda: (lambda rows: rows != before and rows)(
+                    self.settled()), "the panned view")
+                near = {(dx + i, dy + k): shifted_differences(before, after, dx + i, dy + k)
+                        for i in (-1, 0, 1) for k in (-1, 0, 1)}
+                self.assertEqual(min(near, key=near.get), (dx, dy), near)
+                self.assertLess(near[(dx, dy)], SIZE * SIZE // 500, near)
+                before = after
 
 
 if __name__ == "__main__":

@@ -45,6 +45,34 @@ TEST(FractalViewTest, RecordsZoomAndPanInDoubles) {
     EXPECT_EQ(panned.Record().reserved58, p.reserved58);
 }
 
+// A deep view pans by exactly the pointer's pixels: the sample of pixel (j, r) becomes that
+// of pixel (j + dx, r + dy), and pans back and forth come back to the very centre.
+TEST(FractalViewTest, DeepViewsPanByWholePixels) {
+    DeepView deep = DeepViewFromParams(Julia(-1, -1, 1, 1));
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    deep.extent = FloatExp(1e-30);
+    FitPrecision(deep);
+    const FractalView view = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    ASSERT_TRUE(view.IsDeep());
+    const struct { int32_t dx, dy; } moves[] = {{0, 20}, {20, 0}, {-7, 13}, {150, -299}};
+    for (const auto& [dx, dy] : moves) {
+        const FractalView panned = view.Panned(dx, dy);
+        for (const auto& [j, r] : {std::pair{0, 0}, {200, 150}, {399, 299}, {13, 287}}) {
+            MpReal re, im, movedRe, movedIm;
+            view.SamplePoint(j, r, re, im);
+            panned.SamplePoint(j + dx, r + dy, movedRe, movedIm);
+            EXPECT_TRUE(re == movedRe && im == movedIm) << dx << " " << dy << " " << j << " " << r;
+        }
+    }
+    FractalView there = view;
+    for (int i = 0; i < 10; ++i)
+        there = there.Panned(3, 20);
+    const FractalView back = there.Panned(-30, -200);
+    EXPECT_TRUE(back.Deep().centreRe == deep.centreRe);
+    EXPECT_TRUE(back.Deep().centreIm == deep.centreIm);
+}
+
 // Wheel notches in go deep at the first window past the wall, and as many notches out come
 // back to a record, settings and reserved bytes kept on the way.
 TEST(FractalViewTest, TheWallIsCrossedBothWays) {

@@ -95,8 +95,9 @@ class DeepViewTest : public QObject {
         QVERIFY(AppFixture::Computed(doc));
         std::vector<FractalParams> records{doc->Params()};
         std::vector<std::vector<uint32_t>> images{Pixels(doc->Image())};
-        // The expected window, in 512 bits: each click moves the centre to the sample of
-        // pixel (40, 25) and divides the extent by 6.4.
+        // The expected window, in 512 bits: each click moves the centre to the point a
+        // record's double-click centres, PixelToComplex's of pixel (40, 25) (the row's top
+        // edge), and divides the extent by 6.4.
         MpReal re(0.0, 512), im(0.0, 512);
         FloatExp extent = records[0].x2 - records[0].x1;
         const QPoint click(40, 25);
@@ -106,7 +107,7 @@ class DeepViewTest : public QObject {
             MpReal step(0.0, 512);
             step.Set(pixel * FloatExp(double(click.x() - 32)));
             mpfr_add(re.get(), re.get(), step.get(), MPFR_RNDN);
-            step.Set(pixel * FloatExp(double(31 - click.y())));
+            step.Set(pixel * FloatExp(double(32 - click.y())));
             mpfr_add(im.get(), im.get(), step.get(), MPFR_RNDN);
             extent = pixel * FloatExp(10.0);
 
