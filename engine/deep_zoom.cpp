@@ -30,7 +30,8 @@ DeepView ZoomDeepRect(const DeepView& view, PixelRect rect, int32_t width, int32
     return zoomed;
 }
 
-DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor) {
+DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor,
+                        ZoomAnchor anchor) {
     const FloatExp half = HalfPixel(view);
     DeepView zoomed = view;
     zoomed.extent = view.extent / FloatExp(factor);
@@ -38,7 +39,9 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
     // The fixed point is (1 - 1 / factor) of the way from the centre to the pixel.
     const double towards = 1.0 - 1.0 / factor;
     MoveByHalfPixels(zoomed.centreRe, half, HalfPixelsRe(view, x) * towards, bits);
-    MoveByHalfPixels(zoomed.centreIm, half, HalfPixelsIm(view, y) * towards, bits);
+    // A row's upper corners lie a row, two half pixels, above its sample.
+    const double corner = anchor == ZoomAnchor::Corner ? 2.0 : 0.0;
+    MoveByHalfPixels(zoomed.centreIm, half, (HalfPixelsIm(view, y) + corner) * towards, bits);
     FitPrecision(zoomed);
     return zoomed;
 }

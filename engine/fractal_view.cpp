@@ -119,7 +119,8 @@ FractalView FractalView::WindowOfPixels(PixelRect rect) const {
                       m_record);
 }
 
-std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor) const {
+std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor,
+                                                     ZoomAnchor anchor) const {
     if (!m_deep) {
         const FractalParams& p = m_record;
         const ComplexPoint c = PixelToComplex(p, x, y);
@@ -135,7 +136,7 @@ std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, doubl
         }
     }
     // Worked out in full precision from the pixel, not from the rounded window.
-    return OfDeep(ZoomDeepAround(AsDeep(), x, y, factor), m_record);
+    return OfDeep(ZoomDeepAround(AsDeep(), x, y, factor, anchor), m_record);
 }
 
 FractalView FractalView::Panned(int32_t dx, int32_t dy) const {

@@ -54,9 +54,11 @@ class FractalView {
     // an animation's end: a record's window from its corners as they are while above the
     // wall, otherwise a deep view in full precision even where doubles would hold it.
     FractalView WindowOfPixels(PixelRect rect) const;
-    // Zoomed by factor (2 in, 0.5 out) keeping the sample of pixel (x, y) where it is;
-    // nothing when a record's window would be empty.
-    std::optional<FractalView> ZoomedAround(int32_t x, int32_t y, double factor) const;
+    // Zoomed by factor (2 in, 0.5 out) keeping pixel (x, y)'s point where it is: a
+    // record's PixelToComplex point, a deep view's anchor; nothing when a record's window
+    // would be empty.
+    std::optional<FractalView> ZoomedAround(int32_t x, int32_t y, double factor,
+                                            ZoomAnchor anchor = ZoomAnchor::Sample) const;
     // Moved so that the picture follows the pointer by (dx, dy) whole pixels.
     FractalView Panned(int32_t dx, int32_t dy) const;
     // The image at a new width from the size handle; the height follows the window's shape.

@@ -48,8 +48,10 @@ CZelvanView::CZelvanView() {
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
-    OnCommand(ID_VIEW_ZOOM_IN, [this] { ZoomAround(VisibleCentre(), 2.0, false); });
-    OnCommand(ID_VIEW_ZOOM_OUT, [this] { ZoomAround(VisibleCentre(), 0.5, false); });
+    OnCommand(ID_VIEW_ZOOM_IN,
+              [this] { ZoomAround(VisibleCentre(), 2.0, false, ZoomAnchor::Corner); });
+    OnCommand(ID_VIEW_ZOOM_OUT,
+              [this] { ZoomAround(VisibleCentre(), 0.5, false, ZoomAnchor::Corner); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {

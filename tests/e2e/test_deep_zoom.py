@@ -151,13 +151,17 @@ def shifted_differences(before, after, dx, dy):
     return count
 
 
+# The centre, width and limit of a deep view of the seahorse valley.
+VALLEY = ("-0.747776129774989606", "0.113423951585623686", 1e-20, 2000)
+
+
 class DeepNavigation(unittest.TestCase):
     """A deep view of the seahorse valley, 1e-20 wide, opened from its file."""
 
     def setUp(self):
         path = session.path("valley.fra")
         with open(path, "wb") as f:
-            f.write(deep_view_fra("-0.747776129774989606", "0.113423951585623686", 1e-20, 2000))
+            f.write(deep_view_fra(*VALLEY))
         self.app = session.launch(path)
         self.app.wait_ready()
         self.origin = self.app.view_origin()
@@ -183,6 +187,23 @@ class DeepNavigation(unittest.TestCase):
                 self.assertEqual(min(near, key=near.get), (dx, dy), near)
                 self.assertLess(near[(dx, dy)], SIZE * SIZE // 500, near)
                 before = after
+
+    def test_keys_zoom_around_the_very_centre_and_back_to_the_same_view(self):
+        start = self.settled()
+        shown = start
+        for key, expected in (("ctrl+minus", None), ("ctrl+minus", None),
+                              ("ctrl+minus", VALLEY[:2] + (8e-20, VALLEY[3])),
+                              ("ctrl+plus", None), ("ctrl+plus", None), ("ctrl+plus", start)):
+            self.app.active("Zelvan - [valley.fra]")
+            session.key(key)
+            before = shown
+            shown = wait_until(lambda: (lambda rows: rows != before and rows)(self.settled()),
+                               "the zoom by " + key)
+            if isinstance(expected, tuple):
+                # Eight times as wide around the same centre.
+                expected = handle_drawn(render(session, deep_view_fra(*expected), "wide"))
+            if expected:
+                self.assertEqual(differing_pixels(shown, expected), 0, key)
 
 
 if __name__ == "__main__":

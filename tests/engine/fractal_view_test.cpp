@@ -73,6 +73,35 @@ TEST(FractalViewTest, DeepViewsPanByWholePixels) {
     EXPECT_TRUE(back.Deep().centreIm == deep.centreIm);
 }
 
+// The keys zoom a deep view around its very centre, the corner of the middle pixel: the
+// centre stays where it is, and zooms out and back in give the same view. The wheel keeps
+// the sample of the pixel under the pointer, a row below.
+TEST(FractalViewTest, KeyZoomsKeepADeepViewsCentre) {
+    DeepView deep = DeepViewFromParams(Julia(-1, -1, 1, 1));
+    deep.width = deep.height = 300;
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    deep.extent = FloatExp(1e-30);
+    FitPrecision(deep);
+    const FractalView view = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    FractalView zoomed = view;
+    for (const double factor : {0.5, 0.5, 0.5, 2.0, 2.0, 2.0, 2.0}) {
+        zoomed = *zoomed.ZoomedAround(150, 150, factor, ZoomAnchor::Corner);
+        EXPECT_TRUE(zoomed.Deep().centreRe == deep.centreRe);
+        EXPECT_TRUE(zoomed.Deep().centreIm == deep.centreIm);
+    }
+    zoomed = *zoomed.ZoomedAround(150, 150, 0.5, ZoomAnchor::Corner);
+    EXPECT_EQ(zoomed.Deep().extent.Mantissa(), deep.extent.Mantissa());
+    EXPECT_EQ(zoomed.Deep().extent.Exponent(), deep.extent.Exponent());
+
+    MpReal re, im;
+    view.SamplePoint(150, 150, re, im);
+    const FractalView wheel = *view.ZoomedAround(150, 150, 0.5);
+    MpReal wheelRe, wheelIm;
+    wheel.SamplePoint(150, 150, wheelRe, wheelIm);
+    EXPECT_TRUE(wheelRe == re && wheelIm == im);
+}
+
 // Wheel notches in go deep at the first window past the wall, and as many notches out come
 // back to a record, settings and reserved bytes kept on the way.
 TEST(FractalViewTest, TheWallIsCrossedBothWays) {
