@@ -16,7 +16,9 @@ PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
                        computed,
                        view.maxIter,
                        re.ToDouble(),
-                       im.ToDouble()};
+                       im.ToDouble(),
+                       DeepOffsetText(view, int64_t(HalfPixelsRe(view, x))),
+                       DeepOffsetText(view, int64_t(HalfPixelsIm(view, y)))};
     if (computed || view.maxIter > kReadOutOrbitLimit)
         return point;
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
@@ -39,6 +41,28 @@ PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
     const std::vector<uint32_t> counts = DeepCounts(one, 1, options);
     point.count = counts.empty() ? 0 : counts[0];
     return point;
+}
+
+std::string DeepOffsetText(const DeepView& view, int64_t halfPixels) {
+    if (halfPixels == 0)
+        return "0";
+    // The half pixel's 53 bits times a count below 2^32, exactly.
+    MpReal offset(0.0, 53 + 32);
+    offset.Set(HalfPixel(view));
+    mpfr_mul_si(offset.get(), offset.get(), long(halfPixels), MPFR_RNDN);
+    // The fewest digits, at least two, that stay within half a pixel (two half pixels) of
+    // the offset.
+    const std::string sign = halfPixels > 0 ? "+" : "";
+    for (int digits = 2;; ++digits) {
+        const std::string text = offset.ToString(digits);
+        MpReal back(0.0, 53 + 32);
+        if (digits >= 12 || !back.Parse(text))
+            return sign + text;
+        mpfr_sub(back.get(), back.get(), offset.get(), MPFR_RNDN);
+        mpfr_abs(back.get(), back.get(), MPFR_RNDN);
+        if ((back.ToFloatExp() / HalfPixel(view)).ToDouble() < 1.0)
+            return sign + text;
+    }
 }
 
 std::string DeepZoomText(FloatExp extent) {

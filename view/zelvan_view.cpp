@@ -41,7 +41,10 @@ CZelvanView::CZelvanView() {
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
     });
     OnUpdateCommandUI(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
-    OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) { ui.SetText(m_strStatus); });
+    OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) {
+        ui.SetText(m_strStatus);
+        ui.SetTip(m_strStatusTip);
+    });
     OnUpdateCommandUI(ID_INDICATOR_ZOOM, [this](CCmdUI& ui) { ui.SetText(ZoomText()); });
     OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     OnCommand(ID_VIEW_GOTO, [this] { OnViewGoto(); });

@@ -36,6 +36,7 @@ class CZelvanView : public CScrollView {
     static constexpr CRect kNoSelection{-1000, -1000, -1000, -1000};
 
     QString m_strStatus;
+    QString m_strStatusTip;  // a deep view's whole coordinates
     CImageSizeTracker m_sizeTracker;
     CSelectionTracker m_selectionTracker;
     bool m_bTracking = false;

@@ -1,6 +1,7 @@
 """A deep zoom by bursts of the wheel, far past what doubles tell apart, and the way back and
 forth through the history, against zelvan-render and against what the view showed before."""
 
+import re
 import struct
 import time
 import unittest
@@ -187,6 +188,33 @@ class DeepNavigation(unittest.TestCase):
                 self.assertEqual(min(near, key=near.get), (dx, dy), near)
                 self.assertLess(near[(dx, dy)], SIZE * SIZE // 500, near)
                 before = after
+
+    def test_the_read_out_tells_neighbouring_pixels_apart(self):
+        self.settled()
+        half = VALLEY[2] / (2 * SIZE)
+
+        def offset(half_pixels):
+            """The offset in the fewest digits, two at least, within half a pixel."""
+            if not half_pixels:
+                return "0"
+            digits = 2
+            while abs(float("%.*e" % (digits - 1, half * half_pixels)) -
+                      half * half_pixels) >= half:
+                digits += 1
+            return "%+.*e" % (digits - 1, half * half_pixels)
+
+        shown = set()
+        for x, y in ((150, 150), (151, 150), (150, 151), (140, 163)):
+            with self.subTest(pixel=(x, y)):
+                session.move(*self.at(x, y))
+                # The count, and the sample's offset from the centre.
+                pattern = "n = \\d+  \u0394r %s  \u0394i %s" % (
+                    re.escape(offset(2 * x - SIZE)), re.escape(offset(SIZE - 2 - 2 * y)))
+                text = wait_until(lambda: (lambda t: re.fullmatch(pattern, t) and t)(
+                    self.app.panes()[-2]), "the read-out %r (now %r)" % (
+                        pattern, self.app.panes()[-2]))
+                shown.add(text)
+        self.assertEqual(len(shown), 4)
 
     def test_keys_zoom_around_the_very_centre_and_back_to_the_same_view(self):
         start = self.settled()

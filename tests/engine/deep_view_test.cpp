@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "deep_readout.h"
 #include "kernels.h"
 
 namespace {
@@ -160,3 +161,24 @@ TEST(DeepViewTest, ZoomPathIsGeometricAndKeepsItsFixedPoint) {
 }
 
 }  // namespace
+
+// A deep read-out tells pixels apart by their offsets from the centre, in the fewest digits
+// that keep each within half a pixel, far past what doubles hold.
+TEST(DeepViewTest, OffsetsFromTheCentreTellPixelsApart) {
+    DeepView view;
+    view.width = 300;
+    view.height = 200;
+    view.extent = FloatExp(3e-58);  // half pixels of 5e-61
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"}, {1, "+5.0e-61"}, {-2, "-1.0e-60"}, {299, "+1.49e-58"}, {-300, "-1.5e-58"}};
+    for (const auto& [halfPixels, text] : cases)
+        EXPECT_EQ(DeepOffsetText(view, halfPixels), text) << halfPixels;
+    for (int32_t j = 1; j < view.width; ++j) {
+        EXPECT_NE(DeepOffsetText(view, int64_t(HalfPixelsRe(view, j))),
+                  DeepOffsetText(view, int64_t(HalfPixelsRe(view, j - 1))))
+            << j;
+    }
+    view.width = 12345;
+    view.extent = FloatExp::Exp2(-100000.0);
+    EXPECT_EQ(DeepOffsetText(view, -7), "-2.8e-30107");
+}
