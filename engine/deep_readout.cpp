@@ -86,6 +86,33 @@ std::string DeepCoordinateText(const MpReal& value, FloatExp pixel) {
     return text;
 }
 
+std::string DeepNumberText(const MpReal& value) {
+    auto text = [&value](int digits) {
+        char* raw = nullptr;
+        if (mpfr_asprintf(&raw, "%.*Rg", digits, value.get()) < 0)
+            return std::string("?");
+        std::string written(raw);
+        mpfr_free_str(raw);
+        const char point = *std::localeconv()->decimal_point;
+        std::replace(written.begin(), written.end(), point, '.');
+        return written;
+    };
+    auto readsBack = [&value](const std::string& written) {
+        MpReal back(0.0, value.Bits());
+        return back.Parse(written) && back == value;
+    };
+    // Digits that read back stay enough with one more: the fewest are found by halving.
+    int low = 1, high = int(std::ceil(double(value.Bits()) * std::log10(2.0))) + 2;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readsBack(text(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return text(low);
+}
+
 std::string DeepExtentText(FloatExp extent) {
     MpReal value(0.0, 53);
     value.Set(extent);

@@ -38,6 +38,9 @@ std::string DeepZoomText(FloatExp extent);
 // A coordinate in fixed notation with the decimals that tell points a pixel apart (and at
 // least four), in the C locale.
 std::string DeepCoordinateText(const MpReal& value, FloatExp pixel);
+// A number in the fewest significant digits that read back to its every bit, in fixed
+// notation while that is shorter ("-0.4000000000000000000000000000001"), in the C locale.
+std::string DeepNumberText(const MpReal& value);
 // An extent in scientific notation with the fewest digits that give it back exactly,
 // "3.5e-25".
 std::string DeepExtentText(FloatExp extent);

@@ -162,9 +162,10 @@ FractalView FractalView::ResizedToWidth(int32_t width) const {
 
 FractalView FractalView::WithSettings(const FractalParams& settings) const {
     FractalParams record = m_record;
-    const bool sameConstant = record.isJulia == settings.isJulia &&
-                              record.juliaRe == settings.juliaRe &&
-                              record.juliaIm == settings.juliaIm;
+    // Each part of a deep constant whose nearest double the settings keep keeps its bits.
+    const bool sameKind = record.isJulia == settings.isJulia;
+    const bool sameRe = sameKind && record.juliaRe == settings.juliaRe;
+    const bool sameIm = sameKind && record.juliaIm == settings.juliaIm;
     record.exponent = settings.exponent;
     record.isJulia = settings.isJulia;
     record.juliaRe = settings.juliaRe;
@@ -178,11 +179,12 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     DeepView deep = *m_deep;
     deep.exponent = record.exponent;
     deep.isJulia = record.isJulia != 0;
-    if (!sameConstant) {
+    if (!sameRe)
         deep.juliaRe = MpReal(record.juliaRe, 64);
+    if (!sameIm)
         deep.juliaIm = MpReal(record.juliaIm, 64);
+    if (!sameRe || !sameIm)
         FitPrecision(deep);
-    }
     deep.grayscale = record.grayscale;
     deep.invert = record.invert;
     deep.infiniteColor = record.infiniteColor;

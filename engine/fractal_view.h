@@ -64,8 +64,8 @@ class FractalView {
     // The image at a new width from the size handle; the height follows the window's shape.
     FractalView ResizedToWidth(int32_t width) const;
     // This window with the exponent, set, Julia constant, quality and colours of settings
-    // (a deep view keeps its own limit, and its constant's every bit while settings'
-    // constant is its nearest doubles).
+    // (a deep view keeps its own limit, and each part of its constant with every bit while
+    // settings' part is its nearest double).
     FractalView WithSettings(const FractalParams& settings) const;
     // Another limit: a quality's makes that quality the record's; a deep view computes to
     // any limit, a record only to its quality's.

@@ -62,14 +62,18 @@ class Record:
 
 
 def deep_fra(record, centre_re=b"-7.5e-01", centre_im=b"0", bits=64, extent=(0.5, 3),
-             limit=64):
+             limit=64, julia=()):
     """A deep view's file (version 2) of the record: its centre's parts in decimal at bits,
-    its real extent as mantissa and exponent, its limit."""
+    its real extent as mantissa and exponent, its limit, and for a Julia set the parts of
+    its constant, at bits too."""
     data = bytearray(record.fra())
     struct.pack_into("<I", data, 4, 2)
     for text in (centre_re, centre_im):
         data += struct.pack("<II", bits, len(text)) + text
-    return bytes(data + struct.pack("<dqI", *extent, limit))
+    data += struct.pack("<dqI", *extent, limit)
+    for text in julia:
+        data += struct.pack("<II", bits, len(text)) + text
+    return bytes(data)
 
 
 def deep_view_fra(centre_re, centre_im, width, limit, record=None):

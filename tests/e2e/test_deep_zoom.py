@@ -7,7 +7,7 @@ import time
 import unittest
 
 from app import centre
-from fractal import Record, deep_view_fra, handle_drawn, render
+from fractal import Record, deep_fra, deep_view_fra, handle_drawn, render
 from xsession import Session, differing_pixels, wait_until
 
 session = Session()
@@ -232,6 +232,56 @@ class DeepNavigation(unittest.TestCase):
                 expected = handle_drawn(render(session, deep_view_fra(*expected), "wide"))
             if expected:
                 self.assertEqual(differing_pixels(shown, expected), 0, key)
+
+
+class DeepJulia(unittest.TestCase):
+    """A Julia set deep by its constant alone, which no double holds, over the whole
+    window."""
+
+    CONSTANT = ("-0.74364388703715870471369467", "0.13182590420531197787")
+
+    def setUp(self):
+        self.path = session.path("julia.fra")
+        record = Record(is_julia=True, julia_re=float(self.CONSTANT[0]),
+                        julia_im=float(self.CONSTANT[1]))
+        with open(self.path, "wb") as f:
+            f.write(deep_fra(record, b"0", b"0", bits=128, extent=(0.5, 3),
+                             julia=[part.encode("ascii") for part in self.CONSTANT]))
+        self.app = session.launch(self.path)
+        self.app.wait_ready()
+
+    def tearDown(self):
+        self.app.kill()
+
+    def test_the_equation_left_as_shown_keeps_the_constant_which_the_properties_show_whole(
+            self):
+        app = self.app
+        app.active("Zelvan - [julia.fra]")
+        session.key("ctrl+e")
+        app.press_button("OK", app.active("Equation"))
+        app.gone("Equation")
+        app.wait_ready()
+
+        # Still the deep view: saved, it is a file of version 2 with the constant's digits.
+        saved = session.path("julia-saved.fra")
+        app.menu("Fichier", "Enregistrer sous...")
+        app.answer_file_dialog("Enregistrer sous", saved)
+        app.active("Zelvan - [julia-saved.fra]")
+        with open(saved, "rb") as f:
+            data = f.read()
+        self.assertEqual(struct.unpack_from("<I", data, 4)[0], 2)
+        for part in self.CONSTANT:
+            # Written "-7.4364…e-01": the digits after the first.
+            self.assertIn(part.lstrip("-0.")[1:].encode("ascii"), data)
+
+        session.key("alt+Return")
+        properties = app.active("Propriétés")
+        recurrence = [label.name for label in app.all("label", under=properties)
+                      if "déterminant" in label.name]
+        self.assertEqual(len(recurrence), 1)
+        self.assertIn("c = %s+%si" % self.CONSTANT, recurrence[0])
+        app.press_button("Fermer", properties)
+        app.gone("Propriétés")
 
 
 if __name__ == "__main__":

@@ -182,3 +182,19 @@ TEST(DeepViewTest, OffsetsFromTheCentreTellPixelsApart) {
     view.extent = FloatExp::Exp2(-100000.0);
     EXPECT_EQ(DeepOffsetText(view, -7), "-2.8e-30107");
 }
+
+// A deep constant is written whole in its fewest digits, which read back to its every bit.
+TEST(DeepViewTest, NumbersAreWrittenInTheFewestDigitsThatGiveThemBack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-0.4000000000000000000000000000001", "-0.4000000000000000000000000000001"},
+        {"0.25", "0.25"},
+        {"-1.5e-40", "-1.5e-40"},
+        {"0", "0"}};
+    for (const auto& [typed, text] : cases) {
+        MpReal value(0.0, 200);
+        ASSERT_TRUE(value.Parse(typed));
+        EXPECT_EQ(DeepNumberText(value), text) << typed;
+    }
+    const MpReal third(1.0 / 3.0, 53);
+    EXPECT_EQ(DeepNumberText(third), "0.3333333333333333");
+}

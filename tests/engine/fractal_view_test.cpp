@@ -141,6 +141,10 @@ TEST(FractalViewTest, SettingsAndLimitsOfDeepViews) {
     EXPECT_EQ(grey.Deep().grayscale, 1);
     EXPECT_EQ(grey.Deep().exponent, 3u);
     EXPECT_TRUE(grey.Deep().juliaRe == deep.juliaRe);
+    // Each part keeps its bits while the settings keep its nearest double.
+    settings.juliaIm = 0.125;
+    EXPECT_TRUE(view.WithSettings(settings).Deep().juliaRe == deep.juliaRe);
+    EXPECT_EQ(view.WithSettings(settings).Deep().juliaIm.ToDouble(), 0.125);
     settings.juliaRe = 0.25;
     EXPECT_EQ(view.WithSettings(settings).Deep().juliaRe.ToDouble(), 0.25);
 
