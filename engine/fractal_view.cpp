@@ -47,8 +47,11 @@ FractalView::FractalView() : m_record(DefaultParams()) {}
 FractalView::FractalView(const FractalParams& record) : m_record(record) {}
 
 FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& settings) {
-    if (ParamsFromDeepView(view))
-        return FractalView(RecordOfDeepView(view, settings));
+    if (ParamsFromDeepView(view)) {
+        FractalView record(RecordOfDeepView(view, settings));
+        record.m_settledFrom = view;
+        return record;
+    }
     return AlwaysDeep(view, settings);
 }
 
@@ -136,7 +139,9 @@ std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, doubl
         }
     }
     // Worked out in full precision from the pixel, not from the rounded window.
-    return OfDeep(ZoomDeepAround(AsDeep(), x, y, factor, anchor), m_record);
+    const DeepView& from =
+        anchor == ZoomAnchor::Corner && m_settledFrom ? *m_settledFrom : AsDeep();
+    return OfDeep(ZoomDeepAround(from, x, y, factor, anchor), m_record);
 }
 
 FractalView FractalView::Panned(int32_t dx, int32_t dy) const {
@@ -152,6 +157,7 @@ FractalView FractalView::ResizedToWidth(int32_t width) const {
     const double height = m_deep ? std::trunc(double(width) / m_deep->width * m_deep->height)
                                  : std::trunc((double(width) / (p.x2 - p.x1)) * (p.y2 - p.y1));
     FractalView resized = *this;
+    resized.m_settledFrom.reset();
     FitSides(double(width), height, resized.m_record);
     if (resized.m_deep) {
         resized.m_deep->width = resized.m_record.width;
@@ -193,6 +199,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
 
 FractalView FractalView::WithLimit(uint32_t limit) const {
     FractalView changed = *this;
+    changed.m_settledFrom.reset();
     // A quality's limit makes that quality the record's, as its item would.
     if (const std::optional<int32_t> quality = QualityOfLimit(limit))
         changed.m_record.quality = *quality;

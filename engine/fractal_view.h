@@ -56,7 +56,8 @@ class FractalView {
     FractalView WindowOfPixels(PixelRect rect) const;
     // Zoomed by factor (2 in, 0.5 out) keeping pixel (x, y)'s point where it is: a
     // record's PixelToComplex point, a deep view's anchor; nothing when a record's window
-    // would be empty.
+    // would be empty. The keys' zooms (ZoomAnchor::Corner) of a record that a deep view
+    // settled into cross the wall from that view's full precision.
     std::optional<FractalView> ZoomedAround(int32_t x, int32_t y, double factor,
                                             ZoomAnchor anchor = ZoomAnchor::Sample) const;
     // Moved so that the picture follows the pointer by (dx, dy) whole pixels.
@@ -101,6 +102,10 @@ class FractalView {
   private:
     FractalParams m_record;
     std::optional<DeepView> m_deep;
+    // For a record that a deep view settled into: that view, whose window the record's
+    // doubles round. The keys' zooms start from it when they cross the wall again, so that
+    // zooming out and back in gives the very view; anything that changes the record drops it.
+    std::optional<DeepView> m_settledFrom;
 };
 
 // The sides of an image the document shapes itself (to a window, or from the size handle):

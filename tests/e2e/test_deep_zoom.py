@@ -234,6 +234,42 @@ class DeepNavigation(unittest.TestCase):
                 self.assertEqual(differing_pixels(shown, expected), 0, key)
 
 
+class AcrossTheWall(unittest.TestCase):
+    """A deep view 5e-13 wide, just past the wall: a zoom out by the keys makes it a record,
+    a zoom back in the very view again."""
+
+    def test_keys_zoom_across_the_wall_and_back_to_the_same_view(self):
+        path = session.path("near-wall.fra")
+        with open(path, "wb") as f:
+            f.write(deep_view_fra("-0.743643887037158704752191506114774",
+                                  "0.131825904205311970493132056385139", 5e-13, 4096))
+        app = session.launch(path)
+        self.addCleanup(app.kill)
+        app.wait_ready()
+        origin = app.view_origin()
+        start, zoom = app.wait_settled(*origin, SIZE, SIZE), app.panes()[-1]
+
+        def save_as(name):
+            app.menu("Fichier", "Enregistrer sous...")
+            app.answer_file_dialog("Enregistrer sous", session.path(name))
+            app.active("Zelvan - [%s]" % name)
+            with open(session.path(name), "rb") as f:
+                return f.read()
+
+        before_zooms = save_as("near-wall-start.fra")
+        shown = start
+        for key in ("ctrl+minus", "ctrl+plus"):
+            app.active("Zelvan - [near-wall-start.fra]")
+            session.key(key)
+            before = shown
+            shown = wait_until(lambda: (lambda rows: rows != before and rows)(
+                app.wait_settled(*origin, SIZE, SIZE)), "the zoom by " + key)
+        self.assertEqual(app.panes()[-1], zoom)
+        self.assertEqual(differing_pixels(shown, start), 0)
+        # The same view, to its last bit: its file is the same.
+        self.assertEqual(save_as("near-wall-again.fra"), before_zooms)
+
+
 class DeepJulia(unittest.TestCase):
     """A Julia set deep by its constant alone, which no double holds, over the whole
     window."""

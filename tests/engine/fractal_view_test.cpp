@@ -94,6 +94,24 @@ TEST(FractalViewTest, KeyZoomsKeepADeepViewsCentre) {
     EXPECT_EQ(zoomed.Deep().extent.Mantissa(), deep.extent.Mantissa());
     EXPECT_EQ(zoomed.Deep().extent.Exponent(), deep.extent.Exponent());
 
+    // Across the wall and back, from the record the deep view settled into, by its own
+    // window in full precision rather than by the record's rounded doubles.
+    deep.extent = FloatExp(5e-13);
+    const FractalView nearWall = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    ASSERT_TRUE(nearWall.IsDeep());
+    const FractalView out = *nearWall.ZoomedAround(150, 150, 0.5, ZoomAnchor::Corner);
+    ASSERT_FALSE(out.IsDeep());
+    const FractalView in = *out.ZoomedAround(150, 150, 2.0, ZoomAnchor::Corner);
+    ASSERT_TRUE(in.IsDeep());
+    EXPECT_TRUE(in.Deep().centreRe == deep.centreRe);
+    EXPECT_TRUE(in.Deep().centreIm == deep.centreIm);
+    EXPECT_EQ(in.Deep().extent.Mantissa(), deep.extent.Mantissa());
+    EXPECT_EQ(in.Deep().extent.Exponent(), deep.extent.Exponent());
+    // A record changed since, or the wheel's zoom, crosses from the record's doubles.
+    EXPECT_NE(
+        out.WithLimit(64).ZoomedAround(150, 150, 2.0, ZoomAnchor::Corner)->Deep().extent.Mantissa(),
+        deep.extent.Mantissa());
+
     MpReal re, im;
     view.SamplePoint(150, 150, re, im);
     const FractalView wheel = *view.ZoomedAround(150, 150, 0.5);
