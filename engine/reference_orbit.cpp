@@ -1,6 +1,7 @@
 #include "reference_orbit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -20,10 +21,14 @@ int64_t StartBeyondBits(uint32_t exponent) {
 // no difference then meets an infinity or an overflow, and every pixel near it escapes
 // there, as its excess says.
 CxD HeldPoint(const MpReal& re, const MpReal& im, int64_t beyondBits) {
-    const FloatExp fr = re.ToFloatExp(), fi = im.ToFloatExp();
-    const int64_t top = std::max(fr.Exponent(), fi.Exponent());
+    // MPFR's exponent, as FloatExp's: |x| = m 2^e with 0.5 <= m < 1.
+    auto exponent = [](const MpReal& x) {
+        return mpfr_regular_p(x.get()) ? int64_t(mpfr_get_exp(x.get())) : INT64_MIN;
+    };
+    const int64_t top = std::max(exponent(re), exponent(im));
     if (top < beyondBits)
         return {re.ToDouble(), im.ToDouble()};
+    const FloatExp fr = re.ToFloatExp(), fi = im.ToFloatExp();
     const int64_t shift = 17 - top;
     return {FloatExp::Make(fr.Mantissa(), fr.Exponent() + shift).ToDouble(),
             FloatExp::Make(fi.Mantissa(), fi.Exponent() + shift).ToDouble()};
