@@ -141,8 +141,9 @@ std::optional<DeepWindowFields> DocumentQuestions::EditDeepDisplay(const DeepWin
 }
 
 void DocumentQuestions::ShowDeepProperties(const FractalParams& params,
-                                           const DeepWindowFields& fields, uint32_t limit) {
-    CDeepPropertiesDlg(params, fields.re, fields.im, fields.extent, limit).exec();
+                                           const DeepWindowFields& fields, uint32_t limit,
+                                           const QString& constant) {
+    CDeepPropertiesDlg(params, fields.re, fields.im, fields.extent, limit, constant).exec();
 }
 
 std::optional<uint32_t> DocumentQuestions::AskIterationLimit(uint32_t limit) {

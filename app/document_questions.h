@@ -11,7 +11,7 @@ class DocumentQuestions : public DocumentHost {
     void ShowProperties(const FractalParams& params) override;
     std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields& fields) override;
     void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
-                            uint32_t limit) override;
+                            uint32_t limit, const QString& constant) override;
     std::optional<uint32_t> AskIterationLimit(uint32_t limit) override;
     std::optional<Colouring> EditColouring(
         const Colouring& colouring, const std::function<void(const Colouring&)>& preview) override;

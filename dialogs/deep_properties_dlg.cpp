@@ -11,7 +11,7 @@
 
 CDeepPropertiesDlg::CDeepPropertiesDlg(const FractalParams& params, const QString& re,
                                        const QString& im, const QString& extent, uint32_t limit,
-                                       QWidget* parent)
+                                       const QString& constant, QWidget* parent)
     : CDialog(parent) {
     setWindowTitle(QStringLiteral("Propriétés"));
     QLabel* sizeName = NewLabel(QStringLiteral("Dimensions :"), this);
@@ -30,7 +30,7 @@ CDeepPropertiesDlg::CDeepPropertiesDlg(const FractalParams& params, const QStrin
     QLabel* limitName = NewLabel(QStringLiteral("Limite d'itérations :"), this);
     QLabel* limitText = NewLabel(QString::number(limit), this);
     SetDlgCtrlID(limitText, IDC_LIMIT);
-    QLabel* recurrence = NewWrappedLabel(RecurrenceText(params), this);
+    QLabel* recurrence = NewWrappedLabel(RecurrenceText(params, constant), this);
     SetDlgCtrlID(recurrence, IDC_RECURRENCE);
     QPushButton* close = AddButton(QStringLiteral("Fermer"), IDOK);
 

@@ -7,8 +7,9 @@
 #include "fractal_params.h"
 
 // The summary of a deep view: image size, centre and width with the digits its depth
-// needs, iteration limit, and the recurrence of its record. Read only; the digits of the
-// centre can be selected and copied.
+// needs, iteration limit, and the recurrence of its record, with a Julia set's constant
+// whole (constant; the record's when empty). Read only; the digits of the centre can be
+// selected and copied.
 class CDeepPropertiesDlg : public CDialog {
     Q_OBJECT
   public:
@@ -22,5 +23,6 @@ class CDeepPropertiesDlg : public CDialog {
     };
 
     CDeepPropertiesDlg(const FractalParams& params, const QString& re, const QString& im,
-                       const QString& extent, uint32_t limit, QWidget* parent = nullptr);
+                       const QString& extent, uint32_t limit, const QString& constant = QString(),
+                       QWidget* parent = nullptr);
 };

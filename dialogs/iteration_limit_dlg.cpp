@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data_exchange.h"
+#include "deep_view.h"
 #include "dialog_layout.h"
 
 CIterationLimitDlg::CIterationLimitDlg(uint32_t limit, QWidget* parent)
@@ -20,7 +21,7 @@ CIterationLimitDlg::CIterationLimitDlg(uint32_t limit, QWidget* parent)
         QString::fromUtf8("De 1 à %1 : les points qui ne s'échappent pas avant ce nombre "
                           "d'itérations prennent la couleur infinie. Les qualités basse, "
                           "moyenne et haute en font 64, 512 et 4096.")
-            .arg(kMaxIterationLimit),
+            .arg(kMaxDeepIterations),
         this);
     SetDlgCtrlID(hint, IDC_LIMIT_HINT);
     QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
@@ -34,5 +35,5 @@ CIterationLimitDlg::CIterationLimitDlg(uint32_t limit, QWidget* parent)
 
 void CIterationLimitDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, m_pLimit, m_nLimit);
-    DDV_MinMaxInt(dx, m_nLimit, 1, kMaxIterationLimit);
+    DDV_MinMaxInt(dx, m_nLimit, 1, int(kMaxDeepIterations));
 }

@@ -7,7 +7,7 @@
 class QLineEdit;
 
 // The iteration limit of a deep view: the steps after which a point counts as never
-// escaping, 1 .. kMaxIterationLimit. After OK the caller reads m_nLimit.
+// escaping, 1 .. kMaxDeepIterations. After OK the caller reads m_nLimit.
 class CIterationLimitDlg : public CDialog {
     Q_OBJECT
   public:
@@ -16,10 +16,6 @@ class CIterationLimitDlg : public CDialog {
         IDC_LIMIT = 1112,
         IDC_LIMIT_HINT = 1113,
     };
-
-    // Deep enough for the minibrots of the deepest views, small enough that a reference
-    // orbit of that length fits in memory.
-    static constexpr int kMaxIterationLimit = 1000000;
 
     explicit CIterationLimitDlg(uint32_t limit, QWidget* parent = nullptr);
 

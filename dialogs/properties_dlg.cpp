@@ -7,15 +7,19 @@
 
 #include "dialog_layout.h"
 
-QString RecurrenceText(const FractalParams& p) {
+QString RecurrenceText(const FractalParams& p, const QString& constant) {
     const QString degree = QString::number(p.exponent);
     const QString suffix = QString::fromStdString(ExponentText(p));
     QString text;
     if (p.isJulia) {
-        text = QStringLiteral(
-                   "Julia de degré %1 et de déterminant c = %2\nz(0)     = v\n"
-                   "z(n+1) = z(n)%3 + c")
-                   .arg(degree, QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)), suffix);
+        text =
+            QStringLiteral(
+                "Julia de degré %1 et de déterminant c = %2\nz(0)     = v\n"
+                "z(n+1) = z(n)%3 + c")
+                .arg(degree,
+                     constant.isEmpty() ? QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm))
+                                        : constant,
+                     suffix);
     } else {
         text = QStringLiteral(
                    "Ensemble de Mandelbrot de degré %1\nz(0)     = 0\n"

@@ -3,8 +3,9 @@
 #include "dialog.h"
 #include "fractal_params.h"
 
-// The recurrence of the record with its set, as the properties show it.
-QString RecurrenceText(const FractalParams& p);
+// The recurrence of the record with its set, as the properties show it; a Julia set's
+// constant as constant says when it is given (a deep view's, whole), else the record's.
+QString RecurrenceText(const FractalParams& p, const QString& constant = QString());
 
 // A summary of the record: image size, window, and the recurrence with its set. Read only.
 class CPropertiesDlg : public CDialog {

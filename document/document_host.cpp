@@ -9,7 +9,8 @@ class SilentHost : public DocumentHost {
     std::optional<FractalParams> EditDisplay(const FractalParams&) override { return {}; }
     void ShowProperties(const FractalParams&) override {}
     std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields&) override { return {}; }
-    void ShowDeepProperties(const FractalParams&, const DeepWindowFields&, uint32_t) override {}
+    void ShowDeepProperties(const FractalParams&, const DeepWindowFields&, uint32_t,
+                            const QString&) override {}
     std::optional<uint32_t> AskIterationLimit(uint32_t) override { return {}; }
     std::optional<Colouring> EditColouring(const Colouring&,
                                            const std::function<void(const Colouring&)>&) override {

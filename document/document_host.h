@@ -52,11 +52,12 @@ class DocumentHost {
     virtual std::optional<FractalParams> EditEquation(const FractalParams& params) = 0;
     virtual std::optional<FractalParams> EditDisplay(const FractalParams& params) = 0;
     virtual void ShowProperties(const FractalParams& params) = 0;
-    // The same for a deep view: its window edited in its display dialog, its summary, and
-    // its iteration limit chosen starting from limit; nothing on Cancel.
+    // The same for a deep view: its window edited in its display dialog, its summary (with
+    // a Julia set's constant whole, empty for the Mandelbrot set), and its iteration limit
+    // chosen starting from limit; nothing on Cancel.
     virtual std::optional<DeepWindowFields> EditDeepDisplay(const DeepWindowFields& fields) = 0;
     virtual void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
-                                    uint32_t limit) = 0;
+                                    uint32_t limit, const QString& constant) = 0;
     virtual std::optional<uint32_t> AskIterationLimit(uint32_t limit) = 0;
     // The colouring as the user set it starting from colouring, each change shown through
     // preview as it is made; nothing on Cancel (after preview has shown colouring again).

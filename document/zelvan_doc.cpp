@@ -239,8 +239,8 @@ Problem CZelvanDoc::ZoomPixels(PixelRect rect) {
     return view ? CommitView(*view) : Problem{};
 }
 
-Problem CZelvanDoc::ZoomAround(int32_t x, int32_t y, double factor, bool burst) {
-    const std::optional<FractalView> view = m_view.ZoomedAround(x, y, factor);
+Problem CZelvanDoc::ZoomAround(int32_t x, int32_t y, double factor, bool burst, ZoomAnchor anchor) {
+    const std::optional<FractalView> view = m_view.ZoomedAround(x, y, factor, anchor);
     if (!view)
         return {};
     // Zooms this close to the one before make one view together.

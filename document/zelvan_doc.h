@@ -96,9 +96,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     uint64_t ViewsShown() const { return m_nViewsShown; }
     // The window of rect becomes a new view, the image taking the rectangle's shape.
     Problem ZoomPixels(PixelRect rect);
-    // Zooms by factor around pixel (x, y); in a burst, a zoom that follows the last one
-    // closely replaces its view instead of adding one.
-    Problem ZoomAround(int32_t x, int32_t y, double factor, bool burst);
+    // Zooms by factor around pixel (x, y)'s anchor; in a burst, a zoom that follows the last
+    // one closely replaces its view instead of adding one.
+    Problem ZoomAround(int32_t x, int32_t y, double factor, bool burst,
+                       ZoomAnchor anchor = ZoomAnchor::Sample);
     // Moves the window so that the picture follows the pointer by (dx, dy) pixels.
     Problem Pan(int32_t dx, int32_t dy);
     // The Julia set of the constant (re, im), in full precision, with record's window,

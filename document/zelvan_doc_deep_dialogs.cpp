@@ -2,10 +2,37 @@
 // deep view's as a centre and a width in full precision, with its own iteration limit. The
 // equation of a record is taken with its window shaped anew, as the record dialogs do; that
 // of a deep view on the window it has.
+#include "data_exchange.h"
 #include "deep_readout.h"
 #include "document_host.h"
 #include "resource_ids.h"
 #include "zelvan_doc.h"
+
+namespace {
+
+// edited, with each part of its Julia constant that was left as the equation dialog showed
+// shown's taken back as shown's: the dialog writes 15 digits, which need not read back as
+// the nearest double of a deep view's constant, whose every bit stays while its nearest
+// double does.
+FractalParams KeepingConstantAsShown(FractalParams edited, const FractalParams& shown) {
+    for (const auto& [part, was] :
+         {std::pair{&edited.juliaRe, shown.juliaRe}, std::pair{&edited.juliaIm, shown.juliaIm}}) {
+        if (ParseDouble(DoubleText(was)) == *part)
+            *part = was;
+    }
+    return edited;
+}
+
+// A deep view's Julia constant whole, as the recurrence shows a constant ("-0.4+0.6i").
+QString WholeConstantText(const DeepView& view) {
+    if (!view.isJulia)
+        return QString();
+    const std::string im = DeepNumberText(view.juliaIm);
+    return QString::fromStdString(DeepNumberText(view.juliaRe) + (im[0] == '-' ? "" : "+") + im +
+                                  "i");
+}
+
+}  // namespace
 
 void CZelvanDoc::RegisterWindowDialogCommands() {
     OnCommand(ID_QUALITY_LIMIT, [this] { OnQualityLimit(); });
@@ -14,7 +41,7 @@ void CZelvanDoc::RegisterWindowDialogCommands() {
     OnCommand(ID_EQUATION_CUSTOM, [this] {
         const std::optional<FractalParams> edited = DocHost().EditEquation(Params());
         if (edited && m_view.IsDeep())
-            Report(CommitView(m_view.WithSettings(*edited)));
+            Report(CommitView(m_view.WithSettings(KeepingConstantAsShown(*edited, Params()))));
         else
             CommitEdited(edited);
     });
@@ -26,7 +53,8 @@ void CZelvanDoc::RegisterWindowDialogCommands() {
     });
     OnCommand(ID_FRACTAL_PROPERTIES, [this] {
         if (m_view.IsDeep())
-            DocHost().ShowDeepProperties(Params(), DeepFields(), m_view.Limit());
+            DocHost().ShowDeepProperties(Params(), DeepFields(), m_view.Limit(),
+                                         WholeConstantText(m_view.Deep()));
         else
             DocHost().ShowProperties(Params());
     });

@@ -16,7 +16,9 @@ PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
                        computed,
                        view.maxIter,
                        re.ToDouble(),
-                       im.ToDouble()};
+                       im.ToDouble(),
+                       DeepOffsetText(view, int64_t(HalfPixelsRe(view, x))),
+                       DeepOffsetText(view, int64_t(HalfPixelsIm(view, y)))};
     if (computed || view.maxIter > kReadOutOrbitLimit)
         return point;
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
@@ -41,6 +43,28 @@ PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
     return point;
 }
 
+std::string DeepOffsetText(const DeepView& view, int64_t halfPixels) {
+    if (halfPixels == 0)
+        return "0";
+    // The half pixel's 53 bits times a count below 2^32, exactly.
+    MpReal offset(0.0, 53 + 32);
+    offset.Set(HalfPixel(view));
+    mpfr_mul_si(offset.get(), offset.get(), long(halfPixels), MPFR_RNDN);
+    // The fewest digits, at least two, that stay within half a pixel (two half pixels) of
+    // the offset.
+    const std::string sign = halfPixels > 0 ? "+" : "";
+    for (int digits = 2;; ++digits) {
+        const std::string text = offset.ToString(digits);
+        MpReal back(0.0, 53 + 32);
+        if (digits >= 12 || !back.Parse(text))
+            return sign + text;
+        mpfr_sub(back.get(), back.get(), offset.get(), MPFR_RNDN);
+        mpfr_abs(back.get(), back.get(), MPFR_RNDN);
+        if ((back.ToFloatExp() / HalfPixel(view)).ToDouble() < 1.0)
+            return sign + text;
+    }
+}
+
 std::string DeepZoomText(FloatExp extent) {
     MpReal zoom(0.0, 64);
     zoom.Set(FloatExp(4.0) / extent);
@@ -60,6 +84,33 @@ std::string DeepCoordinateText(const MpReal& value, FloatExp pixel) {
     const char point = *std::localeconv()->decimal_point;
     std::replace(text.begin(), text.end(), point, '.');
     return text;
+}
+
+std::string DeepNumberText(const MpReal& value) {
+    auto text = [&value](int digits) {
+        char* raw = nullptr;
+        if (mpfr_asprintf(&raw, "%.*Rg", digits, value.get()) < 0)
+            return std::string("?");
+        std::string written(raw);
+        mpfr_free_str(raw);
+        const char point = *std::localeconv()->decimal_point;
+        std::replace(written.begin(), written.end(), point, '.');
+        return written;
+    };
+    auto readsBack = [&value](const std::string& written) {
+        MpReal back(0.0, value.Bits());
+        return back.Parse(written) && back == value;
+    };
+    // Digits that read back stay enough with one more: the fewest are found by halving.
+    int low = 1, high = int(std::ceil(double(value.Bits()) * std::log10(2.0))) + 2;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readsBack(text(middle)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return text(low);
 }
 
 std::string DeepExtentText(FloatExp extent) {

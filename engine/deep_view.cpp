@@ -57,14 +57,23 @@ std::string DeepViewProblem(const DeepView& view) {
         return problem;
     if (view.exponent < 1 || view.exponent > 10)
         return "Exposant invalide : " + std::to_string(view.exponent) + " (1 à 10 attendu).";
-    if (view.maxIter < 1)
-        return "Nombre d'itérations invalide : 0 (au moins 1 attendu).";
+    if (std::string problem = DeepLimitProblem(view.maxIter); !problem.empty())
+        return problem;
     if (!(FloatExp() < view.extent) || !std::isfinite(view.extent.Mantissa()))
         return "Largeur de fenêtre invalide : elle doit être positive.";
     for (const MpReal* x : {&view.centreRe, &view.centreIm, &view.juliaRe, &view.juliaIm}) {
         if (!mpfr_number_p(x->get()))
             return "Coordonnées invalides : le centre et la constante doivent être des nombres.";
     }
+    return "";
+}
+
+std::string DeepLimitProblem(uint32_t limit) {
+    if (limit < 1)
+        return "Nombre d'itérations invalide : 0 (au moins 1 attendu).";
+    if (limit > kMaxDeepIterations)
+        return "Nombre d'itérations trop grand : " + std::to_string(limit) + " (" +
+               std::to_string(kMaxDeepIterations) + " au plus).";
     return "";
 }
 

@@ -12,6 +12,10 @@
 // Past this zoom (4 over the window's imaginary extent) doubles no longer tell a record's
 // pixels apart: deeper views are worked out in full precision.
 inline constexpr double kZoomWall = 6e12;
+// The highest limit of a deep view, whoever asks for it (its file, the limit dialog,
+// zelvan-render's --iterations): the reference orbit and its tables take some hundred bytes
+// an iteration.
+inline constexpr uint32_t kMaxDeepIterations = 10000000;
 
 // A view that zooms past what doubles can hold: its centre in as many bits as the depth needs
 // and its real extent as a FloatExp. The imaginary extent is extent x height / width, so
@@ -36,6 +40,9 @@ struct DeepView {
 // Why a deep view cannot be computed, or an empty text when it can: the image size (as for
 // records), the exponent, the limit, the extent and the centre.
 std::string DeepViewProblem(const DeepView& view);
+// Why a deep view cannot iterate to limit (0, or more than kMaxDeepIterations), or an empty
+// text.
+std::string DeepLimitProblem(uint32_t limit);
 
 // The bits a centre needs at this extent and image size: every pixel position to 64 bits
 // below the pixel size, never fewer than 64.

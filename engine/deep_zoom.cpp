@@ -21,15 +21,17 @@ DeepView ZoomDeepRect(const DeepView& view, PixelRect rect, int32_t width, int32
     zoomed.height = height;
     zoomed.extent = half * FloatExp(2.0 * (double(rect.right) - double(rect.left)));
     const mpfr_prec_t bits = DeepPrecisionBits(zoomed.extent, width, height);
-    // The middle of the samples of the edges, in half pixels from the centre.
+    // The middle of the edges' points, in half pixels from the centre: columns at their left
+    // edges, which are their samples, and rows at their top edges, a row above their samples.
     MoveByHalfPixels(zoomed.centreRe, half, double(rect.left) + rect.right - view.width, bits);
-    MoveByHalfPixels(zoomed.centreIm, half,
-                     double(view.height) - 2.0 - (double(rect.top) + rect.bottom), bits);
+    MoveByHalfPixels(zoomed.centreIm, half, double(view.height) - (double(rect.top) + rect.bottom),
+                     bits);
     FitPrecision(zoomed);
     return zoomed;
 }
 
-DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor) {
+DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double factor,
+                        ZoomAnchor anchor) {
     const FloatExp half = HalfPixel(view);
     DeepView zoomed = view;
     zoomed.extent = view.extent / FloatExp(factor);
@@ -37,7 +39,9 @@ DeepView ZoomDeepAround(const DeepView& view, int32_t x, int32_t y, double facto
     // The fixed point is (1 - 1 / factor) of the way from the centre to the pixel.
     const double towards = 1.0 - 1.0 / factor;
     MoveByHalfPixels(zoomed.centreRe, half, HalfPixelsRe(view, x) * towards, bits);
-    MoveByHalfPixels(zoomed.centreIm, half, HalfPixelsIm(view, y) * towards, bits);
+    // A row's upper corners lie a row, two half pixels, above its sample.
+    const double corner = anchor == ZoomAnchor::Corner ? 2.0 : 0.0;
+    MoveByHalfPixels(zoomed.centreIm, half, (HalfPixelsIm(view, y) + corner) * towards, bits);
     FitPrecision(zoomed);
     return zoomed;
 }

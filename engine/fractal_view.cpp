@@ -47,8 +47,11 @@ FractalView::FractalView() : m_record(DefaultParams()) {}
 FractalView::FractalView(const FractalParams& record) : m_record(record) {}
 
 FractalView FractalView::OfDeep(const DeepView& view, const FractalParams& settings) {
-    if (ParamsFromDeepView(view))
-        return FractalView(RecordOfDeepView(view, settings));
+    if (ParamsFromDeepView(view)) {
+        FractalView record(RecordOfDeepView(view, settings));
+        record.m_settledFrom = view;
+        return record;
+    }
     return AlwaysDeep(view, settings);
 }
 
@@ -130,7 +133,8 @@ FractalView FractalView::WindowOfPixels(PixelRect rect) const {
                               m_record));
 }
 
-std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor) const {
+std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, double factor,
+                                                     ZoomAnchor anchor) const {
     if (!m_deep) {
         const FractalParams& p = m_record;
         const ComplexPoint c = PixelToComplex(p, x, y);
@@ -146,7 +150,9 @@ std::optional<FractalView> FractalView::ZoomedAround(int32_t x, int32_t y, doubl
         }
     }
     // Worked out in full precision from the pixel, not from the rounded window.
-    return Keeping(OfDeep(ZoomDeepAround(AsDeep(), x, y, factor), m_record));
+    const DeepView& from =
+        anchor == ZoomAnchor::Corner && m_settledFrom ? *m_settledFrom : AsDeep();
+    return Keeping(OfDeep(ZoomDeepAround(from, x, y, factor, anchor), m_record));
 }
 
 FractalView FractalView::Panned(int32_t dx, int32_t dy) const {
@@ -162,6 +168,7 @@ FractalView FractalView::ResizedToWidth(int32_t width) const {
     const double height = m_deep ? std::trunc(double(width) / m_deep->width * m_deep->height)
                                  : std::trunc((double(width) / (p.x2 - p.x1)) * (p.y2 - p.y1));
     FractalView resized = *this;
+    resized.m_settledFrom.reset();
     FitSides(double(width), height, resized.m_record);
     if (resized.m_deep) {
         resized.m_deep->width = resized.m_record.width;
@@ -172,9 +179,10 @@ FractalView FractalView::ResizedToWidth(int32_t width) const {
 
 FractalView FractalView::WithSettings(const FractalParams& settings) const {
     FractalParams record = m_record;
-    const bool sameConstant = record.isJulia == settings.isJulia &&
-                              record.juliaRe == settings.juliaRe &&
-                              record.juliaIm == settings.juliaIm;
+    // Each part of a deep constant whose nearest double the settings keep keeps its bits.
+    const bool sameKind = record.isJulia == settings.isJulia;
+    const bool sameRe = sameKind && record.juliaRe == settings.juliaRe;
+    const bool sameIm = sameKind && record.juliaIm == settings.juliaIm;
     record.exponent = settings.exponent;
     record.isJulia = settings.isJulia;
     record.juliaRe = settings.juliaRe;
@@ -188,11 +196,12 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
     DeepView deep = *m_deep;
     deep.exponent = record.exponent;
     deep.isJulia = record.isJulia != 0;
-    if (!sameConstant) {
+    if (!sameRe)
         deep.juliaRe = MpReal(record.juliaRe, 64);
+    if (!sameIm)
         deep.juliaIm = MpReal(record.juliaIm, 64);
+    if (!sameRe || !sameIm)
         FitPrecision(deep);
-    }
     deep.grayscale = record.grayscale;
     deep.invert = record.invert;
     deep.infiniteColor = record.infiniteColor;
@@ -201,6 +210,7 @@ FractalView FractalView::WithSettings(const FractalParams& settings) const {
 
 FractalView FractalView::WithLimit(uint32_t limit) const {
     FractalView changed = *this;
+    changed.m_settledFrom.reset();
     // A quality's limit makes that quality the record's, as its item would.
     if (const std::optional<int32_t> quality = QualityOfLimit(limit))
         changed.m_record.quality = *quality;

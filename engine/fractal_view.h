@@ -58,16 +58,19 @@ class FractalView {
     // an animation's end: a record's window from its corners as they are while above the
     // wall, otherwise a deep view in full precision even where doubles would hold it.
     FractalView WindowOfPixels(PixelRect rect) const;
-    // Zoomed by factor (2 in, 0.5 out) keeping the sample of pixel (x, y) where it is;
-    // nothing when a record's window would be empty.
-    std::optional<FractalView> ZoomedAround(int32_t x, int32_t y, double factor) const;
+    // Zoomed by factor (2 in, 0.5 out) keeping pixel (x, y)'s point where it is: a
+    // record's PixelToComplex point, a deep view's anchor; nothing when a record's window
+    // would be empty. The keys' zooms (ZoomAnchor::Corner) of a record that a deep view
+    // settled into cross the wall from that view's full precision.
+    std::optional<FractalView> ZoomedAround(int32_t x, int32_t y, double factor,
+                                            ZoomAnchor anchor = ZoomAnchor::Sample) const;
     // Moved so that the picture follows the pointer by (dx, dy) whole pixels.
     FractalView Panned(int32_t dx, int32_t dy) const;
     // The image at a new width from the size handle; the height follows the window's shape.
     FractalView ResizedToWidth(int32_t width) const;
     // This window with the exponent, set, Julia constant, quality and colours of settings
-    // (a deep view keeps its own limit, and its constant's every bit while settings'
-    // constant is its nearest doubles).
+    // (a deep view keeps its own limit, and each part of its constant with every bit while
+    // settings' part is its nearest double).
     FractalView WithSettings(const FractalParams& settings) const;
     // Another limit: a quality's makes that quality the record's; a deep view computes to
     // any limit, a record only to its quality's.
@@ -107,6 +110,10 @@ class FractalView {
     FractalParams m_record;
     std::optional<DeepView> m_deep;
     ::Colouring m_colouring;
+    // For a record that a deep view settled into: that view, whose window the record's
+    // doubles round. The keys' zooms start from it when they cross the wall again, so that
+    // zooming out and back in gives the very view; anything that changes the record drops it.
+    std::optional<DeepView> m_settledFrom;
 };
 
 // The sides of an image the document shapes itself (to a window, or from the size handle):

@@ -1,8 +1,38 @@
 #include "reference_orbit.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr uint32_t kStopCheckSteps = 256;
+
+// The bits of |Z| from which a point is held scaled (see HeldPoint): where its excess leaves
+// the doubles, and for the start, which is stepped from whatever its size, where its powers
+// up to the exponent would.
+constexpr int64_t kBeyondBits = 513;
+int64_t StartBeyondBits(uint32_t exponent) {
+    return std::min<int64_t>(kBeyondBits, 1000 / exponent + 1);
+}
+
+// The point as doubles. A point with 2^(beyondBits - 1) <= max(|re|, |im|), which only a
+// centre or a constant far outside the set gives, keeps its direction, scaled by a power of
+// two to 2^16 <= max(|re|, |im|) < 2^17 (past kOrbitEnd still), beside its excess as it is:
+// no difference then meets an infinity or an overflow, and every pixel near it escapes
+// there, as its excess says.
+CxD HeldPoint(const MpReal& re, const MpReal& im, int64_t beyondBits) {
+    // MPFR's exponent, as FloatExp's: |x| = m 2^e with 0.5 <= m < 1.
+    auto exponent = [](const MpReal& x) {
+        return mpfr_regular_p(x.get()) ? int64_t(mpfr_get_exp(x.get())) : INT64_MIN;
+    };
+    const int64_t top = std::max(exponent(re), exponent(im));
+    if (top < beyondBits)
+        return {re.ToDouble(), im.ToDouble()};
+    const FloatExp fr = re.ToFloatExp(), fi = im.ToFloatExp();
+    const int64_t shift = 17 - top;
+    return {FloatExp::Make(fr.Mantissa(), fr.Exponent() + shift).ToDouble(),
+            FloatExp::Make(fi.Mantissa(), fi.Exponent() + shift).ToDouble()};
+}
 
 struct Scratch {
     explicit Scratch(mpfr_prec_t bits) : t1(bits), t2(bits), t3(bits), pr(bits), pi(bits) {}
@@ -49,8 +79,8 @@ bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const M
     mpfr_set(re.get(), startRe.get(), MPFR_RNDN);
     mpfr_set(im.get(), startIm.get(), MPFR_RNDN);
     MpReal norm(bits), square(bits);
-    auto keep = [&] {
-        orbit.z.push_back({re.ToDouble(), im.ToDouble()});
+    auto keep = [&](int64_t beyondBits) {
+        orbit.z.push_back(HeldPoint(re, im, beyondBits));
         mpfr_sqr(norm.get(), re.get(), MPFR_RNDN);
         mpfr_sqr(square.get(), im.get(), MPFR_RNDN);
         mpfr_add(norm.get(), norm.get(), square.get(), MPFR_RNDN);
@@ -59,12 +89,12 @@ bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const M
     };
     orbit.z.clear();
     orbit.excess.clear();
-    keep();
+    keep(StartBeyondBits(exponent));
     for (uint32_t n = 0; n < maxIter; ++n) {
         if (n % kStopCheckSteps == 0 && stop.load(std::memory_order_relaxed))
             return false;
         StepOrbit(re, im, cRe, cIm, exponent, scratch);
-        keep();
+        keep(kBeyondBits);
         if (Norm(orbit.z.back()) >= kOrbitEnd * kOrbitEnd)
             break;
     }

@@ -144,6 +144,13 @@ FileResult DeepFailure(const std::string& what, const std::string& name) {
     return Failure(what, name, "la vue profonde");
 }
 
+// A limit beyond the highest would take the memory of the machine.
+FileResult LimitFailure(const DeepView& view, const std::string& name) {
+    if (std::string problem = DeepLimitProblem(view.maxIter); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
+    return {};
+}
+
 // The view of a coloured file, after its 88 bytes.
 FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::string& name,
                               const FractalParams& record, std::optional<DeepView>& deep,
@@ -168,6 +175,8 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
             return DeepFailure(problem == "incomplet" ? "mal formé" : problem, name);
         if (block.Position() != end)
             return DeepFailure("mal formé", name);
+        if (FileResult limit = LimitFailure(*view, name); !limit.ok())
+            return limit;
         in.Skip(n);
     }
     uint32_t m = 0;
@@ -282,6 +291,8 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
     DeepView view;
     if (std::string problem = GetDeepBlock(in, record, view); !problem.empty())
         return DeepFailure(problem, name);
+    if (FileResult limit = LimitFailure(view, name); !limit.ok())
+        return limit;
     params = record;
     deep = std::move(view);
     colouring = Colouring{};

@@ -20,6 +20,8 @@ class CCmdUI {
         m_bRadio = true;
     }
     void SetText(const QString& text) { m_text = text; }
+    // A status pane's tooltip in place of its whole text.
+    void SetTip(const QString& tip) { m_tip = tip; }
 
     const int m_nID;
     bool m_bEnabled = true;
@@ -27,4 +29,5 @@ class CCmdUI {
     bool m_bRadio = false;
     std::optional<bool> m_check;
     std::optional<QString> m_text;
+    QString m_tip;
 };

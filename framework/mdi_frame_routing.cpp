@@ -101,7 +101,7 @@ void CMDIFrameWnd::ApplyCommandUI(int id, const CCmdUI& ui) {
     }
     if (auto it = m_panes.find(id); it != m_panes.end()) {
         const QString text = ui.m_bEnabled ? ui.m_text.value_or(QString()) : QString();
-        it->second->SetPaneText(text);
+        it->second->SetPaneText(text, ui.m_bEnabled ? ui.m_tip : QString());
     }
 }
 

@@ -5,10 +5,11 @@ CStatusPane::CStatusPane(QWidget* parent) : QLabel(parent) {
     setMinimumWidth(0);
 }
 
-void CStatusPane::SetPaneText(const QString& text) {
-    if (text == m_text)
+void CStatusPane::SetPaneText(const QString& text, const QString& tip) {
+    if (text == m_text && tip == m_tip)
         return;
     m_text = text;
+    m_tip = tip;
     Fit();
 }
 
@@ -29,5 +30,8 @@ void CStatusPane::Fit() {
     if (fontMetrics().horizontalAdvance(shown) > room)
         shown.clear();
     setText(shown);
-    setToolTip(shown == m_text ? QString() : m_text);
+    if (!m_tip.isEmpty())
+        setToolTip(m_tip);
+    else
+        setToolTip(shown == m_text ? QString() : m_text);
 }

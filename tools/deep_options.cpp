@@ -65,13 +65,6 @@ std::string ParseIterations(const std::string& text, uint32_t& iterations) {
     return "";
 }
 
-std::string LimitProblem(uint32_t limit) {
-    if (limit <= kMaxDeepIterations)
-        return "";
-    return "Nombre d'itérations trop grand : " + std::to_string(limit) + " (" +
-           std::to_string(kMaxDeepIterations) + " au plus).";
-}
-
 void ApplyOverrides(const DeepOverrides& overrides, DeepView& view) {
     if (overrides.iterations)
         view.maxIter = *overrides.iterations;

@@ -7,10 +7,6 @@
 #include "deep_view.h"
 #include "floatexp.h"
 
-// The limit --iterations and a deep file may ask for: the reference orbit and its tables
-// take some hundred bytes an iteration.
-inline constexpr uint32_t kMaxDeepIterations = 10000000;
-
 // What --centre, --width and --iterations ask of the view, each empty when not given.
 struct DeepOverrides {
     std::optional<std::string> centreRe, centreIm;  // checked decimals
@@ -29,9 +25,6 @@ std::string CheckCentrePart(const std::string& text);
 std::string ParseWidth(const std::string& text, FloatExp& width);
 // A whole number from 1 to kMaxDeepIterations.
 std::string ParseIterations(const std::string& text, uint32_t& iterations);
-
-// Why a view's limit is more than the renderer takes on, or an empty text.
-std::string LimitProblem(uint32_t limit);
 
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
 // digits (DEEP_MAX_BITS at most) or of the view's depth, whichever are more.

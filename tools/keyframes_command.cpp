@@ -36,8 +36,6 @@ Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence)
     if (FileResult read = ReadViewFile(options.input, end); !read.ok())
         return {kExitBadInput, read.message};
     std::string problem = end.Problem();
-    if (problem.empty())
-        problem = LimitProblem(end.Limit());
     if (!problem.empty())
         return {kExitBadInput, options.input + " : " + problem};
     sequence.end = end.WithNormalizedWindow();

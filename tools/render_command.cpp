@@ -207,10 +207,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         ApplyOverrides(options.deep, overridden);
         view = FractalView::AlwaysDeep(overridden, view.Record()).WithColouring(view.Colouring());
     }
-    std::string problem = view.Problem();
-    if (problem.empty())
-        problem = LimitProblem(view.Limit());
-    if (!problem.empty()) {
+    if (const std::string problem = view.Problem(); !problem.empty()) {
         err << options.input << " : " << problem << "\n";
         return 1;
     }

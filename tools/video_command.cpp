@@ -103,10 +103,7 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
 std::string ReadDescription(const std::string& path, FractalView& view) {
     if (FileResult read = ReadViewFile(path, view); !read.ok())
         return read.message;
-    std::string problem = view.Problem();
-    if (problem.empty())
-        problem = LimitProblem(view.Limit());
-    if (!problem.empty())
+    if (const std::string problem = view.Problem(); !problem.empty())
         return path + " : " + problem;
     view = view.Settled().WithNormalizedWindow();
     return "";

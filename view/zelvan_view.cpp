@@ -41,15 +41,20 @@ CZelvanView::CZelvanView() {
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
     });
     OnUpdateCommandUI(ID_VIEW_AXES, [this](CCmdUI& ui) { ui.SetCheck(m_bShowAxes); });
-    OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) { ui.SetText(m_strStatus); });
+    OnUpdateCommandUI(ID_INDICATOR_POINT, [this](CCmdUI& ui) {
+        ui.SetText(m_strStatus);
+        ui.SetTip(m_strStatusTip);
+    });
     OnUpdateCommandUI(ID_INDICATOR_ZOOM, [this](CCmdUI& ui) { ui.SetText(ZoomText()); });
     OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     OnCommand(ID_VIEW_GOTO, [this] { OnViewGoto(); });
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
-    OnCommand(ID_VIEW_ZOOM_IN, [this] { ZoomAround(VisibleCentre(), 2.0, false); });
-    OnCommand(ID_VIEW_ZOOM_OUT, [this] { ZoomAround(VisibleCentre(), 0.5, false); });
+    OnCommand(ID_VIEW_ZOOM_IN,
+              [this] { ZoomAround(VisibleCentre(), 2.0, false, ZoomAnchor::Corner); });
+    OnCommand(ID_VIEW_ZOOM_OUT,
+              [this] { ZoomAround(VisibleCentre(), 0.5, false, ZoomAnchor::Corner); });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {

@@ -36,6 +36,7 @@ class CZelvanView : public CScrollView {
     static constexpr CRect kNoSelection{-1000, -1000, -1000, -1000};
 
     QString m_strStatus;
+    QString m_strStatusTip;  // a deep view's whole coordinates
     CImageSizeTracker m_sizeTracker;
     CSelectionTracker m_selectionTracker;
     bool m_bTracking = false;
@@ -60,7 +61,7 @@ class CZelvanView : public CScrollView {
     // --- navigation beyond the rectangle: wheel, keyboard zoom, middle-button pan ---
     // Zooms by factor (2 in, 0.5 out) keeping the point of image pixel q where it is; the
     // notches of a burst make one view.
-    void ZoomAround(QPoint q, double factor, bool burst);
+    void ZoomAround(QPoint q, double factor, bool burst, ZoomAnchor anchor = ZoomAnchor::Sample);
     // The image pixel at the centre of the visible part of the image.
     QPoint VisibleCentre() const;
     void BeginPan(QPoint client);

@@ -73,15 +73,27 @@ void CZelvanView::OnMouseMove(QPoint client) {
     const QPoint q = client + GetDeviceScrollPosition();
     if (!InImage(q, doc->Params())) {
         m_strStatus.clear();
+        m_strStatusTip.clear();
     } else {
         const PointReadout point = doc->ReadOut(q.x(), q.y());
         // A count not known yet waits for the pixel's row.
         const QString count = !point.count                 ? QStringLiteral("\u2026")
                               : *point.count < point.limit ? QString::number(*point.count)
                                                            : QStringLiteral("(infini)");
-        m_strStatus =
+        const QString whole =
             QStringLiteral("r = %1  i = %2  n = %3")
                 .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
+        if (point.offsetRe.empty()) {
+            m_strStatus = whole;
+            m_strStatusTip.clear();
+        } else {
+            // The whole coordinates of a deep view are far longer than the pane: it shows the
+            // count and the offset from the centre, which tell its pixels apart.
+            m_strStatus = QString::fromUtf8("n = %1  \u0394r %2  \u0394i %3")
+                              .arg(count, QString::fromStdString(point.offsetRe),
+                                   QString::fromStdString(point.offsetIm));
+            m_strStatusTip = whole;
+        }
         ViewHost* host = GetViewHost();
         if (!doc->Params().isJulia && host && host->QuickJuliaVisible()) {
             FractalParams preview = doc->Params();

@@ -39,11 +39,12 @@ void CZelvanView::ShowNavigated(const std::function<Problem()>& navigate, const 
     viewport()->update();
 }
 
-void CZelvanView::ZoomAround(QPoint q, double factor, bool burst) {
+void CZelvanView::ZoomAround(QPoint q, double factor, bool burst, ZoomAnchor anchor) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || doc->IsAnimating())
         return;
-    ShowNavigated([&] { return doc->ZoomAround(q.x(), q.y(), factor, burst); }, ZoomMap(q, factor));
+    ShowNavigated([&] { return doc->ZoomAround(q.x(), q.y(), factor, burst, anchor); },
+                  ZoomMap(q, factor));
 }
 
 QPoint CZelvanView::VisibleCentre() const {

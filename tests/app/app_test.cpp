@@ -19,6 +19,7 @@
 #include "app_fixture.h"
 #include "catalogue.h"
 #include "command_event.h"
+#include "deep_fra_file.h"
 #include "dialog.h"
 #include "equation_dlg.h"
 #include "fra_file.h"
@@ -90,6 +91,10 @@ std::vector<WrongFile> WrongFiles() {
     // A deep view asking for a precision of 2^31 bits.
     QByteArray deep = good + QByteArray::fromHex("000000800a000000") + QByteArray(10, '1');
     deep[4] = 2;
+    // A deep view asking for more iterations than any memory holds.
+    DeepView greedy = DeepViewFromParams(DefaultParams());
+    greedy.maxIter = 0xFFFFFFFF;
+    const std::string greedyBytes = EncodeDeepFractalFile(DefaultParams(), greedy);
     const QString unexpected = QString::fromUtf8("« %1 » : format de fichier inattendu.");
     return {
         {"image.bmp", ImageBytes("BMP"), unexpected},
@@ -98,6 +103,8 @@ std::vector<WrongFile> WrongFiles() {
         {"profonde.fra", deep,
          QString::fromUtf8("Le fichier « %1 » est mal formé : la vue profonde qui suit la "
                            "description ne peut pas être lue.")},
+        {"gourmande.fra", QByteArray::fromStdString(greedyBytes),
+         QString::fromUtf8("%1 : Nombre d'itérations trop grand : 4294967295 (10000000 au plus).")},
         {"coupe.fra", good.left(60),
          QString::fromUtf8("Le fichier « %1 » est incomplet : 60 octets au lieu de 88.")},
         {"photo.png", ImageBytes("PNG"),

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "command_event.h"
+#include "data_exchange.h"
 #include "deep_fixture.h"
 #include "kernels.h"
 #include "resource_ids.h"
@@ -237,6 +238,47 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(doc->HistorySize(), size_t(accepted ? 2 : 1));
         QCOMPARE(doc->Image().Width(), shown.width);
         QVERIFY(AppFixture::Computed(doc));
+    }
+
+    // A Julia set deep by its constant alone: the equation dialog's OK with its fields as it
+    // showed them (15 digits, which do not read back as the constant's nearest doubles)
+    // keeps the deep view and its constant, and the properties show the constant whole. A
+    // part changed takes the typed double, the other keeps its bits.
+    void theEquationOfADeepJuliaSetKeepsItsConstantAsShown() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = MediumDeepView(64, 4.0);
+        view.isJulia = true;
+        view.juliaRe = MpReal(0.0, 128);
+        view.juliaIm = MpReal(0.0, 128);
+        QVERIFY(view.juliaRe.Parse("-0.74364388703715870471369467"));
+        QVERIFY(view.juliaIm.Parse("0.13182590420531197787"));
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(doc->View().IsDeep());
+        std::optional<double> typedIm;
+        host.editEquation = [&](FractalParams p) -> std::optional<FractalParams> {
+            p.juliaRe = *ParseDouble(DoubleText(p.juliaRe));
+            p.juliaIm = typedIm ? *typedIm : *ParseDouble(DoubleText(p.juliaIm));
+            return p;
+        };
+        QVERIFY(*ParseDouble(DoubleText(doc->Params().juliaRe)) != doc->Params().juliaRe);
+        f.frame()->Execute(ID_EQUATION_CUSTOM);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().juliaRe == view.juliaRe);
+        QVERIFY(doc->View().Deep().juliaIm == view.juliaIm);
+        f.frame()->Execute(ID_FRACTAL_PROPERTIES);
+        QCOMPARE(host.deepConstantsShown,
+                 QStringList{"-0.74364388703715870471369467+0.13182590420531197787i"});
+
+        typedIm = 0.25;
+        f.frame()->Execute(ID_EQUATION_CUSTOM);
+        QVERIFY(AppFixture::Computed(doc));
+        QVERIFY(doc->View().IsDeep());
+        QVERIFY(doc->View().Deep().juliaRe == view.juliaRe);
+        QCOMPARE(doc->View().Deep().juliaIm.ToDouble(), 0.25);
     }
 
     void infiniteColourStartsFromTheEffectiveOne_data() {

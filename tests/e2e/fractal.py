@@ -1,6 +1,7 @@
 """The views a test expects, worked out on their own, and their images from zelvan-render."""
 
 import dataclasses
+import math
 import struct
 import subprocess
 
@@ -58,6 +59,28 @@ class Record:
         julia_re, julia_im = struct.unpack_from("<2d", data, 72)
         return Record(x1, y1, x2, y2, width, height, equation, quality, is_julia, julia_re,
                       julia_im)
+
+
+def deep_fra(record, centre_re=b"-7.5e-01", centre_im=b"0", bits=64, extent=(0.5, 3),
+             limit=64, julia=()):
+    """A deep view's file (version 2) of the record: its centre's parts in decimal at bits,
+    its real extent as mantissa and exponent, its limit, and for a Julia set the parts of
+    its constant, at bits too."""
+    data = bytearray(record.fra())
+    struct.pack_into("<I", data, 4, 2)
+    for text in (centre_re, centre_im):
+        data += struct.pack("<II", bits, len(text)) + text
+    data += struct.pack("<dqI", *extent, limit)
+    for text in julia:
+        data += struct.pack("<II", bits, len(text)) + text
+    return bytes(data)
+
+
+def deep_view_fra(centre_re, centre_im, width, limit, record=None):
+    """The file of a deep view of the record (the default one) centred on the decimals, of
+    that real width."""
+    return deep_fra(record or Record(), centre_re.encode("ascii"), centre_im.encode("ascii"),
+                    bits=256, extent=math.frexp(width), limit=limit)
 
 
 def render(session, record, name="expected", options=()):

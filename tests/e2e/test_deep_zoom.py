@@ -1,12 +1,13 @@
 """A deep zoom by bursts of the wheel, far past what doubles tell apart, and the way back and
 forth through the history, against zelvan-render and against what the view showed before."""
 
+import re
 import struct
 import time
 import unittest
 
 from app import centre
-from fractal import Record, handle_drawn, render
+from fractal import Record, deep_fra, deep_view_fra, handle_drawn, render
 from xsession import Session, differing_pixels, wait_until
 
 session = Session()
@@ -137,6 +138,186 @@ class DeepZoom(unittest.TestCase):
         self.assertShown(handle_drawn(render(session, Record())), "× 1", "back at the start")
         session.key(*["alt+Right"] * len(targets))
         self.assertShown(deep, deep_zoom, "forward at the deep view")
+
+
+def shifted_differences(before, after, dx, dy):
+    """How many pixels of after differ from those of before moved by (dx, dy), over the part
+    both show, the image-size handle's pixel left out."""
+    count = 0
+    for r in range(max(0, -dy), min(SIZE, SIZE - dy)):
+        for j in range(max(0, -dx), min(SIZE, SIZE - dx)):
+            if (r + dy, j + dx) == (SIZE - 1, SIZE - 1) or (r, j) == (SIZE - 1, SIZE - 1):
+                continue
+            count += before[r][3 * j:3 * j + 3] != after[r + dy][3 * (j + dx):3 * (j + dx) + 3]
+    return count
+
+
+# The centre, width and limit of a deep view of the seahorse valley.
+VALLEY = ("-0.747776129774989606", "0.113423951585623686", 1e-20, 2000)
+
+
+class DeepNavigation(unittest.TestCase):
+    """A deep view of the seahorse valley, 1e-20 wide, opened from its file."""
+
+    def setUp(self):
+        path = session.path("valley.fra")
+        with open(path, "wb") as f:
+            f.write(deep_view_fra(*VALLEY))
+        self.app = session.launch(path)
+        self.app.wait_ready()
+        self.origin = self.app.view_origin()
+
+    def tearDown(self):
+        self.app.kill()
+
+    def at(self, px, py):
+        return self.origin[0] + px, self.origin[1] + py
+
+    def settled(self):
+        return self.app.wait_settled(*self.origin, SIZE, SIZE)
+
+    def test_middle_button_pans_move_by_the_pointers_pixels(self):
+        before = self.settled()
+        for dx, dy in ((0, 20), (20, 0), (-13, -7)):
+            with self.subTest(pan=(dx, dy)):
+                session.drag(self.at(150, 150), self.at(150 + dx, 150 + dy), button=2)
+                after = wait_until(lambda: (lambda rows: rows != before and rows)(
+                    self.settled()), "the panned view")
+                near = {(dx + i, dy + k): shifted_differences(before, after, dx + i, dy + k)
+                        for i in (-1, 0, 1) for k in (-1, 0, 1)}
+                self.assertEqual(min(near, key=near.get), (dx, dy), near)
+                self.assertLess(near[(dx, dy)], SIZE * SIZE // 500, near)
+                before = after
+
+    def test_the_read_out_tells_neighbouring_pixels_apart(self):
+        self.settled()
+        half = VALLEY[2] / (2 * SIZE)
+
+        def offset(half_pixels):
+            """The offset in the fewest digits, two at least, within half a pixel."""
+            if not half_pixels:
+                return "0"
+            digits = 2
+            while abs(float("%.*e" % (digits - 1, half * half_pixels)) -
+                      half * half_pixels) >= half:
+                digits += 1
+            return "%+.*e" % (digits - 1, half * half_pixels)
+
+        shown = set()
+        for x, y in ((150, 150), (151, 150), (150, 151), (140, 163)):
+            with self.subTest(pixel=(x, y)):
+                session.move(*self.at(x, y))
+                # The count, and the sample's offset from the centre.
+                pattern = "n = \\d+  \u0394r %s  \u0394i %s" % (
+                    re.escape(offset(2 * x - SIZE)), re.escape(offset(SIZE - 2 - 2 * y)))
+                text = wait_until(lambda: (lambda t: re.fullmatch(pattern, t) and t)(
+                    self.app.panes()[-2]), "the read-out %r (now %r)" % (
+                        pattern, self.app.panes()[-2]))
+                shown.add(text)
+        self.assertEqual(len(shown), 4)
+
+    def test_keys_zoom_around_the_very_centre_and_back_to_the_same_view(self):
+        start = self.settled()
+        shown = start
+        for key, expected in (("ctrl+minus", None), ("ctrl+minus", None),
+                              ("ctrl+minus", VALLEY[:2] + (8e-20, VALLEY[3])),
+                              ("ctrl+plus", None), ("ctrl+plus", None), ("ctrl+plus", start)):
+            self.app.active("Zelvan - [valley.fra]")
+            session.key(key)
+            before = shown
+            shown = wait_until(lambda: (lambda rows: rows != before and rows)(self.settled()),
+                               "the zoom by " + key)
+            if isinstance(expected, tuple):
+                # Eight times as wide around the same centre.
+                expected = handle_drawn(render(session, deep_view_fra(*expected), "wide"))
+            if expected:
+                self.assertEqual(differing_pixels(shown, expected), 0, key)
+
+
+class AcrossTheWall(unittest.TestCase):
+    """A deep view 5e-13 wide, just past the wall: a zoom out by the keys makes it a record,
+    a zoom back in the very view again."""
+
+    def test_keys_zoom_across_the_wall_and_back_to_the_same_view(self):
+        path = session.path("near-wall.fra")
+        with open(path, "wb") as f:
+            f.write(deep_view_fra("-0.743643887037158704752191506114774",
+                                  "0.131825904205311970493132056385139", 5e-13, 4096))
+        app = session.launch(path)
+        self.addCleanup(app.kill)
+        app.wait_ready()
+        origin = app.view_origin()
+        start, zoom = app.wait_settled(*origin, SIZE, SIZE), app.panes()[-1]
+
+        def save_as(name):
+            app.menu("Fichier", "Enregistrer sous...")
+            app.answer_file_dialog("Enregistrer sous", session.path(name))
+            app.active("Zelvan - [%s]" % name)
+            with open(session.path(name), "rb") as f:
+                return f.read()
+
+        before_zooms = save_as("near-wall-start.fra")
+        shown = start
+        for key in ("ctrl+minus", "ctrl+plus"):
+            app.active("Zelvan - [near-wall-start.fra]")
+            session.key(key)
+            before = shown
+            shown = wait_until(lambda: (lambda rows: rows != before and rows)(
+                app.wait_settled(*origin, SIZE, SIZE)), "the zoom by " + key)
+        self.assertEqual(app.panes()[-1], zoom)
+        self.assertEqual(differing_pixels(shown, start), 0)
+        # The same view, to its last bit: its file is the same.
+        self.assertEqual(save_as("near-wall-again.fra"), before_zooms)
+
+
+class DeepJulia(unittest.TestCase):
+    """A Julia set deep by its constant alone, which no double holds, over the whole
+    window."""
+
+    CONSTANT = ("-0.74364388703715870471369467", "0.13182590420531197787")
+
+    def setUp(self):
+        self.path = session.path("julia.fra")
+        record = Record(is_julia=True, julia_re=float(self.CONSTANT[0]),
+                        julia_im=float(self.CONSTANT[1]))
+        with open(self.path, "wb") as f:
+            f.write(deep_fra(record, b"0", b"0", bits=128, extent=(0.5, 3),
+                             julia=[part.encode("ascii") for part in self.CONSTANT]))
+        self.app = session.launch(self.path)
+        self.app.wait_ready()
+
+    def tearDown(self):
+        self.app.kill()
+
+    def test_the_equation_left_as_shown_keeps_the_constant_which_the_properties_show_whole(
+            self):
+        app = self.app
+        app.active("Zelvan - [julia.fra]")
+        session.key("ctrl+e")
+        app.press_button("OK", app.active("Equation"))
+        app.gone("Equation")
+        app.wait_ready()
+
+        # Still the deep view: saved, it is a file of version 2 with the constant's digits.
+        saved = session.path("julia-saved.fra")
+        app.menu("Fichier", "Enregistrer sous...")
+        app.answer_file_dialog("Enregistrer sous", saved)
+        app.active("Zelvan - [julia-saved.fra]")
+        with open(saved, "rb") as f:
+            data = f.read()
+        self.assertEqual(struct.unpack_from("<I", data, 4)[0], 2)
+        for part in self.CONSTANT:
+            # Written "-7.4364…e-01": the digits after the first.
+            self.assertIn(part.lstrip("-0.")[1:].encode("ascii"), data)
+
+        session.key("alt+Return")
+        properties = app.active("Propriétés")
+        recurrence = [label.name for label in app.all("label", under=properties)
+                      if "déterminant" in label.name]
+        self.assertEqual(len(recurrence), 1)
+        self.assertIn("c = %s+%si" % self.CONSTANT, recurrence[0])
+        app.press_button("Fermer", properties)
+        app.gone("Propriétés")
 
 
 if __name__ == "__main__":

@@ -8,11 +8,12 @@ import re
 import struct
 import subprocess
 import unittest
+import zlib
 
 import pyatspi
 
 from app import centre, extents
-from fractal import Record, handle_drawn, render
+from fractal import Record, deep_fra, handle_drawn, render
 from xdnd import XdndSource
 from xsession import RENDER, Session, differing_pixels, read_png, wait_until
 
@@ -445,6 +446,73 @@ class WrongFormat(ProgramTest):
                 self.answer(alert, by_click=i % 2 == 0)  # a click and Return in turn
                 self.app.wait_exit()
                 self.assertEqual(text, "« %s » : format de fichier inattendu." % path)
+
+
+def png_describing(fra):
+    """A one-pixel PNG whose Zelvan description is the file fra."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) +
+            chunk(b"tEXt", b"Zelvan\0" + fra.hex().encode("ascii")) +
+            chunk(b"IDAT", zlib.compress(bytes(4))) + chunk(b"IEND", b""))
+
+
+class FaultyDeepFile(ProgramTest):
+    """A deep view's file that cannot be used is refused with the reader's own message, the
+    one zelvan-render gives, and the program goes on as it was."""
+
+    def refused_with(self, path, message):
+        app = self.app
+        self.main()
+        session.key("ctrl+o")
+        self.answer_file_dialog("Ouvrir", path)
+        alert, text = self.message_box()
+        self.answer(alert, by_click=True)
+        self.assertEqual(text, message)
+        self.assertEqual(app.main_title(), "Zelvan - [Fractal1]")
+        self.assertEqual([n.name for n in self.document_frames()], ["Fractal1"])
+        self.assertTrue(app.running())
+
+    def test_malformed_or_greedy_deep_files_are_refused_as_zelvan_render_refuses_them(self):
+        self.start()
+        cases = {
+            "incomplete.fra": deep_fra(Record())[:-2],
+            "precision.fra": deep_fra(Record(), bits=1),
+            "centre.fra": deep_fra(Record(), centre_re=b"abc"),
+            "zero.fra": deep_fra(Record(), limit=0),
+            "greedy.fra": deep_fra(Record(), limit=0xFFFFFFFF),
+            "julia.fra": deep_fra(Record(is_julia=True), limit=10000001) +
+            2 * (struct.pack("<II", 64, 1) + b"0"),
+        }
+        for name, content in cases.items():
+            with self.subTest(file=name):
+                path = session.path("profondes", name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "wb") as f:
+                    f.write(content)
+                refused = subprocess.run([RENDER, path, session.path("refused.png")],
+                                         capture_output=True, text=True)
+                self.assertEqual(refused.returncode, 1)
+                self.refused_with(path, refused.stderr.strip())
+
+    def test_an_image_describing_a_malformed_or_greedy_deep_view_is_refused(self):
+        self.start()
+        cases = {
+            "precision.png": (deep_fra(Record(), bits=1),
+                              "Le fichier « %s » est mal formé : la vue profonde qui suit la "
+                              "description ne peut pas être lue."),
+            "greedy.png": (deep_fra(Record(), limit=0xFFFFFFFF),
+                           "%s : Nombre d'itérations trop grand : 4294967295 "
+                           "(10000000 au plus)."),
+        }
+        for name, (fra, message) in cases.items():
+            with self.subTest(file=name):
+                path = session.path("profondes", name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "wb") as f:
+                    f.write(png_describing(fra))
+                self.refused_with(path, message % path)
 
 
 if __name__ == "__main__":

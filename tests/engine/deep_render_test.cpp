@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "deep_palette.h"
@@ -130,6 +132,47 @@ TEST(DeepRenderTest, EveryExponentAndKindOfARecordsViewCountsAsTheReference) {
                     wrong += counts[size_t(r * view.width + j)] != MpfrPixelCount(view, j, r);
             }
             EXPECT_LE(wrong, 1) << exponent << " " << julia;
+        }
+    }
+}
+
+// A centre or a constant beyond the range of doubles puts the reference orbit's next point
+// beyond it: every pixel escapes there at once, as a pixel of |c| > 2 does.
+TEST(DeepRenderTest, AViewBeyondTheRangeOfDoublesEscapesAtOnce) {
+    struct Case {
+        bool julia;
+        const char *centreRe, *centreIm, *juliaRe;
+    };
+    const Case cases[] = {
+        {false, "2e308", "0", "0"},   {false, "-2e308", "0", "0"},
+        {false, "0", "2e308", "0"},   {false, "1e400", "-1e400", "0"},
+        {true, "2e308", "0", "0"},    {true, "1e200", "1e200", "0"},
+        {true, "0", "0", "1e400"},    {true, "1e160", "0", "1e300"},
+        {true, "1e20", "-1e20", "0"},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t exponent : {2u, 5u, 10u}) {
+            for (double log10Width : {-30.0, -500.0}) {
+                for (bool approximation : {true, false}) {
+                    DeepView view;
+                    view.width = 16;
+                    view.height = 12;
+                    view.exponent = exponent;
+                    view.isJulia = c.julia;
+                    view.extent = FloatExp::Exp2(log10Width * std::log2(10.0));
+                    FitPrecision(view);
+                    ASSERT_TRUE(view.centreRe.Parse(c.centreRe));
+                    ASSERT_TRUE(view.centreIm.Parse(c.centreIm));
+                    ASSERT_TRUE(view.juliaRe.Parse(c.juliaRe));
+                    view.maxIter = 100;
+                    DeepRenderOptions options;
+                    options.approximation = approximation;
+                    const std::vector<uint32_t> counts = DeepCounts(view, 2, options);
+                    EXPECT_EQ(size_t(std::count(counts.begin(), counts.end(), 0u)), counts.size())
+                        << c.centreRe << " " << c.centreIm << " " << c.juliaRe << " " << exponent
+                        << " " << log10Width << " " << approximation;
+                }
+            }
         }
     }
 }

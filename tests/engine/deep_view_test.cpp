@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "deep_readout.h"
 #include "kernels.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST(DeepViewTest, ProblemsAreNamedInFrench) {
         {[](DeepView& v) { v.width = 0; }, "Taille d'image invalide : 0 × 300"},
         {[](DeepView& v) { v.exponent = 11; }, "Exposant invalide : 11 (1 à 10 attendu)."},
         {[](DeepView& v) { v.maxIter = 0; }, "Nombre d'itérations invalide"},
+        {[](DeepView& v) { v.maxIter = kMaxDeepIterations + 1; },
+         "Nombre d'itérations trop grand : 10000001 (10000000 au plus)."},
         {[](DeepView& v) { v.extent = FloatExp(-1.0); }, "Largeur de fenêtre invalide"},
         {[](DeepView& v) { v.extent = FloatExp(0.0); }, "Largeur de fenêtre invalide"},
         {[](DeepView& v) { mpfr_set_nan(v.centreIm.get()); }, "Coordonnées invalides"},
@@ -158,3 +161,40 @@ TEST(DeepViewTest, ZoomPathIsGeometricAndKeepsItsFixedPoint) {
 }
 
 }  // namespace
+
+// A deep read-out tells pixels apart by their offsets from the centre, in the fewest digits
+// that keep each within half a pixel, far past what doubles hold.
+TEST(DeepViewTest, OffsetsFromTheCentreTellPixelsApart) {
+    DeepView view;
+    view.width = 300;
+    view.height = 200;
+    view.extent = FloatExp(3e-58);  // half pixels of 5e-61
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"}, {1, "+5.0e-61"}, {-2, "-1.0e-60"}, {299, "+1.49e-58"}, {-300, "-1.5e-58"}};
+    for (const auto& [halfPixels, text] : cases)
+        EXPECT_EQ(DeepOffsetText(view, halfPixels), text) << halfPixels;
+    for (int32_t j = 1; j < view.width; ++j) {
+        EXPECT_NE(DeepOffsetText(view, int64_t(HalfPixelsRe(view, j))),
+                  DeepOffsetText(view, int64_t(HalfPixelsRe(view, j - 1))))
+            << j;
+    }
+    view.width = 12345;
+    view.extent = FloatExp::Exp2(-100000.0);
+    EXPECT_EQ(DeepOffsetText(view, -7), "-2.8e-30107");
+}
+
+// A deep constant is written whole in its fewest digits, which read back to its every bit.
+TEST(DeepViewTest, NumbersAreWrittenInTheFewestDigitsThatGiveThemBack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-0.4000000000000000000000000000001", "-0.4000000000000000000000000000001"},
+        {"0.25", "0.25"},
+        {"-1.5e-40", "-1.5e-40"},
+        {"0", "0"}};
+    for (const auto& [typed, text] : cases) {
+        MpReal value(0.0, 200);
+        ASSERT_TRUE(value.Parse(typed));
+        EXPECT_EQ(DeepNumberText(value), text) << typed;
+    }
+    const MpReal third(1.0 / 3.0, 53);
+    EXPECT_EQ(DeepNumberText(third), "0.3333333333333333");
+}

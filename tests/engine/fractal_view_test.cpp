@@ -45,6 +45,81 @@ TEST(FractalViewTest, RecordsZoomAndPanInDoubles) {
     EXPECT_EQ(panned.Record().reserved58, p.reserved58);
 }
 
+// A deep view pans by exactly the pointer's pixels: the sample of pixel (j, r) becomes that
+// of pixel (j + dx, r + dy), and pans back and forth come back to the very centre.
+TEST(FractalViewTest, DeepViewsPanByWholePixels) {
+    DeepView deep = DeepViewFromParams(Julia(-1, -1, 1, 1));
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    deep.extent = FloatExp(1e-30);
+    FitPrecision(deep);
+    const FractalView view = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    ASSERT_TRUE(view.IsDeep());
+    const struct { int32_t dx, dy; } moves[] = {{0, 20}, {20, 0}, {-7, 13}, {150, -299}};
+    for (const auto& [dx, dy] : moves) {
+        const FractalView panned = view.Panned(dx, dy);
+        for (const auto& [j, r] : {std::pair{0, 0}, {200, 150}, {399, 299}, {13, 287}}) {
+            MpReal re, im, movedRe, movedIm;
+            view.SamplePoint(j, r, re, im);
+            panned.SamplePoint(j + dx, r + dy, movedRe, movedIm);
+            EXPECT_TRUE(re == movedRe && im == movedIm) << dx << " " << dy << " " << j << " " << r;
+        }
+    }
+    FractalView there = view;
+    for (int i = 0; i < 10; ++i)
+        there = there.Panned(3, 20);
+    const FractalView back = there.Panned(-30, -200);
+    EXPECT_TRUE(back.Deep().centreRe == deep.centreRe);
+    EXPECT_TRUE(back.Deep().centreIm == deep.centreIm);
+}
+
+// The keys zoom a deep view around its very centre, the corner of the middle pixel: the
+// centre stays where it is, and zooms out and back in give the same view. The wheel keeps
+// the sample of the pixel under the pointer, a row below.
+TEST(FractalViewTest, KeyZoomsKeepADeepViewsCentre) {
+    DeepView deep = DeepViewFromParams(Julia(-1, -1, 1, 1));
+    deep.width = deep.height = 300;
+    ASSERT_TRUE(deep.centreRe.Parse("-0.747776129774989606"));
+    ASSERT_TRUE(deep.centreIm.Parse("0.113423951585623686"));
+    deep.extent = FloatExp(1e-30);
+    FitPrecision(deep);
+    const FractalView view = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    FractalView zoomed = view;
+    for (const double factor : {0.5, 0.5, 0.5, 2.0, 2.0, 2.0, 2.0}) {
+        zoomed = *zoomed.ZoomedAround(150, 150, factor, ZoomAnchor::Corner);
+        EXPECT_TRUE(zoomed.Deep().centreRe == deep.centreRe);
+        EXPECT_TRUE(zoomed.Deep().centreIm == deep.centreIm);
+    }
+    zoomed = *zoomed.ZoomedAround(150, 150, 0.5, ZoomAnchor::Corner);
+    EXPECT_EQ(zoomed.Deep().extent.Mantissa(), deep.extent.Mantissa());
+    EXPECT_EQ(zoomed.Deep().extent.Exponent(), deep.extent.Exponent());
+
+    // Across the wall and back, from the record the deep view settled into, by its own
+    // window in full precision rather than by the record's rounded doubles.
+    deep.extent = FloatExp(5e-13);
+    const FractalView nearWall = FractalView::OfDeep(deep, Julia(-2, -2, 2, 2));
+    ASSERT_TRUE(nearWall.IsDeep());
+    const FractalView out = *nearWall.ZoomedAround(150, 150, 0.5, ZoomAnchor::Corner);
+    ASSERT_FALSE(out.IsDeep());
+    const FractalView in = *out.ZoomedAround(150, 150, 2.0, ZoomAnchor::Corner);
+    ASSERT_TRUE(in.IsDeep());
+    EXPECT_TRUE(in.Deep().centreRe == deep.centreRe);
+    EXPECT_TRUE(in.Deep().centreIm == deep.centreIm);
+    EXPECT_EQ(in.Deep().extent.Mantissa(), deep.extent.Mantissa());
+    EXPECT_EQ(in.Deep().extent.Exponent(), deep.extent.Exponent());
+    // A record changed since, or the wheel's zoom, crosses from the record's doubles.
+    EXPECT_NE(
+        out.WithLimit(64).ZoomedAround(150, 150, 2.0, ZoomAnchor::Corner)->Deep().extent.Mantissa(),
+        deep.extent.Mantissa());
+
+    MpReal re, im;
+    view.SamplePoint(150, 150, re, im);
+    const FractalView wheel = *view.ZoomedAround(150, 150, 0.5);
+    MpReal wheelRe, wheelIm;
+    wheel.SamplePoint(150, 150, wheelRe, wheelIm);
+    EXPECT_TRUE(wheelRe == re && wheelIm == im);
+}
+
 // Wheel notches in go deep at the first window past the wall, and as many notches out come
 // back to a record, settings and reserved bytes kept on the way.
 TEST(FractalViewTest, TheWallIsCrossedBothWays) {
@@ -84,6 +159,10 @@ TEST(FractalViewTest, SettingsAndLimitsOfDeepViews) {
     EXPECT_EQ(grey.Deep().grayscale, 1);
     EXPECT_EQ(grey.Deep().exponent, 3u);
     EXPECT_TRUE(grey.Deep().juliaRe == deep.juliaRe);
+    // Each part keeps its bits while the settings keep its nearest double.
+    settings.juliaIm = 0.125;
+    EXPECT_TRUE(view.WithSettings(settings).Deep().juliaRe == deep.juliaRe);
+    EXPECT_EQ(view.WithSettings(settings).Deep().juliaIm.ToDouble(), 0.125);
     settings.juliaRe = 0.25;
     EXPECT_EQ(view.WithSettings(settings).Deep().juliaRe.ToDouble(), 0.25);
 

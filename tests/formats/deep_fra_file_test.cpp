@@ -201,6 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                "mal formé"},
         Spoilt{"ZeroLimit", [](std::string& b, size_t) { PutAt(b, b.size() - 4, uint32_t(0)); },
                "mal formé"},
+        Spoilt{"LimitPastTheHighest",
+               [](std::string& b, size_t) { PutAt(b, b.size() - 4, kMaxDeepIterations + 1); },
+               "x.fra : Nombre d'itérations trop grand : 10000001 (10000000 au plus)."},
+        Spoilt{"LimitOf32Bits",
+               [](std::string& b, size_t) { PutAt(b, b.size() - 4, uint32_t(0xFFFFFFFF)); },
+               "x.fra : Nombre d'itérations trop grand : 4294967295 (10000000 au plus)."},
         Spoilt{"OtherMagic", [](std::string& b, size_t) { b[0] = 'Z'; }, "format de fichier"}),
     [](const auto& info) { return std::string(info.param.name); });
 

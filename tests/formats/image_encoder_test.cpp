@@ -325,6 +325,23 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
     ASSERT_TRUE(deep);
     EXPECT_EQ(EncodeDeepFractalFile(read, *deep), file);
 
+    // The highest limit is read, one more is refused with the file's message.
+    for (const uint32_t limit : {kMaxDeepIterations, kMaxDeepIterations + 1, 0xFFFFFFFFu}) {
+        DeepView greedy = deepView;
+        greedy.maxIter = limit;
+        FractalParams untouched = DefaultParams();
+        std::optional<DeepView> none;
+        Colouring colouringUnused;
+        const FileResult result =
+            DecodeDescriptionText(DescriptionText(EncodeDeepFractalFile(view, greedy)), "v.png",
+                                  untouched, none, colouringUnused);
+        EXPECT_EQ(result.message, limit == kMaxDeepIterations
+                                      ? ""
+                                      : "v.png : Nombre d'itérations trop grand : " +
+                                            std::to_string(limit) + " (10000000 au plus).");
+        EXPECT_EQ(none.has_value(), limit == kMaxDeepIterations);
+    }
+
     std::string tooLong = DescriptionText(file);
     tooLong.resize(kMaxDescriptionDigits + 2, '0');
     for (const std::string& text :

@@ -39,6 +39,7 @@ class ScriptedHost : public DocumentHost {
     std::vector<FractalParams> propertiesShown;
     // The deep views' properties: their window and their limit.
     std::vector<std::pair<DeepWindowFields, uint32_t>> deepPropertiesShown;
+    QStringList deepConstantsShown;
     std::vector<uint32_t> limitsOffered;
     std::vector<uint32_t> colorsOffered;
     std::vector<Problem> reports;
@@ -66,9 +67,10 @@ class ScriptedHost : public DocumentHost {
         return editDeepDisplay ? editDeepDisplay(fields) : std::nullopt;
     }
     void ShowDeepProperties(const FractalParams& params, const DeepWindowFields& fields,
-                            uint32_t limit) override {
+                            uint32_t limit, const QString& constant) override {
         propertiesShown.push_back(params);
         deepPropertiesShown.emplace_back(fields, limit);
+        deepConstantsShown.push_back(constant);
     }
     std::optional<uint32_t> AskIterationLimit(uint32_t limit) override {
         limitsOffered.push_back(limit);

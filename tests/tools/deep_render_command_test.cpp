@@ -431,13 +431,16 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     }
     EXPECT_EQ(Run({in, ""}), 1);
     EXPECT_NE(err.str().find("Le nom du fichier de sortie est vide."), std::string::npos);
-    // A file's limit beyond what the renderer takes; --iterations brings it down. The record
-    // of a deep file is checked as a record's file is.
-    EXPECT_EQ(Run({deep, scratch.Path("out.png")}), 1);
-    EXPECT_NE(err.str().find(deep + " : Nombre d'itérations trop grand : 10000001 (10000000 au "
-                                    "plus)."),
-              std::string::npos)
-        << err.str();
+    // A file's limit beyond what the renderer takes is refused by the reader, --iterations
+    // or not. The record of a deep file is checked as a record's file is.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{deep, scratch.Path("out.png")},
+          {deep, scratch.Path("out.png"), "--iterations", "50"}}) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_EQ(err.str(), deep +
+                                 " : Nombre d'itérations trop grand : 10000001 (10000000 au "
+                                 "plus).\n");
+    }
     FractalParams badQuality = Small(), badSize = Small();
     badQuality.quality = 7;
     badSize.width = 0;
@@ -452,5 +455,4 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     EXPECT_EQ(Run({in, scratch.Path("no/such/dir/out.png"), "--counts", c}), 1);
     EXPECT_NE(err.str().find("out.png"), std::string::npos) << err.str();
     EXPECT_EQ(scratch.FileCount(), inputs);
-    EXPECT_EQ(Run({deep, scratch.Path("out.png"), "--iterations", "50"}), 0) << err.str();
 }

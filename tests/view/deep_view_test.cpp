@@ -95,8 +95,9 @@ class DeepViewTest : public QObject {
         QVERIFY(AppFixture::Computed(doc));
         std::vector<FractalParams> records{doc->Params()};
         std::vector<std::vector<uint32_t>> images{Pixels(doc->Image())};
-        // The expected window, in 512 bits: each click moves the centre to the sample of
-        // pixel (40, 25) and divides the extent by 6.4.
+        // The expected window, in 512 bits: each click moves the centre to the point a
+        // record's double-click centres, PixelToComplex's of pixel (40, 25) (the row's top
+        // edge), and divides the extent by 6.4.
         MpReal re(0.0, 512), im(0.0, 512);
         FloatExp extent = records[0].x2 - records[0].x1;
         const QPoint click(40, 25);
@@ -106,7 +107,7 @@ class DeepViewTest : public QObject {
             MpReal step(0.0, 512);
             step.Set(pixel * FloatExp(double(click.x() - 32)));
             mpfr_add(re.get(), re.get(), step.get(), MPFR_RNDN);
-            step.Set(pixel * FloatExp(double(31 - click.y())));
+            step.Set(pixel * FloatExp(double(32 - click.y())));
             mpfr_add(im.get(), im.get(), step.get(), MPFR_RNDN);
             extent = pixel * FloatExp(10.0);
 
@@ -282,8 +283,9 @@ class DeepViewTest : public QObject {
         QVERIFY(WaitFor([&] { return f.message() == QStringLiteral("Prêt"); }));
     }
 
-    // On a deep view the zoom pane writes the zoom with an exponent and the read-out the
-    // sample point with the digits the depth needs, and its count as the image has it.
+    // On a deep view the zoom pane writes the zoom with an exponent; the read-out shows the
+    // count as the image has it and the sample point's offset from the centre, which tell
+    // the pixels apart, and its tooltip the sample point with the digits the depth needs.
     void thePanesReadDeepViews() {
         AppFixture f;
         CZelvanDoc* doc = f.doc();
@@ -300,8 +302,12 @@ class DeepViewTest : public QObject {
             // As the pointer's moves and the arrow keys' nudges do (a synthetic move
             // follows the last test's pointer state).
             f.view()->OnMouseMove(q);
-            const QStringList parts = f.view()->m_strStatus.split(QStringLiteral("  "));
+            f.frame()->UpdateCommandUI();
+            const CStatusPane* pane = f.frame()->pane(ID_INDICATOR_POINT);
+            QCOMPARE(pane->PaneText(), f.view()->m_strStatus);
+            const QStringList parts = f.view()->m_strStatusTip.split(QStringLiteral("  "));
             QCOMPARE(parts.size(), 3);
+            QCOMPARE(pane->toolTip(), f.view()->m_strStatusTip);
             MpReal re(0.0, 256), im(0.0, 256), sampleRe, sampleIm;
             QVERIFY(re.Parse(parts[0].mid(4).toStdString()));
             QVERIFY(im.Parse(parts[1].mid(4).toStdString()));
@@ -311,8 +317,24 @@ class DeepViewTest : public QObject {
             QVERIFY(std::fabs(Apart(re, sampleRe, pixel)) < 0.1);
             QVERIFY(std::fabs(Apart(im, sampleIm, pixel)) < 0.1);
             const uint32_t n = counts[size_t(q.y()) * 64 + size_t(q.x())];
-            QCOMPARE(parts[2], n < view.maxIter ? QStringLiteral("n = %1").arg(n)
-                                                : QStringLiteral("n = (infini)"));
+            const QString count =
+                n < view.maxIter ? QStringLiteral("n = %1").arg(n) : QStringLiteral("n = (infini)");
+            QCOMPARE(parts[2], count);
+            // The offset from the centre, within half a pixel.
+            const QStringList shown = f.view()->m_strStatus.split(QStringLiteral("  "));
+            QCOMPARE(shown.size(), 3);
+            QCOMPARE(shown[0], count);
+            for (int k = 0; k < 2; ++k) {
+                const MpReal& sample = k == 0 ? sampleRe : sampleIm;
+                const MpReal& centre = k == 0 ? view.centreRe : view.centreIm;
+                const QString name =
+                    k == 0 ? QString::fromUtf8("\u0394r ") : QString::fromUtf8("\u0394i ");
+                QVERIFY(shown[k + 1].startsWith(name));
+                MpReal offset(0.0, 256);
+                QVERIFY(offset.Parse(shown[k + 1].mid(name.size()).toStdString()));
+                mpfr_add(offset.get(), offset.get(), centre.get(), MPFR_RNDN);
+                QVERIFY(std::fabs(Apart(offset, sample, pixel)) < 0.5);
+            }
         }
     }
 
@@ -330,7 +352,7 @@ class DeepViewTest : public QObject {
             // The compute command is on its way: no row yet.
             QCOMPARE(doc->RowsDone(), 0);
             f.view()->OnMouseMove(QPoint(17, 40));
-            const QString count = f.view()->m_strStatus.split(QStringLiteral("  ")).back();
+            const QString count = f.view()->m_strStatus.split(QStringLiteral("  ")).front();
             const uint32_t n = DeepCounts(view, 2)[40 * 64 + 17];
             QCOMPARE(count, limit == kReadOutOrbitLimit ? QStringLiteral("n = %1").arg(n)
                                                         : QString::fromUtf8("n = \u2026"));
