@@ -25,6 +25,7 @@
 #include "properties_dlg.h"
 #include "resource_ids.h"
 #include "string_table.h"
+#include "translation.h"
 #include "win_app.h"
 
 namespace {
@@ -186,7 +187,7 @@ QString DocumentQuestions::AskFileName(FileQuestion question, const QString& pro
                                  {LoadString(IDS_FILTER_BITMAP), LoadString(IDS_FILTER_PNG),
                                   LoadString(IDS_FILTER_TIFF), LoadString(IDS_FILTER_JPEG),
                                   LoadString(IDS_FILTER_EXR), all},
-                                 QStringLiteral("bmp"), proposal, QStringLiteral("Exporter"));
+                                 QStringLiteral("bmp"), proposal, Zelvan::tr("Exporter"));
         case FileQuestion::ExportVideo:
             return ::AskFileName(AfxGetMainWnd(), FileDialogMode::Save,
                                  {LoadString(IDS_FILTER_VIDEO), all}, QStringLiteral("avi"),

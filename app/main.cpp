@@ -1,9 +1,10 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QSettings>
 #include <cstdio>
 
 #include "command_line.h"
+#include "language.h"
+#include "language_choice.h"
 #include "write_signals.h"
 #include "zelvan_app.h"
 #include "zelvan_doc.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (early == ShellCommand::AppHelp) {
-        std::fputs(kCommandLineUsage, stdout);
+        std::fputs(Messages::tr(kCommandLineUsage), stdout);
         return 0;
     }
     IgnoreFileWriteSignals();
@@ -31,18 +32,14 @@ int main(int argc, char** argv) {
     // anything starts.
     const CommandLine line = ParseCommandLine(arguments);
     if (line.shellCommand == ShellCommand::AppUnknownSwitch) {
-        std::fprintf(stderr, "zelvan : option inconnue « %s ».\nEssayez « zelvan --help ».\n",
+        std::fprintf(stderr,
+                     Messages::tr("zelvan : option inconnue « %s ».\nEssayez « zelvan --help ».\n"),
                      qPrintable(line.unknownSwitch));
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Zelvan"));
     QApplication::setOrganizationName(QStringLiteral("Brannoc"));
-    // Qt's own dialogs and buttons speak French like the rest of the program.
-    QTranslator qtFrench;
-    if (qtFrench.load(QStringLiteral("qtbase_fr"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtFrench);
-    }
+    InstallLanguage(ChosenLanguage(QSettings()));
     CZelvanApp app(arguments);
     return app.Run();
 }

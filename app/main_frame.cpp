@@ -14,6 +14,7 @@
 #include "catalogue.h"
 #include "resource_ids.h"
 #include "resources.h"
+#include "translation.h"
 #include "win_app.h"
 #include "window_placement.h"
 
@@ -45,8 +46,8 @@ bool CMainFrame::OnCreate() {
 }
 
 void CMainFrame::AddButtonMenus() {
-    const std::pair<int, QString> buttons[] = {{ID_TOOLBAR_QUALITY, QString::fromUtf8("&Qualité")},
-                                               {ID_TOOLBAR_EQUATION, QStringLiteral("&Equation")}};
+    const std::pair<int, QString> buttons[] = {{ID_TOOLBAR_QUALITY, Zelvan::tr("&Qualité")},
+                                               {ID_TOOLBAR_EQUATION, Zelvan::tr("&Equation")}};
     for (const auto& [id, title] : buttons) {
         QMenu* menu = menuFor(IDR_FRACTALTYPE, title);
         if (!menu)

@@ -12,6 +12,7 @@
 #include "kernels.h"
 #include "mdi_frame.h"
 #include "resource_ids.h"
+#include "translation.h"
 #include "window_placement.h"
 
 CQuickJuliaWnd::CQuickJuliaWnd() {
@@ -21,7 +22,7 @@ CQuickJuliaWnd::CQuickJuliaWnd() {
 }
 
 bool CQuickJuliaWnd::CreatePreview() {
-    setWindowTitle(QStringLiteral("Julia rapide"));
+    setWindowTitle(Zelvan::tr("Julia rapide"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_OpaquePaintEvent);

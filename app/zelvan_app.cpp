@@ -10,12 +10,15 @@
 #include "doc_template.h"
 #include "equation_dlg.h"
 #include "kernels.h"
+#include "language_choice.h"
 #include "main_frame.h"
+#include "message_box.h"
 #include "render_pool.h"
 #include "resource_ids.h"
 #include "shell_registration.h"
 #include "single_instance.h"
 #include "text_dialogs.h"
+#include "translation.h"
 #include "window_placement.h"
 #include "write_signals.h"
 #include "zelvan_doc.h"
@@ -40,6 +43,13 @@ CZelvanApp::CZelvanApp(QStringList arguments)
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommand(ID_FILE_NEW_WITH_PARAMS, [this] { OnFileNewWithParams(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    for (const auto& [id, language] : {std::pair{ID_VIEW_LANGUAGE_FRENCH, Language::kFrench},
+                                       std::pair{ID_VIEW_LANGUAGE_ENGLISH, Language::kEnglish}}) {
+        OnCommand(id, [this, language] { OnViewLanguage(language); });
+        OnUpdateCommandUI(id, [this, language](CCmdUI& ui) {
+            ui.SetRadio(RememberedLanguage(*settings()) == language);
+        });
+    }
 }
 
 CZelvanApp::~CZelvanApp() {
@@ -54,9 +64,9 @@ ShellFileType CZelvanApp::DocumentFileType() const {
 }
 
 bool CZelvanApp::InitInstance() {
-    // Qt's own dialogs write sizes, dates and numbers in French, like the rest of the
-    // program, whatever the process locale.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Qt's own dialogs write sizes, dates and numbers in the program's language, whatever
+    // the process locale.
+    QLocale::setDefault(LocaleOf(MessageLanguage()));
     // The thread that paints keeps a core of its own while documents compute.
     RenderPool::Shared().KeepThreadsFree(1);
     SetRegistryKey(QStringLiteral("Brannoc"));
@@ -156,6 +166,16 @@ void CZelvanApp::OnViewDrawSequence() {
     for (CDocument* document : m_pDocTemplate->documents()) {
         document->UpdateAllViews(nullptr, RDW_INVALIDATE);
     }
+}
+
+void CZelvanApp::OnViewLanguage(Language language) {
+    if (RememberedLanguage(*settings()) == language)
+        return;
+    RememberLanguage(*settings(), language);
+    // Said in the language chosen, which the menus take at the next start.
+    static const char* const kNextStart =
+        Zelvan::Mark("Zelvan s'affichera en français à son prochain démarrage.");
+    AfxMessageBox(TranslatedInto(language, kNextStart), QMessageBox::Information);
 }
 
 void CZelvanApp::OnFileNewWithParams() {

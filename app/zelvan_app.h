@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document_questions.h"
+#include "language.h"
 #include "quick_julia_wnd.h"
 #include "shell_registration.h"
 #include "single_instance.h"
@@ -34,6 +35,8 @@ class CZelvanApp : public CWinApp, public ViewHost {
     void OnViewQuickJulia();
     void OnFileNewWithParams();
     void OnViewDrawSequence();
+    // Remembers the language of the interface for the next start.
+    void OnViewLanguage(Language language);
 
     bool m_bQuickJuliaVisible = false;
     bool m_bDrawSequence = false;

@@ -1,6 +1,7 @@
 #include "command_line.h"
+#include "language.h"
 
-const char* const kCommandLineUsage =
+const char* const kCommandLineUsage = Messages::Mark(
     "Usage : zelvan [options] [FICHIER]\n"
     "\n"
     "Explorateur de fractals : ensembles de Mandelbrot et de Julia. Sans FICHIER,\n"
@@ -16,7 +17,7 @@ const char* const kCommandLineUsage =
     "\n"
     "Qt prend ses propres options, comme -platform NOM, -style NOM, -reverse\n"
     "et, sous X11, -display ÉCRAN et -geometry. Toute autre option est refusée et\n"
-    "le programme rend 2.\n";
+    "le programme rend 2.\n");
 
 namespace {
 

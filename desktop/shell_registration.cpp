@@ -227,9 +227,12 @@ FileResult Register(const RegistrationFile& file, const QString& head, const QSt
     std::string current;
     const Owner owner = ReadOwner(file, record, current);
     if (owner == Owner::Foreign) {
-        return FileResult::Failure(FileErrorKind::Open,
-                                   "« " + file.path.toStdString() +
-                                       " » n'a pas été écrit par Zelvan ; il est laissé tel quel.");
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            QCoreApplication::translate(
+                "Zelvan", "« %1 » n'a pas été écrit par Zelvan ; il est laissé tel quel.")
+                .arg(file.path)
+                .toStdString());
     }
     if (owner == Owner::Absent)
         record.created = MissingFolders(QFileInfo(file.path).path());
@@ -261,8 +264,11 @@ FileResult Unregister(const RegistrationFile& file, QStringList& folders) {
     if (ReadOwner(file, record, bytes) != Owner::Ours)
         return {};
     if (!QFile::remove(file.path)) {
-        return FileResult::Failure(FileErrorKind::Write,
-                                   "Impossible de supprimer « " + file.path.toStdString() + " ».");
+        return FileResult::Failure(
+            FileErrorKind::Write,
+            QCoreApplication::translate("Zelvan", "Impossible de supprimer « %1 ».")
+                .arg(file.path)
+                .toStdString());
     }
     folders += record.created;
     const QDir cache(file.cacheFolder);

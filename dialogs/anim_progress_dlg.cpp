@@ -8,17 +8,18 @@
 
 #include "animation_path.h"
 #include "dialog_layout.h"
+#include "translation.h"
 
 namespace {
 
 QString FrameText(int i, int n) {
-    return QStringLiteral("Image %1 sur %2").arg(i).arg(n);
+    return Zelvan::tr("Image %1 sur %2").arg(i).arg(n);
 }
 
 }  // namespace
 
 CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : CDialog(owner) {
-    setWindowTitle(QStringLiteral("Création de l'animation..."));
+    setWindowTitle(Zelvan::tr("Création de l'animation..."));
     m_pText = NewLabel(QStringLiteral("Initialisation..."), this);
     SetDlgCtrlID(m_pText, IDC_TEXT);
     // Room for the longest count, so that the dialog keeps its size while the frames go by.
@@ -27,7 +28,7 @@ CAnimProgressDlg::CAnimProgressDlg(QWidget* owner) : CDialog(owner) {
     m_progress = new QProgressBar(this);
     SetDlgCtrlID(m_progress, IDC_PROGRESS);
     m_progress->setTextVisible(false);
-    m_pCancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    m_pCancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     m_pCancel->setDefault(true);
 
     QVBoxLayout* layout = NewDialogLayout(this);

@@ -12,6 +12,7 @@
 
 #include "data_exchange.h"
 #include "dialog_layout.h"
+#include "translation.h"
 
 namespace {
 
@@ -32,26 +33,26 @@ QGroupBox* NewRadioBox(QDialog* dialog, QButtonGroup* group, const QString& titl
 }  // namespace
 
 CAnimationDlg::CAnimationDlg(QWidget* parent) : CDialog(parent) {
-    setWindowTitle(QStringLiteral("Créer une animation"));
-    QLabel* durationLabel = NewLabel(QStringLiteral("&Durée totale :"), this);
+    setWindowTitle(Zelvan::tr("Créer une animation"));
+    QLabel* durationLabel = NewLabel(Zelvan::tr("&Durée totale :"), this);
     m_pDuration = NewDigitsEdit(this, IDC_DURATION);
     durationLabel->setBuddy(m_pDuration);
-    QLabel* framesLabel = NewLabel(QStringLiteral("&Frames par seconde :"), this);
+    QLabel* framesLabel = NewLabel(Zelvan::tr("&Frames par seconde :"), this);
     m_pFramesPerSecond = NewDigitsEdit(this, IDC_FRAMES_PER_SECOND);
     framesLabel->setBuddy(m_pFramesPerSecond);
     m_pStartGroup = new QButtonGroup(this);
     QGroupBox* start =
-        NewRadioBox(this, m_pStartGroup, QStringLiteral("Départ"),
-                    QStringLiteral("Vue &générale initiale (-2-2i) à (2+2i)"), IDC_START_GENERAL,
-                    QStringLiteral("Vue &courante"), IDC_START_CURRENT);
+        NewRadioBox(this, m_pStartGroup, Zelvan::tr("Départ"),
+                    Zelvan::tr("Vue &générale initiale (-2-2i) à (2+2i)"), IDC_START_GENERAL,
+                    Zelvan::tr("Vue &courante"), IDC_START_CURRENT);
     m_pEndGroup = new QButtonGroup(this);
     QGroupBox* end =
-        NewRadioBox(this, m_pEndGroup, QStringLiteral("Arrivée"), QStringLiteral("Vue c&ourante"),
-                    IDC_END_CURRENT, QStringLiteral("&Sélection courante"), IDC_END_SELECTION);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+        NewRadioBox(this, m_pEndGroup, Zelvan::tr("Arrivée"), Zelvan::tr("Vue c&ourante"),
+                    IDC_END_CURRENT, Zelvan::tr("&Sélection courante"), IDC_END_SELECTION);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
     // Shown above the buttons, but reached after them with Tab.
-    m_pReverse = new QCheckBox(QStringLiteral("&Ordre inverse (dézoomer au lieu de zoomer)"), this);
+    m_pReverse = new QCheckBox(Zelvan::tr("&Ordre inverse (dézoomer au lieu de zoomer)"), this);
     SetDlgCtrlID(m_pReverse, IDC_REVERSE);
 
     auto* rates = new QFormLayout;

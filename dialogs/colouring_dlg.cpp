@@ -19,6 +19,7 @@
 #include "gradient.h"
 #include "gradient_file.h"
 #include "message_box.h"
+#include "translation.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ QPixmap StripOf(const Gradient& gradient) {
 
 const QStringList& PaletteFilters() {
     static const QStringList filters = {
-        QStringLiteral("Dégradés (*.zgr *.map *.ggr)"),
-        QStringLiteral("Tous les fichiers (*)"),
+        Zelvan::tr("Dégradés (*.zgr *.map *.ggr)"),
+        Zelvan::tr("Tous les fichiers (*)"),
     };
     return filters;
 }
@@ -67,53 +68,52 @@ CColouringDlg::CColouringDlg(const Colouring& colouring, Preview preview, QWidge
       m_preview(std::move(preview)) {
     if (m_colouring.gradient.stops.empty())
         m_colouring.gradient = DefaultGradient();
-    setWindowTitle(QStringLiteral("Coloration"));
+    setWindowTitle(Zelvan::tr("Coloration"));
 
     m_pMethod = new QComboBox(this);
-    m_pMethod->addItems({QStringLiteral("Palette d'origine"), QStringLiteral("Continue"),
-                         QStringLiteral("Histogramme"), QStringLiteral("Estimation de distance")});
-    QLabel* method = NewLabel(QStringLiteral("&Méthode :"), this, m_pMethod);
+    m_pMethod->addItems({Zelvan::tr("Palette d'origine"), Zelvan::tr("Continue"),
+                         Zelvan::tr("Histogramme"), Zelvan::tr("Estimation de distance")});
+    QLabel* method = NewLabel(Zelvan::tr("&Méthode :"), this, m_pMethod);
 
-    auto* gradientBox = new QGroupBox(QStringLiteral("Dégradé"), this);
+    auto* gradientBox = new QGroupBox(Zelvan::tr("Dégradé"), this);
     m_pBuiltIn = new QComboBox(gradientBox);
-    m_pBuiltIn->addItem(QStringLiteral("(personnalisé)"));
+    m_pBuiltIn->addItem(Zelvan::tr("(personnalisé)"));
     for (const NamedGradient& named : BuiltInGradients())
         m_pBuiltIn->addItem(QString::fromStdString(named.name));
-    QLabel* builtIn = NewLabel(QStringLiteral("&Prédéfini :"), gradientBox, m_pBuiltIn);
+    QLabel* builtIn = NewLabel(Zelvan::tr("&Prédéfini :"), gradientBox, m_pBuiltIn);
     m_pStrip = new QLabel(gradientBox);
     m_pStrip->setFixedSize(kStripWidth, kStripHeight);
     m_pStops = new QListWidget(gradientBox);
     m_pStops->setMaximumHeight(m_pStops->fontMetrics().height() * 7);
     m_pPosition = NewNumberBox(gradientBox, 0.0, 1.0, 0.01, 3);
-    QLabel* position = NewLabel(QStringLiteral("P&osition :"), gradientBox, m_pPosition);
-    auto* add = new QPushButton(QStringLiteral("&Ajouter"), gradientBox);
-    auto* remove = new QPushButton(QStringLiteral("&Supprimer"), gradientBox);
-    auto* colour = new QPushButton(QStringLiteral("&Couleur..."), gradientBox);
-    auto* open = new QPushButton(QStringLiteral("O&uvrir..."), gradientBox);
-    auto* save = new QPushButton(QStringLiteral("&Enregistrer..."), gradientBox);
+    QLabel* position = NewLabel(Zelvan::tr("P&osition :"), gradientBox, m_pPosition);
+    auto* add = new QPushButton(Zelvan::tr("&Ajouter"), gradientBox);
+    auto* remove = new QPushButton(Zelvan::tr("&Supprimer"), gradientBox);
+    auto* colour = new QPushButton(Zelvan::tr("&Couleur..."), gradientBox);
+    auto* open = new QPushButton(Zelvan::tr("O&uvrir..."), gradientBox);
+    auto* save = new QPushButton(Zelvan::tr("&Enregistrer..."), gradientBox);
     m_pDensity = NewNumberBox(gradientBox, 0.001, 1000.0, 0.1, 3);
-    QLabel* density = NewLabel(QStringLiteral("&Densité :"), gradientBox, m_pDensity);
+    QLabel* density = NewLabel(Zelvan::tr("&Densité :"), gradientBox, m_pDensity);
     m_pUnit = new QComboBox(gradientBox);
-    m_pUnit->addItems({QStringLiteral("cycles par itération"),
-                       QStringLiteral("cycles par logarithme de l'itération")});
+    m_pUnit->addItems(
+        {Zelvan::tr("cycles par itération"), Zelvan::tr("cycles par logarithme de l'itération")});
     m_pOffset = NewNumberBox(gradientBox, 0.0, 1.0, 0.01, 3);
     m_pOffset->setWrapping(true);
-    QLabel* offset = NewLabel(QStringLiteral("Déca&lage :"), gradientBox, m_pOffset);
-    m_pMirror = new QCheckBox(QStringLiteral("&Miroir (un cycle sur deux à rebours)"), gradientBox);
+    QLabel* offset = NewLabel(Zelvan::tr("Déca&lage :"), gradientBox, m_pOffset);
+    m_pMirror = new QCheckBox(Zelvan::tr("&Miroir (un cycle sur deux à rebours)"), gradientBox);
 
-    auto* lightBox = new QGroupBox(QStringLiteral("Relief"), this);
-    m_pShading = new QCheckBox(QStringLiteral("&Ombrage par la pente"), lightBox);
+    auto* lightBox = new QGroupBox(Zelvan::tr("Relief"), this);
+    m_pShading = new QCheckBox(Zelvan::tr("&Ombrage par la pente"), lightBox);
     m_pAngle = NewNumberBox(lightBox, 0.0, 360.0, 15.0, 0);
     m_pAngle->setWrapping(true);
-    QLabel* angle = NewLabel(QStringLiteral("A&ngle de la lumière :"), lightBox, m_pAngle);
+    QLabel* angle = NewLabel(Zelvan::tr("A&ngle de la lumière :"), lightBox, m_pAngle);
     m_pStrength = NewNumberBox(lightBox, 0.0, 1.0, 0.05, 2);
-    QLabel* strength = NewLabel(QStringLiteral("&Intensité :"), lightBox, m_pStrength);
+    QLabel* strength = NewLabel(Zelvan::tr("&Intensité :"), lightBox, m_pStrength);
 
     m_pInterior = new QComboBox(this);
-    m_pInterior->addItems(
-        {QStringLiteral("couleur infinie"), QStringLiteral("dégradé selon la phase")});
-    QLabel* interior = NewLabel(QStringLiteral("In&térieur :"), this, m_pInterior);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    m_pInterior->addItems({Zelvan::tr("couleur infinie"), Zelvan::tr("dégradé selon la phase")});
+    QLabel* interior = NewLabel(Zelvan::tr("In&térieur :"), this, m_pInterior);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     auto* gradientLayout = new QVBoxLayout(gradientBox);
@@ -156,14 +156,14 @@ CColouringDlg::CColouringDlg(const Colouring& colouring, Preview preview, QWidge
     connect(m_pStops, &QListWidget::itemDoubleClicked, this, &CColouringDlg::ChooseStopColour);
     connect(open, &QPushButton::clicked, this, [this] {
         const QString path = AskFileName(this, FileDialogMode::Open, PaletteFilters(), QString(),
-                                         QString(), QStringLiteral("Ouvrir un dégradé"));
+                                         QString(), Zelvan::tr("Ouvrir un dégradé"));
         if (!path.isEmpty())
             OpenGradientFile(path);
     });
     connect(save, &QPushButton::clicked, this, [this] {
         const QString path =
             AskFileName(this, FileDialogMode::Save, PaletteFilters(), QStringLiteral("zgr"),
-                        QString(), QStringLiteral("Enregistrer le dégradé"));
+                        QString(), Zelvan::tr("Enregistrer le dégradé"));
         if (!path.isEmpty())
             SaveGradientFile(path);
     });

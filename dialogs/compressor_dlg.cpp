@@ -9,30 +9,31 @@
 #include <limits>
 
 #include "dialog_layout.h"
+#include "translation.h"
 
 CCompressorDlg::CCompressorDlg(QWidget* owner)
     : CDialog(owner), m_compressors(AvailableVideoCompressors()) {
-    setWindowTitle(QStringLiteral("Compression vidéo"));
-    QLabel* compressorLabel = NewLabel(QStringLiteral("&Compresseur :"), this);
+    setWindowTitle(Zelvan::tr("Compression vidéo"));
+    QLabel* compressorLabel = NewLabel(Zelvan::tr("&Compresseur :"), this);
     m_pCompressor = new QComboBox(this);
     SetDlgCtrlID(m_pCompressor, IDC_COMPRESSOR);
     for (const VideoCompressorInfo& info : m_compressors)
         m_pCompressor->addItem(QString::fromStdString(info.label));
     compressorLabel->setBuddy(m_pCompressor);
-    m_pQualityLabel = NewLabel(QStringLiteral("&Qualité (1 à 100) :"), this);
+    m_pQualityLabel = NewLabel(Zelvan::tr("&Qualité (1 à 100) :"), this);
     m_pQuality = new QSpinBox(this);
     SetDlgCtrlID(m_pQuality, IDC_QUALITY);
     m_pQuality->setRange(kMinVideoQuality, kMaxVideoQuality);
     m_pQuality->setValue(kDefaultVideoQuality);
     m_pQualityLabel->setBuddy(m_pQuality);
-    m_pKeyFrameLabel = NewLabel(QStringLiteral("Image clé &toutes les"), this);
+    m_pKeyFrameLabel = NewLabel(Zelvan::tr("Image clé &toutes les"), this);
     m_pKeyFrameInterval = new QSpinBox(this);
     SetDlgCtrlID(m_pKeyFrameInterval, IDC_KEY_FRAME_INTERVAL);
     m_pKeyFrameInterval->setRange(1, std::numeric_limits<int>::max());
     m_pKeyFrameInterval->setValue(kDefaultKeyFrameInterval);
     m_pKeyFrameLabel->setBuddy(m_pKeyFrameInterval);
-    m_pKeyFrameUnit = NewLabel(QStringLiteral("images"), this);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    m_pKeyFrameUnit = NewLabel(Zelvan::tr("images"), this);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     auto* settings = new QFormLayout;

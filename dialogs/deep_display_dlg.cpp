@@ -14,6 +14,7 @@
 #include "message_box.h"
 #include "mp_real.h"
 #include "string_table.h"
+#include "translation.h"
 
 namespace {
 
@@ -47,23 +48,23 @@ CDeepDisplayDlg::CDeepDisplayDlg(const QString& re, const QString& im, const QSt
       m_strExtent(extent),
       m_nWidth(width),
       m_nHeight(height) {
-    setWindowTitle(QStringLiteral("Paramètres d'affichage"));
+    setWindowTitle(Zelvan::tr("Paramètres d'affichage"));
     auto* windowBox =
-        new QGroupBox(QStringLiteral("Fenêtre de visualisation (centre et largeur)"), this);
-    QLabel* centre = NewLabel(QStringLiteral("&Centre :"), windowBox);
+        new QGroupBox(Zelvan::tr("Fenêtre de visualisation (centre et largeur)"), this);
+    QLabel* centre = NewLabel(Zelvan::tr("&Centre :"), windowBox);
     m_pRe = NewEdit(windowBox, IDC_CENTRE_RE);
     centre->setBuddy(m_pRe);
     QLabel* timesI = NewLabel(QStringLiteral("+ i ×"), windowBox);
     m_pIm = NewEdit(windowBox, IDC_CENTRE_IM);
-    QLabel* extentName = NewLabel(QStringLiteral("&Largeur :"), windowBox);
+    QLabel* extentName = NewLabel(Zelvan::tr("&Largeur :"), windowBox);
     m_pExtent = NewEdit(windowBox, IDC_EXTENT);
     extentName->setBuddy(m_pExtent);
-    auto* sizeBox = new QGroupBox(QStringLiteral("&Dimensions de l'image"), this);
+    auto* sizeBox = new QGroupBox(Zelvan::tr("&Dimensions de l'image"), this);
     m_pWidth = NewDigitsEdit(sizeBox, IDC_WIDTH);
     QLabel* times = NewLabel(QStringLiteral("×"), sizeBox);
     m_pHeight = NewDigitsEdit(sizeBox, IDC_HEIGHT);
-    QLabel* pixels = NewLabel(QStringLiteral("pixels"), sizeBox);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QLabel* pixels = NewLabel(Zelvan::tr("pixels"), sizeBox);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     // Long numbers: the fields are wide, and the imaginary part goes under the real one.
@@ -108,7 +109,7 @@ void CDeepDisplayDlg::DoDataExchange(CDataExchange& dx) {
     narrowest.Parse("1e-30000");
     if (dx.m_bSaveAndValidate &&
         !(mpfr_cmp(value.get(), narrowest.get()) >= 0 && mpfr_cmp_ui(value.get(), 4) <= 0))
-        refuse(QStringLiteral("Tapez une largeur comprise entre 1e-30000 et 4."));
+        refuse(Zelvan::tr("Tapez une largeur comprise entre 1e-30000 et 4."));
     DDX_Text(dx, m_pWidth, m_nWidth);
     DDV_MinMaxInt(dx, m_nWidth, 1, kMaxShapedSide);
     DDX_Text(dx, m_pHeight, m_nHeight);

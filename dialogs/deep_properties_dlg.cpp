@@ -8,31 +8,32 @@
 
 #include "dialog_layout.h"
 #include "properties_dlg.h"
+#include "translation.h"
 
 CDeepPropertiesDlg::CDeepPropertiesDlg(const FractalParams& params, const QString& re,
                                        const QString& im, const QString& extent, uint32_t limit,
                                        const QString& constant, QWidget* parent)
     : CDialog(parent) {
-    setWindowTitle(QStringLiteral("Propriétés"));
-    QLabel* sizeName = NewLabel(QStringLiteral("Dimensions :"), this);
+    setWindowTitle(Zelvan::tr("Propriétés"));
+    QLabel* sizeName = NewLabel(Zelvan::tr("Dimensions :"), this);
     QLabel* size =
-        NewLabel(QStringLiteral("%1 × %2 pixels").arg(params.width).arg(params.height), this);
+        NewLabel(Zelvan::tr("%1 × %2 pixels").arg(params.width).arg(params.height), this);
     SetDlgCtrlID(size, IDC_SIZE);
-    QLabel* centreName = NewLabel(QStringLiteral("Centre :"), this);
+    QLabel* centreName = NewLabel(Zelvan::tr("Centre :"), this);
     QLineEdit* centreRe = NewEdit(this, IDC_CENTRE_RE);
     centreRe->setText(re);
     QLabel* timesI = NewLabel(QStringLiteral("+ i ×"), this);
     QLineEdit* centreIm = NewEdit(this, IDC_CENTRE_IM);
     centreIm->setText(im);
-    QLabel* extentName = NewLabel(QStringLiteral("Largeur :"), this);
+    QLabel* extentName = NewLabel(Zelvan::tr("Largeur :"), this);
     QLabel* width = NewLabel(extent, this);
     SetDlgCtrlID(width, IDC_EXTENT);
-    QLabel* limitName = NewLabel(QStringLiteral("Limite d'itérations :"), this);
+    QLabel* limitName = NewLabel(Zelvan::tr("Limite d'itérations :"), this);
     QLabel* limitText = NewLabel(QString::number(limit), this);
     SetDlgCtrlID(limitText, IDC_LIMIT);
     QLabel* recurrence = NewWrappedLabel(RecurrenceText(params, constant), this);
     SetDlgCtrlID(recurrence, IDC_RECURRENCE);
-    QPushButton* close = AddButton(QStringLiteral("Fermer"), IDOK);
+    QPushButton* close = AddButton(Zelvan::tr("Fermer"), IDOK);
 
     // The digits of a deep centre may be many: they scroll in fields that can be read and
     // copied but not changed. The focus starts on Fermer, as in the properties of records.

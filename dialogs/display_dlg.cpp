@@ -14,6 +14,7 @@
 
 #include "data_exchange.h"
 #include "dialog_layout.h"
+#include "translation.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ CDisplayDlg::CDisplayDlg(FractalParams& params, QWidget* parent)
       m_nWidth(params.width),
       m_nHeight(params.height),
       m_pParams(&params) {
-    setWindowTitle(QStringLiteral("Paramètres d'affichage"));
-    auto* windowBox = new QGroupBox(QStringLiteral("Fenêtre de visualisation (de z1 à z2)"), this);
+    setWindowTitle(Zelvan::tr("Paramètres d'affichage"));
+    auto* windowBox = new QGroupBox(Zelvan::tr("Fenêtre de visualisation (de z1 à z2)"), this);
     QLabel* z1 = NewLabel(QStringLiteral("z&1 ="), windowBox);
     m_pX1 = NewEdit(windowBox, IDC_X1);
     z1->setBuddy(m_pX1);
@@ -60,12 +61,12 @@ CDisplayDlg::CDisplayDlg(FractalParams& params, QWidget* parent)
     z2->setBuddy(m_pX2);
     QLabel* timesI2 = NewLabel(QStringLiteral(" + i ×"), windowBox);
     m_pY2 = NewEdit(windowBox, IDC_Y2);
-    m_pSizeBox = new QGroupBox(QStringLiteral("&Dimensions de l'image"), this);
+    m_pSizeBox = new QGroupBox(Zelvan::tr("&Dimensions de l'image"), this);
     m_pWidth = NewEdit(m_pSizeBox, IDC_WIDTH);
     QLabel* times = NewLabel(QStringLiteral("×"), m_pSizeBox);
     m_pHeight = NewEdit(m_pSizeBox, IDC_HEIGHT);
-    QLabel* pixels = NewLabel(QStringLiteral("pixels"), m_pSizeBox);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QLabel* pixels = NewLabel(Zelvan::tr("pixels"), m_pSizeBox);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     auto* corners = new QGridLayout(windowBox);

@@ -10,6 +10,7 @@
 #include "data_exchange.h"
 #include "dialog_layout.h"
 #include "kernels.h"
+#include "translation.h"
 
 CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
     : CDialog(parent),
@@ -18,14 +19,14 @@ CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
       m_juliaIm(params.juliaIm),
       m_nDegree(int(params.exponent)),
       m_pParams(&params) {
-    setWindowTitle(QStringLiteral("Equation"));
-    QLabel* degreeLabel = NewLabel(QStringLiteral("&Degré :"), this);
+    setWindowTitle(Zelvan::tr("Equation"));
+    QLabel* degreeLabel = NewLabel(Zelvan::tr("&Degré :"), this);
     m_pDegree = NewDigitsEdit(this, IDC_DEGREE);
     degreeLabel->setBuddy(m_pDegree);
     QRadioButton* mandelbrot =
-        NewRadioButton(QStringLiteral("Ensemble de &Mandelbrot"), this, IDC_MANDELBROT);
+        NewRadioButton(Zelvan::tr("Ensemble de &Mandelbrot"), this, IDC_MANDELBROT);
     QRadioButton* julia =
-        NewRadioButton(QStringLiteral("&Julia de déterminant c tel que :"), this, IDC_JULIA);
+        NewRadioButton(Zelvan::tr("&Julia de déterminant c tel que :"), this, IDC_JULIA);
     m_pSetType = new QButtonGroup(this);
     m_pSetType->addButton(mandelbrot, 0);
     m_pSetType->addButton(julia, 1);
@@ -35,7 +36,7 @@ CEquationDlg::CEquationDlg(FractalParams& params, QWidget* parent)
     QLabel* timesI = NewLabel(QStringLiteral(" + i ×"), this);
     SetDlgCtrlID(timesI, IDC_TIMES_I_LABEL);
     m_pJuliaIm = NewEdit(this, IDC_JULIA_IM);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     QVBoxLayout* layout = NewDialogLayout(this);

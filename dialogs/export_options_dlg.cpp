@@ -8,20 +8,21 @@
 #include "data_exchange.h"
 #include "dialog_layout.h"
 #include "poster_limits.h"
+#include "translation.h"
 
 CExportOptionsDlg::CExportOptionsDlg(QWidget* parent) : CDialog(parent) {
-    setWindowTitle(QStringLiteral("Options d'exportation"));
-    QLabel* label = NewLabel(QStringLiteral("&Suréchantillonnage :"), this);
+    setWindowTitle(Zelvan::tr("Options d'exportation"));
+    QLabel* label = NewLabel(Zelvan::tr("&Suréchantillonnage :"), this);
     SetDlgCtrlID(label, IDC_SAMPLES_LABEL);
     m_pSamples = NewDigitsEdit(this, IDC_SAMPLES);
     label->setBuddy(m_pSamples);
-    QLabel* hint = NewWrappedLabel(
-        QString::fromUtf8("Chaque pixel est la moyenne de N × N points (de 1 à %1 ; 1 : "
-                          "l'image telle qu'elle est affichée).")
-            .arg(kMaxSupersample),
-        this);
+    QLabel* hint =
+        NewWrappedLabel(Zelvan::tr("Chaque pixel est la moyenne de N × N points (de 1 à %1 ; 1 : "
+                                   "l'image telle qu'elle est affichée).")
+                            .arg(kMaxSupersample),
+                        this);
     SetDlgCtrlID(hint, IDC_SAMPLES_HINT);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     QVBoxLayout* layout = NewDialogLayout(this);

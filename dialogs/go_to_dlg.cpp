@@ -13,6 +13,7 @@
 #include "framework_ids.h"
 #include "message_box.h"
 #include "string_table.h"
+#include "translation.h"
 
 namespace {
 
@@ -83,15 +84,15 @@ std::unique_ptr<CGoToDlg> GoToDialogOf(const FractalView& view, QWidget* parent)
 
 CGoToDlg::CGoToDlg(CoordinateText text, Reader read, bool longNumbers, QWidget* parent)
     : CDialog(parent), m_text(std::move(text)), m_read(std::move(read)) {
-    setWindowTitle(QStringLiteral("Aller à"));
-    QLabel* prompt = NewLabel(QStringLiteral("Point à atteindre :"), this);
+    setWindowTitle(Zelvan::tr("Aller à"));
+    QLabel* prompt = NewLabel(Zelvan::tr("Point à atteindre :"), this);
     SetDlgCtrlID(prompt, IDC_PROMPT);
     QLabel* z = NewLabel(QStringLiteral("z ="), this);
     m_pRe = NewEdit(this, IDC_RE);
     QLabel* timesI =
         NewLabel(longNumbers ? QStringLiteral("+ i ×") : QStringLiteral(" + i ×"), this);
     m_pIm = NewEdit(this, IDC_IM);
-    QPushButton* cancel = AddButton(QStringLiteral("Annuler"), IDCANCEL);
+    QPushButton* cancel = AddButton(Zelvan::tr("Annuler"), IDCANCEL);
     QPushButton* ok = AddButton(QStringLiteral("OK"), IDOK);
 
     QVBoxLayout* layout = NewDialogLayout(this);

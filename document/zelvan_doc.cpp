@@ -6,6 +6,7 @@
 #include "document_host.h"
 #include "kernels.h"
 #include "resource_ids.h"
+#include "translation.h"
 #include "update_hints.h"
 
 CZelvanDoc* OpenNewFractal(CMultiDocTemplate& docTemplate, const FractalParams& record,
@@ -334,7 +335,7 @@ void CZelvanDoc::OnRenderProgress() {
         DocHost().ShowReady();
     } else if (rows > 0) {
         DocHost().ShowStatus(
-            QStringLiteral("Calcul en cours (%1 %)").arg(rows * 100 / m_view.Height()));
+            Zelvan::tr("Calcul en cours (%1 %)").arg(rows * 100 / m_view.Height()));
     }
     UpdateAllViews(nullptr, RDW_INVALIDATE);
 }
@@ -354,9 +355,9 @@ void CZelvanDoc::WithWorkerPaused(const std::function<void(const DibImage&)>& ac
 QString CZelvanDoc::EquationText() const {
     const FractalParams& p = m_view.Record();
     const QString set = p.isJulia
-                            ? QStringLiteral("Julia  c = %1")
+                            ? Zelvan::tr("Julia  c = %1")
                                   .arg(QString::fromStdString(ComplexText(p.juliaRe, p.juliaIm)))
-                            : QStringLiteral("Ensemble de Mandelbrot");
+                            : Zelvan::tr("Ensemble de Mandelbrot");
     return QString::fromUtf8("z\u00B4 = z%1 + c   %2")
         .arg(QString::fromStdString(ExponentText(p)), set);
 }

@@ -6,6 +6,7 @@
 #include "deep_readout.h"
 #include "document_host.h"
 #include "resource_ids.h"
+#include "translation.h"
 #include "zelvan_doc.h"
 
 namespace {
@@ -89,7 +90,7 @@ Problem CZelvanDoc::CommitDeepFields(const DeepWindowFields& shown,
     view.height = edited.height;
     auto invalid = [](const QString& text) {
         return Problem::Of(Problem::Kind::InvalidParams,
-                           QStringLiteral("Nombre invalide : « %1 ».").arg(text));
+                           Zelvan::tr("Nombre invalide : « %1 ».").arg(text));
     };
     if (edited.extent != shown.extent) {
         MpReal extent(0.0, 53);

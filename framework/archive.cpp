@@ -1,4 +1,5 @@
 #include "archive.h"
+#include "translation.h"
 
 #include <unistd.h>
 
@@ -39,20 +40,24 @@ size_t CArchive::Read(void* data, size_t size) {
 
 FileResult CArchive::Write(const void* data, size_t size) {
     if (!m_writer)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write,
+                                   Zelvan::tr("Fichier non ouvert.").toStdString());
     return m_writer->Write(data, size);
 }
 
 FileResult CArchive::Close() {
     if (m_mode == store) {
         if (!m_writer)
-            return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+            return FileResult::Failure(FileErrorKind::Write,
+                                       Zelvan::tr("Fichier non ouvert.").toStdString());
         return m_writer->Commit();
     }
     if (m_readError != 0) {
-        return FileResult::Failure(FileErrorKind::Read,
-                                   "Impossible de lire « " + m_path.toStdString() +
-                                       " » : " + SystemErrorText(m_readError) + ".");
+        return FileResult::Failure(
+            FileErrorKind::Read,
+            Zelvan::tr("Impossible de lire « %1 » : %2.")
+                .arg(m_path, QString::fromStdString(SystemErrorText(m_readError)))
+                .toStdString());
     }
     return {};
 }

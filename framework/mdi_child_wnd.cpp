@@ -6,14 +6,18 @@
 
 #include "document.h"
 #include "scroll_view.h"
+#include "translation.h"
 
 CMDIChildWnd::CMDIChildWnd() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The prompts of the window's own menu, in the order Qt builds it.
     static const char* const prompts[] = {
-        "Restaure la fenêtre à sa taille normale",  "Change la position de la fenêtre",
-        "Change la taille de la fenêtre",           "Réduit la fenêtre en icône",
-        "Agrandit la fenêtre à sa taille maximale", "Garde la fenêtre au-dessus des autres",
+        Zelvan::Mark("Restaure la fenêtre à sa taille normale"),
+        Zelvan::Mark("Change la position de la fenêtre"),
+        Zelvan::Mark("Change la taille de la fenêtre"),
+        Zelvan::Mark("Réduit la fenêtre en icône"),
+        Zelvan::Mark("Agrandit la fenêtre à sa taille maximale"),
+        Zelvan::Mark("Garde la fenêtre au-dessus des autres"),
     };
     if (QMenu* menu = systemMenu()) {
         const QList<QAction*> items = menu->actions();
@@ -22,9 +26,9 @@ CMDIChildWnd::CMDIChildWnd() {
                 continue;
             // The last item closes the window, whatever comes before it.
             const bool last = i == items.size() - 1;
-            items[i]->setStatusTip(QString::fromUtf8(last    ? "Ferme la fenêtre active"
-                                                     : n < 6 ? prompts[n]
-                                                             : ""));
+            items[i]->setStatusTip(last    ? Zelvan::tr("Ferme la fenêtre active")
+                                   : n < 6 ? Zelvan::tr(prompts[n])
+                                           : QString());
             ++n;
         }
     }

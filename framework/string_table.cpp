@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "framework_ids.h"
+#include "translation.h"
 
 namespace {
 
@@ -10,20 +11,20 @@ StringTable g_table = nullptr;
 
 const char* FrameworkString(int id) {
     static const std::unordered_map<int, const char*> strings = {
-        {AFX_IDS_IDLEMESSAGE, "Prêt"},
-        {AFX_IDS_ALLFILTER, "Tous les fichiers (*)"},
-        {AFX_IDS_FILE_DRIVE, "Disque"},
-        {AFX_IDS_FILE_FOLDER, "Dossier"},
-        {AFX_IDS_FILE_LINK, "Raccourci"},
-        {AFX_IDS_FILE_UNKNOWN, "Inconnu"},
-        {AFX_IDP_FAILED_TO_OPEN_DOC, "L'ouverture du document a échoué."},
-        {AFX_IDP_FAILED_TO_SAVE_DOC, "L'enregistrement du document a échoué."},
-        {AFX_IDP_FAILED_TO_CREATE_DOC, "La création d'un document vide a échoué."},
-        {AFX_IDP_PARSE_INT, "Tapez un nombre entier."},
-        {AFX_IDP_PARSE_REAL, "Tapez un nombre."},
-        {AFX_IDP_PARSE_INT_RANGE, "Tapez un nombre entier compris entre %1 et %2."},
-        {AFX_IDP_PARSE_REAL_RANGE, "Tapez un nombre compris entre %1 et %2."},
-        {AFX_IDP_ARCH_BADINDEX, "Format de fichier inattendu."},
+        {AFX_IDS_IDLEMESSAGE, Zelvan::Mark("Prêt")},
+        {AFX_IDS_ALLFILTER, Zelvan::Mark("Tous les fichiers (*)")},
+        {AFX_IDS_FILE_DRIVE, Zelvan::Mark("Disque")},
+        {AFX_IDS_FILE_FOLDER, Zelvan::Mark("Dossier")},
+        {AFX_IDS_FILE_LINK, Zelvan::Mark("Raccourci")},
+        {AFX_IDS_FILE_UNKNOWN, Zelvan::Mark("Inconnu")},
+        {AFX_IDP_FAILED_TO_OPEN_DOC, Zelvan::Mark("L'ouverture du document a échoué.")},
+        {AFX_IDP_FAILED_TO_SAVE_DOC, Zelvan::Mark("L'enregistrement du document a échoué.")},
+        {AFX_IDP_FAILED_TO_CREATE_DOC, Zelvan::Mark("La création d'un document vide a échoué.")},
+        {AFX_IDP_PARSE_INT, Zelvan::Mark("Tapez un nombre entier.")},
+        {AFX_IDP_PARSE_REAL, Zelvan::Mark("Tapez un nombre.")},
+        {AFX_IDP_PARSE_INT_RANGE, Zelvan::Mark("Tapez un nombre entier compris entre %1 et %2.")},
+        {AFX_IDP_PARSE_REAL_RANGE, Zelvan::Mark("Tapez un nombre compris entre %1 et %2.")},
+        {AFX_IDP_ARCH_BADINDEX, Zelvan::Mark("Format de fichier inattendu.")},
     };
     auto it = strings.find(id);
     return it == strings.end() ? nullptr : it->second;
@@ -38,7 +39,7 @@ void SetStringTable(StringTable table) {
 QString LoadString(int id) {
     QString text = g_table ? g_table(id) : QString();
     if (text.isEmpty())
-        text = QString::fromUtf8(FrameworkString(id));
+        text = FrameworkString(id) ? Zelvan::tr(FrameworkString(id)) : QString();
     return text;
 }
 

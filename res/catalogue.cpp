@@ -5,20 +5,23 @@
 #include <utility>
 
 #include "resource_ids.h"
+#include "translation.h"
 
 namespace {
 
-// A key as the menus show it: the accelerator's portable text with French key names.
+// A key as the menus show it: the accelerator's portable text with the key names of the
+// language chosen.
 QString KeyText(const char* keys) {
     static const std::pair<const char*, const char*> french[] = {
-        {"Shift", "Maj"}, {"Left", "Gauche"},   {"Right", "Droite"},
-        {"Esc", "Échap"}, {"Return", "Entrée"},
+        {"Shift", Zelvan::Mark("Maj")},     {"Left", Zelvan::Mark("Gauche")},
+        {"Right", Zelvan::Mark("Droite")},  {"Esc", Zelvan::Mark("Échap")},
+        {"Return", Zelvan::Mark("Entrée")},
     };
     QStringList parts = QString::fromLatin1(keys).split(QLatin1Char('+'));
     for (QString& part : parts) {
         for (const auto& [name, shown] : french) {
             if (part == QLatin1String(name))
-                part = QString::fromUtf8(shown);
+                part = Zelvan::tr(shown);
         }
     }
     return parts.join(QLatin1Char('+'));
@@ -35,22 +38,30 @@ MenuItem Item(const QString& label, int id) {
     return {text, id, {}};
 }
 MenuItem Item(const char* label, int id) {
-    return Item(QString::fromUtf8(label), id);
+    return Item(Zelvan::tr(label), id);
 }
 MenuItem Separator() {
     return {};
 }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) {
-    return {QString::fromUtf8(text), 0, std::move(items)};
+    return {Zelvan::tr(text), 0, std::move(items)};
 }
 
 MenuItem HelpPopup() {
-    return Popup("Ai&de", {Item("&Aide...", ID_HELP_GUIDE), Item("&Théorie...", ID_HELP_THEORY),
-                           Item("A &propos de...", ID_APP_ABOUT)});
+    return Popup(Zelvan::Mark("Ai&de"), {Item(Zelvan::Mark("&Aide..."), ID_HELP_GUIDE),
+                                         Item(Zelvan::Mark("&Théorie..."), ID_HELP_THEORY),
+                                         Item(Zelvan::Mark("A &propos de..."), ID_APP_ABOUT)});
+}
+
+// Each language under its own name, in either language.
+MenuItem LanguagePopup() {
+    return Popup(Zelvan::Mark("&Langue"),
+                 {{QStringLiteral("&Français"), ID_VIEW_LANGUAGE_FRENCH, {}},
+                  {QStringLiteral("&English"), ID_VIEW_LANGUAGE_ENGLISH, {}}});
 }
 
 std::vector<MenuItem> EquationItems() {
-    std::vector<MenuItem> items{Item("&Personnalisée...", ID_EQUATION_CUSTOM)};
+    std::vector<MenuItem> items{Item(Zelvan::Mark("&Personnalisée..."), ID_EQUATION_CUSTOM)};
     for (int degree = 1; degree <= 8; ++degree) {
         const QString label = degree == 1 ? QStringLiteral("z' = &z + c")
                                           : QStringLiteral("z' = z^&%1 + c").arg(degree);
@@ -66,88 +77,109 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_INDICATOR_POINT, "                                                           "},
         {ID_INDICATOR_ZOOM, "                            "},
         {ID_INDICATOR_EQUATION, "                                                                "},
-        {IDS_ANIMATION_ERROR, "Erreur lors de la création de l'animation."},
-        {IDS_FILTER_BITMAP, "Image Bitmap (*.bmp)"},
-        {IDS_FILTER_PNG, "Image PNG (*.png)"},
-        {IDS_FILTER_TIFF, "Image TIFF (*.tif *.tiff)"},
-        {IDS_FILTER_JPEG, "Image JPEG (*.jpg *.jpeg)"},
-        {IDS_FILTER_VIDEO, "Animation vidéo (*.avi)"},
-        {IDS_FILTER_EXR, "Données brutes OpenEXR (*.exr)"},
+        {IDS_ANIMATION_ERROR, Zelvan::Mark("Erreur lors de la création de l'animation.")},
+        {IDS_FILTER_BITMAP, Zelvan::Mark("Image Bitmap (*.bmp)")},
+        {IDS_FILTER_PNG, Zelvan::Mark("Image PNG (*.png)")},
+        {IDS_FILTER_TIFF, Zelvan::Mark("Image TIFF (*.tif *.tiff)")},
+        {IDS_FILTER_JPEG, Zelvan::Mark("Image JPEG (*.jpg *.jpeg)")},
+        {IDS_FILTER_VIDEO, Zelvan::Mark("Animation vidéo (*.avi)")},
+        {IDS_FILTER_EXR, Zelvan::Mark("Données brutes OpenEXR (*.exr)")},
         {AFX_IDS_APP_TITLE, "Zelvan"},
         // Commands: prompt, newline, tooltip.
-        {ID_FILE_NEW, "Crée un nouveau fractal par défaut\nNouveau"},
-        {ID_FILE_NEW_WITH_PARAMS, "Crée un nouveau fractal en demandant ses paramètres\nNouveau"},
-        {ID_FILE_OPEN, "Ouvre un fractal existant\nOuvrir"},
-        {ID_FILE_CLOSE, "Ferme le document actif\nFermer"},
-        {ID_FILE_SAVE, "Enregistre le document actif\nEnregistrer"},
-        {ID_FILE_SAVE_AS, "Enregistre le document actif sous un nouveau nom\nEnregistrer sous"},
-        {ID_FILE_EXPORT, "Exporte le fractal courant en bitmap\nExporter"},
-        {ID_FILE_MRU_FILE1, "Ouvre ce document"},
-        {ID_FILE_MRU_FILE1 + 1, "Ouvre ce document"},
-        {ID_FILE_MRU_FILE1 + 2, "Ouvre ce document"},
-        {ID_FILE_MRU_FILE4, "Ouvre ce document"},
-        {ID_APP_EXIT, "Ferme l'application en proposant d'enregistrer les documents\nQuitter"},
-        {ID_EDIT_COPY, "Copie l'image et la place dans le presse-papiers\nCopier"},
-        {ID_VIEW_TOOLBAR, "Affiche ou masque la barre d'outils\nBarre d'outils"},
-        {ID_VIEW_STATUS_BAR, "Affiche ou masque la barre d'état\nBarre d'état"},
+        {ID_FILE_NEW, Zelvan::Mark("Crée un nouveau fractal par défaut\nNouveau")},
+        {ID_FILE_NEW_WITH_PARAMS,
+         Zelvan::Mark("Crée un nouveau fractal en demandant ses paramètres\nNouveau")},
+        {ID_FILE_OPEN, Zelvan::Mark("Ouvre un fractal existant\nOuvrir")},
+        {ID_FILE_CLOSE, Zelvan::Mark("Ferme le document actif\nFermer")},
+        {ID_FILE_SAVE, Zelvan::Mark("Enregistre le document actif\nEnregistrer")},
+        {ID_FILE_SAVE_AS,
+         Zelvan::Mark("Enregistre le document actif sous un nouveau nom\nEnregistrer sous")},
+        {ID_FILE_EXPORT, Zelvan::Mark("Exporte le fractal courant en bitmap\nExporter")},
+        {ID_FILE_MRU_FILE1, Zelvan::Mark("Ouvre ce document")},
+        {ID_FILE_MRU_FILE1 + 1, Zelvan::Mark("Ouvre ce document")},
+        {ID_FILE_MRU_FILE1 + 2, Zelvan::Mark("Ouvre ce document")},
+        {ID_FILE_MRU_FILE4, Zelvan::Mark("Ouvre ce document")},
+        {ID_APP_EXIT,
+         Zelvan::Mark("Ferme l'application en proposant d'enregistrer les documents\nQuitter")},
+        {ID_EDIT_COPY, Zelvan::Mark("Copie l'image et la place dans le presse-papiers\nCopier")},
+        {ID_VIEW_TOOLBAR, Zelvan::Mark("Affiche ou masque la barre d'outils\nBarre d'outils")},
+        {ID_VIEW_STATUS_BAR, Zelvan::Mark("Affiche ou masque la barre d'état\nBarre d'état")},
         {ID_VIEW_QUICK_JULIA,
-         "Affiche une fenêtre montrant le Julia correspondant au point survolé\nJulia rapide"},
-        {ID_VIEW_AXES, "Affiche le repère sur l'image\nRepère"},
-        {ID_VIEW_DRAW_SEQUENCE, "Dessine la suite correspondant à un point\nDessiner suite"},
-        {ID_VIEW_PREVIOUS, "Affiche le fractal précédent dans l'historique\nPrécédent"},
-        {ID_VIEW_NEXT, "Affiche le fractal suivant dans l'historique\nSuivant"},
-        {ID_VIEW_GOTO, "Déplace le curseur sur à point donné\nAller à"},
-        {ID_VIEW_ZOOM_IN, "Agrandit deux fois la vue autour de son centre\nZoom avant"},
-        {ID_VIEW_ZOOM_OUT, "Réduit deux fois la vue autour de son centre\nZoom arrière"},
-        {ID_FRACTAL_COMPUTE, "Calcule l'image fractale\nCalculer"},
-        {ID_FRACTAL_STOP, "Stoppe le calcul en cours\nStopper"},
-        {ID_FRACTAL_GRAYSCALE, "Affiche le fractal en noir et blanc\nNiveaux de gris"},
-        {ID_FRACTAL_INVERT, "Inverse les couleurs\nInverser"},
-        {ID_QUALITY_LOW, "Dessine en basse qualité\nBasse qualité"},
-        {ID_QUALITY_MEDIUM, "Dessine en qualité moyenne\nQualité moyenne"},
-        {ID_QUALITY_HIGH, "Dessine en haute qualité\nHaute qualité"},
+         Zelvan::Mark(
+             "Affiche une fenêtre montrant le Julia correspondant au point survolé\nJulia rapide")},
+        {ID_VIEW_AXES, Zelvan::Mark("Affiche le repère sur l'image\nRepère")},
+        {ID_VIEW_DRAW_SEQUENCE,
+         Zelvan::Mark("Dessine la suite correspondant à un point\nDessiner suite")},
+        {ID_VIEW_PREVIOUS,
+         Zelvan::Mark("Affiche le fractal précédent dans l'historique\nPrécédent")},
+        {ID_VIEW_NEXT, Zelvan::Mark("Affiche le fractal suivant dans l'historique\nSuivant")},
+        {ID_VIEW_GOTO, Zelvan::Mark("Déplace le curseur sur à point donné\nAller à")},
+        {ID_VIEW_ZOOM_IN,
+         Zelvan::Mark("Agrandit deux fois la vue autour de son centre\nZoom avant")},
+        {ID_VIEW_ZOOM_OUT,
+         Zelvan::Mark("Réduit deux fois la vue autour de son centre\nZoom arrière")},
+        {ID_FRACTAL_COMPUTE, Zelvan::Mark("Calcule l'image fractale\nCalculer")},
+        {ID_FRACTAL_STOP, Zelvan::Mark("Stoppe le calcul en cours\nStopper")},
+        {ID_FRACTAL_GRAYSCALE,
+         Zelvan::Mark("Affiche le fractal en noir et blanc\nNiveaux de gris")},
+        {ID_FRACTAL_INVERT, Zelvan::Mark("Inverse les couleurs\nInverser")},
+        {ID_QUALITY_LOW, Zelvan::Mark("Dessine en basse qualité\nBasse qualité")},
+        {ID_QUALITY_MEDIUM, Zelvan::Mark("Dessine en qualité moyenne\nQualité moyenne")},
+        {ID_QUALITY_HIGH, Zelvan::Mark("Dessine en haute qualité\nHaute qualité")},
         {ID_QUALITY_LIMIT,
-         "Définit le nombre maximal d'itérations d'une vue profonde\nLimite d'itérations"},
-        {ID_EQUATION_CUSTOM, "Définit les paramètres de l'équation...\nEquation"},
-        {ID_EQUATION_DEGREE1, "Equation de degré 1\nMandelbrot degré 1"},
-        {ID_EQUATION_DEGREE1 + 1, "Equation de degré 2\nMandelbrot degré 2"},
-        {ID_EQUATION_DEGREE1 + 2, "Equation de degré 3\nMandelbrot degré 3"},
-        {ID_EQUATION_DEGREE1 + 3, "Equation de degré 4\nMandelbrot degré 4"},
-        {ID_EQUATION_DEGREE1 + 4, "Equation de degré 5\nMandelbrot degré 5"},
-        {ID_EQUATION_DEGREE1 + 5, "Equation de degré 6\nMandelbrot degré 6"},
-        {ID_EQUATION_DEGREE1 + 6, "Equation de degré 7\nMandelbrot degré 7"},
-        {ID_EQUATION_DEGREE8, "Equation de degré 8\nMandelbrot degré 8"},
+         Zelvan::Mark(
+             "Définit le nombre maximal d'itérations d'une vue profonde\nLimite d'itérations")},
+        {ID_EQUATION_CUSTOM, Zelvan::Mark("Définit les paramètres de l'équation...\nEquation")},
+        {ID_EQUATION_DEGREE1, Zelvan::Mark("Equation de degré 1\nMandelbrot degré 1")},
+        {ID_EQUATION_DEGREE1 + 1, Zelvan::Mark("Equation de degré 2\nMandelbrot degré 2")},
+        {ID_EQUATION_DEGREE1 + 2, Zelvan::Mark("Equation de degré 3\nMandelbrot degré 3")},
+        {ID_EQUATION_DEGREE1 + 3, Zelvan::Mark("Equation de degré 4\nMandelbrot degré 4")},
+        {ID_EQUATION_DEGREE1 + 4, Zelvan::Mark("Equation de degré 5\nMandelbrot degré 5")},
+        {ID_EQUATION_DEGREE1 + 5, Zelvan::Mark("Equation de degré 6\nMandelbrot degré 6")},
+        {ID_EQUATION_DEGREE1 + 6, Zelvan::Mark("Equation de degré 7\nMandelbrot degré 7")},
+        {ID_EQUATION_DEGREE8, Zelvan::Mark("Equation de degré 8\nMandelbrot degré 8")},
         {ID_INFINITE_COLOR_AUTO,
-         "Couleur infinie définie automatiquement\nCouleur infinie automatique"},
+         Zelvan::Mark("Couleur infinie définie automatiquement\nCouleur infinie automatique")},
         {ID_INFINITE_COLOR_MANUAL,
-         "Couleur infinie définie manuellement\nCouleur infinie manuelle"},
-        {ID_COLOURING_PALETTE, "Colore selon la palette des itérations\nPalette d'origine"},
+         Zelvan::Mark("Couleur infinie définie manuellement\nCouleur infinie manuelle")},
+        {ID_COLOURING_PALETTE,
+         Zelvan::Mark("Colore selon la palette des itérations\nPalette d'origine")},
         {ID_COLOURING_CONTINUOUS,
-         "Colore par un dégradé selon l'itération continue\nDégradé continu"},
+         Zelvan::Mark("Colore par un dégradé selon l'itération continue\nDégradé continu")},
         {ID_COLOURING_HISTOGRAM,
-         "Colore par un dégradé réparti selon l'histogramme des itérations\nHistogramme"},
+         Zelvan::Mark(
+             "Colore par un dégradé réparti selon l'histogramme des itérations\nHistogramme")},
         {ID_COLOURING_DISTANCE,
-         "Colore par un dégradé selon la distance à l'ensemble\nEstimation de distance"},
-        {ID_COLOURING_SHADING, "Éclaire le relief du potentiel\nOmbrage"},
+         Zelvan::Mark(
+             "Colore par un dégradé selon la distance à l'ensemble\nEstimation de distance")},
+        {ID_COLOURING_SHADING, Zelvan::Mark("Éclaire le relief du potentiel\nOmbrage")},
         {ID_COLOURING_INTERIOR_PHASE,
-         "Colore l'intérieur selon l'angle du dernier point de la suite\nIntérieur selon la "
-         "phase"},
+         Zelvan::Mark(
+             "Colore l'intérieur selon l'angle du dernier point de la suite\nIntérieur selon la "
+             "phase")},
         {ID_COLOURING_SETTINGS,
-         "Choisit le dégradé, sa densité, son décalage et l'ombrage\nRéglages de coloration"},
-        {ID_COLOURING_CYCLE, "Fait défiler les couleurs du dégradé\nCycle des couleurs"},
-        {ID_TOOLBAR_EQUATION, "\nEquation"},
-        {ID_TOOLBAR_QUALITY, "\nQualité"},
-        {ID_FRACTAL_DISPLAY, "Définit les paramètres d'affichage\nAffichage"},
-        {ID_FRACTAL_PROPERTIES, "Affiche les propriétés du fractal\nPropriétés"},
+         Zelvan::Mark(
+             "Choisit le dégradé, sa densité, son décalage et l'ombrage\nRéglages de coloration")},
+        {ID_COLOURING_CYCLE,
+         Zelvan::Mark("Fait défiler les couleurs du dégradé\nCycle des couleurs")},
+        {ID_TOOLBAR_EQUATION, Zelvan::Mark("\nEquation")},
+        {ID_TOOLBAR_QUALITY, Zelvan::Mark("\nQualité")},
+        {ID_FRACTAL_DISPLAY, Zelvan::Mark("Définit les paramètres d'affichage\nAffichage")},
+        {ID_FRACTAL_PROPERTIES, Zelvan::Mark("Affiche les propriétés du fractal\nPropriétés")},
         {ID_FRACTAL_CREATE_ANIMATION,
-         "Crée une animation de la fenêtre courante à la sélection\nCréer animation"},
-        {ID_WINDOW_CASCADE, "Réorganise les fenêtres en cascade\nCascade"},
-        {ID_WINDOW_TILE_HORZ, "Réorganise les fenêtres en une mosaïque\nMosaïque"},
-        {ID_WINDOW_TILE_VERT, "Réorganise les fenêtres en une mosaïque\nMosaïque"},
-        {ID_WINDOW_ARRANGE, "Réorganise les icônes en bas de la fenêtre\nRéorganise les icônes"},
-        {ID_HELP_GUIDE, "Affiche l'aide du programme\nAide"},
-        {ID_HELP_THEORY, "Affiche la théorie liée aux fractals\nThéorie"},
-        {ID_APP_ABOUT, "Affiche des informations sur Zelvan\nA propos de Zelvan"},
+         Zelvan::Mark("Crée une animation de la fenêtre courante à la sélection\nCréer animation")},
+        {ID_WINDOW_CASCADE, Zelvan::Mark("Réorganise les fenêtres en cascade\nCascade")},
+        {ID_WINDOW_TILE_HORZ, Zelvan::Mark("Réorganise les fenêtres en une mosaïque\nMosaïque")},
+        {ID_WINDOW_TILE_VERT, Zelvan::Mark("Réorganise les fenêtres en une mosaïque\nMosaïque")},
+        {ID_WINDOW_ARRANGE,
+         Zelvan::Mark("Réorganise les icônes en bas de la fenêtre\nRéorganise les icônes")},
+        {ID_VIEW_LANGUAGE_FRENCH,
+         Zelvan::Mark("Affiche Zelvan en français au prochain démarrage\nFrançais")},
+        {ID_VIEW_LANGUAGE_ENGLISH,
+         Zelvan::Mark("Affiche Zelvan en anglais au prochain démarrage\nEnglish")},
+        {ID_HELP_GUIDE, Zelvan::Mark("Affiche l'aide du programme\nAide")},
+        {ID_HELP_THEORY, Zelvan::Mark("Affiche la théorie liée aux fractals\nThéorie")},
+        {ID_APP_ABOUT, Zelvan::Mark("Affiche des informations sur Zelvan\nA propos de Zelvan")},
     };
     return strings;
 }
@@ -156,14 +188,17 @@ const std::unordered_map<int, const char*>& Strings() {
 
 const std::vector<MenuItem>& MainFrameMenu() {
     static const std::vector<MenuItem> menu = {
-        Popup("&Fichier",
-              {Item("&Nouveau", ID_FILE_NEW), Item("&Nouveau...", ID_FILE_NEW_WITH_PARAMS),
-               Item("&Ouvrir...", ID_FILE_OPEN), Separator(),
-               Item("Fichier récent", ID_FILE_MRU_FILE1), Separator(),
-               Item("&Quitter", ID_APP_EXIT)}),
-        Popup("&Affichage",
-              {Item("&Barre d'outils", ID_VIEW_TOOLBAR), Item("Barre d'é&tat", ID_VIEW_STATUS_BAR),
-               Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA)}),
+        Popup(Zelvan::Mark("&Fichier"),
+              {Item(Zelvan::Mark("&Nouveau"), ID_FILE_NEW),
+               Item(Zelvan::Mark("&Nouveau..."), ID_FILE_NEW_WITH_PARAMS),
+               Item(Zelvan::Mark("&Ouvrir..."), ID_FILE_OPEN), Separator(),
+               Item(Zelvan::Mark("Fichier récent"), ID_FILE_MRU_FILE1), Separator(),
+               Item(Zelvan::Mark("&Quitter"), ID_APP_EXIT)}),
+        Popup(Zelvan::Mark("&Affichage"),
+              {Item(Zelvan::Mark("&Barre d'outils"), ID_VIEW_TOOLBAR),
+               Item(Zelvan::Mark("Barre d'é&tat"), ID_VIEW_STATUS_BAR), Separator(),
+               Item(Zelvan::Mark("&Julia rapide"), ID_VIEW_QUICK_JULIA), Separator(),
+               LanguagePopup()}),
         HelpPopup(),
     };
     return menu;
@@ -171,45 +206,60 @@ const std::vector<MenuItem>& MainFrameMenu() {
 
 const std::vector<MenuItem>& FractalMenu() {
     static const std::vector<MenuItem> menu = {
-        Popup("&Fichier",
-              {Item("&Nouveau", ID_FILE_NEW), Item("N&ouveau...", ID_FILE_NEW_WITH_PARAMS),
-               Item("&Ouvrir...", ID_FILE_OPEN), Item("&Fermer", ID_FILE_CLOSE),
-               Item("&Enregistrer", ID_FILE_SAVE), Item("En&registrer sous...", ID_FILE_SAVE_AS),
-               Item("E&xporter...", ID_FILE_EXPORT), Separator(),
-               Item("Fichier récent", ID_FILE_MRU_FILE1), Separator(),
-               Item("&Quitter", ID_APP_EXIT)}),
-        Popup("&Edition", {Item("&Copier", ID_EDIT_COPY)}),
-        Popup("&Affichage",
-              {Item("&Barre d'outils", ID_VIEW_TOOLBAR), Item("Barre d'é&tat", ID_VIEW_STATUS_BAR),
-               Separator(), Item("&Julia rapide", ID_VIEW_QUICK_JULIA),
-               Item("&Repère", ID_VIEW_AXES), Item("&Dessiner la suite", ID_VIEW_DRAW_SEQUENCE),
-               Separator(), Item("&Précédent", ID_VIEW_PREVIOUS), Item("S&uivant", ID_VIEW_NEXT),
-               Item("&Aller à...", ID_VIEW_GOTO), Separator(), Item("&Zoom avant", ID_VIEW_ZOOM_IN),
-               Item("Zoo&m arrière", ID_VIEW_ZOOM_OUT)}),
+        Popup(Zelvan::Mark("&Fichier"),
+              {Item(Zelvan::Mark("&Nouveau"), ID_FILE_NEW),
+               Item(Zelvan::Mark("N&ouveau..."), ID_FILE_NEW_WITH_PARAMS),
+               Item(Zelvan::Mark("&Ouvrir..."), ID_FILE_OPEN),
+               Item(Zelvan::Mark("&Fermer"), ID_FILE_CLOSE),
+               Item(Zelvan::Mark("&Enregistrer"), ID_FILE_SAVE),
+               Item(Zelvan::Mark("En&registrer sous..."), ID_FILE_SAVE_AS),
+               Item(Zelvan::Mark("E&xporter..."), ID_FILE_EXPORT), Separator(),
+               Item(Zelvan::Mark("Fichier récent"), ID_FILE_MRU_FILE1), Separator(),
+               Item(Zelvan::Mark("&Quitter"), ID_APP_EXIT)}),
+        Popup(Zelvan::Mark("&Edition"), {Item(Zelvan::Mark("&Copier"), ID_EDIT_COPY)}),
         Popup(
-            "Fractal",
-            {Item("&Calculer", ID_FRACTAL_COMPUTE), Item("&Stopper", ID_FRACTAL_STOP), Separator(),
-             Item("&Niveaux de gris", ID_FRACTAL_GRAYSCALE), Item("&Inverser", ID_FRACTAL_INVERT),
-             Popup("&Qualité", {Item("&Basse", ID_QUALITY_LOW), Item("&Moyenne", ID_QUALITY_MEDIUM),
-                                Item("&Haute", ID_QUALITY_HIGH), Separator(),
-                                Item("&Limite d'itérations...", ID_QUALITY_LIMIT)}),
-             Popup("&Equation", EquationItems()),
-             Popup("C&ouleur infinie", {Item("&Automatique", ID_INFINITE_COLOR_AUTO),
-                                        Item("&Manuelle...", ID_INFINITE_COLOR_MANUAL)}),
-             Popup("Colo&ration", {Item("&Palette d'origine", ID_COLOURING_PALETTE),
-                                   Item("Dégradé &continu", ID_COLOURING_CONTINUOUS),
-                                   Item("&Histogramme", ID_COLOURING_HISTOGRAM),
-                                   Item("&Estimation de distance", ID_COLOURING_DISTANCE),
-                                   Separator(), Item("&Ombrage par la pente", ID_COLOURING_SHADING),
-                                   Item("Intérieur selon la p&hase", ID_COLOURING_INTERIOR_PHASE),
-                                   Separator(), Item("&Réglages...", ID_COLOURING_SETTINGS),
-                                   Item("C&ycle des couleurs", ID_COLOURING_CYCLE)}),
-             Separator(), Item("&Affichage...", ID_FRACTAL_DISPLAY),
-             Item("&Propriétés...", ID_FRACTAL_PROPERTIES), Separator(),
-             Item("&Créer animation...", ID_FRACTAL_CREATE_ANIMATION)}),
-        Popup("Fe&nêtre",
-              {Item("&Cascade", ID_WINDOW_CASCADE), Item("&Mosaïque", ID_WINDOW_TILE_HORZ),
-               Item("&Réorganiser les icônes", ID_WINDOW_ARRANGE)}),
+            Zelvan::Mark("&Affichage"),
+            {Item(Zelvan::Mark("&Barre d'outils"), ID_VIEW_TOOLBAR),
+             Item(Zelvan::Mark("Barre d'é&tat"), ID_VIEW_STATUS_BAR), Separator(),
+             Item(Zelvan::Mark("&Julia rapide"), ID_VIEW_QUICK_JULIA),
+             Item(Zelvan::Mark("&Repère"), ID_VIEW_AXES),
+             Item(Zelvan::Mark("&Dessiner la suite"), ID_VIEW_DRAW_SEQUENCE), Separator(),
+             Item(Zelvan::Mark("&Précédent"), ID_VIEW_PREVIOUS),
+             Item(Zelvan::Mark("S&uivant"), ID_VIEW_NEXT),
+             Item(Zelvan::Mark("&Aller à..."), ID_VIEW_GOTO), Separator(),
+             Item(Zelvan::Mark("&Zoom avant"), ID_VIEW_ZOOM_IN),
+             Item(Zelvan::Mark("Zoo&m arrière"), ID_VIEW_ZOOM_OUT), Separator(), LanguagePopup()}),
+        Popup(
+            Zelvan::Mark("Fractal"),
+            {Item(Zelvan::Mark("&Calculer"), ID_FRACTAL_COMPUTE),
+             Item(Zelvan::Mark("&Stopper"), ID_FRACTAL_STOP), Separator(),
+             Item(Zelvan::Mark("&Niveaux de gris"), ID_FRACTAL_GRAYSCALE),
+             Item(Zelvan::Mark("&Inverser"), ID_FRACTAL_INVERT),
+             Popup(Zelvan::Mark("&Qualité"),
+                   {Item(Zelvan::Mark("&Basse"), ID_QUALITY_LOW),
+                    Item(Zelvan::Mark("&Moyenne"), ID_QUALITY_MEDIUM),
+                    Item(Zelvan::Mark("&Haute"), ID_QUALITY_HIGH), Separator(),
+                    Item(Zelvan::Mark("&Limite d'itérations..."), ID_QUALITY_LIMIT)}),
+             Popup(Zelvan::Mark("&Equation"), EquationItems()),
+             Popup(Zelvan::Mark("C&ouleur infinie"),
+                   {Item(Zelvan::Mark("&Automatique"), ID_INFINITE_COLOR_AUTO),
+                    Item(Zelvan::Mark("&Manuelle..."), ID_INFINITE_COLOR_MANUAL)}),
+             Popup(Zelvan::Mark("Colo&ration"),
+                   {Item(Zelvan::Mark("&Palette d'origine"), ID_COLOURING_PALETTE),
+                    Item(Zelvan::Mark("Dégradé &continu"), ID_COLOURING_CONTINUOUS),
+                    Item(Zelvan::Mark("&Histogramme"), ID_COLOURING_HISTOGRAM),
+                    Item(Zelvan::Mark("&Estimation de distance"), ID_COLOURING_DISTANCE),
+                    Separator(), Item(Zelvan::Mark("&Ombrage par la pente"), ID_COLOURING_SHADING),
+                    Item(Zelvan::Mark("Intérieur selon la p&hase"), ID_COLOURING_INTERIOR_PHASE),
+                    Separator(), Item(Zelvan::Mark("&Réglages..."), ID_COLOURING_SETTINGS),
+                    Item(Zelvan::Mark("C&ycle des couleurs"), ID_COLOURING_CYCLE)}),
+             Separator(), Item(Zelvan::Mark("&Affichage..."), ID_FRACTAL_DISPLAY),
+             Item(Zelvan::Mark("&Propriétés..."), ID_FRACTAL_PROPERTIES), Separator(),
+             Item(Zelvan::Mark("&Créer animation..."), ID_FRACTAL_CREATE_ANIMATION)}),
+        Popup(Zelvan::Mark("Fe&nêtre"),
+              {Item(Zelvan::Mark("&Cascade"), ID_WINDOW_CASCADE),
+               Item(Zelvan::Mark("&Mosaïque"), ID_WINDOW_TILE_HORZ),
+               Item(Zelvan::Mark("&Réorganiser les icônes"), ID_WINDOW_ARRANGE)}),
         HelpPopup(),
     };
     return menu;
@@ -294,5 +344,5 @@ const std::vector<ToolbarSlot>& ToolbarSlots() {
 
 QString CatalogueString(int id) {
     auto it = Strings().find(id);
-    return it == Strings().end() ? QString() : QString::fromUtf8(it->second);
+    return it == Strings().end() ? QString() : Zelvan::tr(it->second);
 }

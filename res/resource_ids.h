@@ -68,3 +68,6 @@ inline constexpr int ID_COLOURING_SETTINGS = 32846;
 inline constexpr int ID_COLOURING_CYCLE = 32847;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
 inline constexpr int ID_ANIMATION_PROGRESS = 33001;
+// The language of the interface, French or English, taken at the next start.
+inline constexpr int ID_VIEW_LANGUAGE_FRENCH = 32860;
+inline constexpr int ID_VIEW_LANGUAGE_ENGLISH = 32861;

@@ -3,5 +3,10 @@
 #include <QtCore/qresource.h>
 
 void InitResources() {
-    Q_INIT_RESOURCE(icons);
+    static const bool linked = [] {
+        Q_INIT_RESOURCE(icons);
+        Q_INIT_RESOURCE(translations);
+        return true;
+    }();
+    (void)linked;
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Links the pictures compiled into the program's resources; call once before using them.
+// Links the pictures and the translations compiled into the program's resources; call
+// before using them (again does nothing).
 void InitResources();

@@ -4,7 +4,8 @@
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev llvm
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6 qt6-wayland weston
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libqt6svg6
+  qt6-wayland weston
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libpng-dev libtiff-dev libjpeg-dev libtiff-tools libjpeg-turbo-progs pngcheck
   qt6-image-formats-plugins

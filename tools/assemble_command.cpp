@@ -12,6 +12,7 @@
 #include "image_encoder.h"
 #include "keyframe_assembly.h"
 #include "keyframe_manifest.h"
+#include "language.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
 
@@ -176,12 +177,12 @@ Failure Assemble(const AssembleOptions& options) {
 int RunAssembleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     AssembleOptions options;
     if (std::string problem = ParseAssembleOptions(args, options); !problem.empty()) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render assemble --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render assemble --help ».\n");
         return kExitBadInput;
     }
     if (options.help) {
-        out << kAssembleUsage;
+        out << Messages::tr(kAssembleUsage);
         return kExitDone;
     }
     const Failure failure = Assemble(options);

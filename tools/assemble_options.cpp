@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "frame_range.h"
+#include "language.h"
 #include "parse_number.h"
 
-const char* const kAssembleUsage =
+const char* const kAssembleUsage = Messages::Mark(
     "Usage : zelvan-render assemble DOSSIER SORTIE --fps F (--duration S | --zoom-speed Z)\n"
     "        [options]\n"
     "\n"
@@ -32,7 +33,7 @@ const char* const kAssembleUsage =
     "\n"
     "La vidéo a durée × images par seconde + 1 images. Le programme rend 0 quand tout\n"
     "est fait, 2 pour une entrée ou des options invalides, 75 pour un échec passager\n"
-    "(disque plein, mémoire, signal) : il suffit alors de relancer la même commande.\n";
+    "(disque plein, mémoire, signal) : il suffit alors de relancer la même commande.\n");
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "keyframe_options.h"
 
 #include "frame_range.h"
+#include "language.h"
 #include "parse_number.h"
 
-const char* const kKeyframesUsage =
+const char* const kKeyframesUsage = Messages::Mark(
     "Usage : zelvan-render keyframes FIN.fra DOSSIER [options]\n"
     "\n"
     "Calcule les images clés d'un zoom arrière depuis la vue de FIN.fra : l'image\n"
@@ -31,7 +32,7 @@ const char* const kKeyframesUsage =
     "\n"
     "Le programme rend 0 quand tout est fait, 2 pour une entrée ou des options\n"
     "invalides, 75 pour un échec passager (disque plein, mémoire, signal) : il\n"
-    "suffit alors de relancer la même commande.\n";
+    "suffit alors de relancer la même commande.\n");
 
 std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeOptions& options) {
     std::vector<std::string> positional;

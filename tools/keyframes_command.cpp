@@ -17,6 +17,7 @@
 #include "keyframe_file.h"
 #include "keyframe_manifest.h"
 #include "keyframe_options.h"
+#include "language.h"
 #include "progress_json.h"
 
 namespace {
@@ -182,12 +183,12 @@ int RunKeyframesCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     KeyframeOptions options;
     if (std::string problem = ParseKeyframeOptions(args, options); !problem.empty()) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render keyframes --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render keyframes --help ».\n");
         return kExitBadInput;
     }
     if (options.help) {
-        out << kKeyframesUsage;
+        out << Messages::tr(kKeyframesUsage);
         return kExitDone;
     }
     const Failure failure = RenderKeyframes(options, out, err);

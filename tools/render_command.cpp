@@ -13,6 +13,7 @@
 #include "dib_image.h"
 #include "exr_file.h"
 #include "image_encoder.h"
+#include "language.h"
 #include "pixel_counts.h"
 #include "pixel_data.h"
 #include "poster.h"
@@ -186,12 +187,12 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         return RunThumbnailCommand({args.begin() + 1, args.end()}, err);
     RenderOptions options;
     if (std::string problem = ParseRenderOptions(args, options); !problem.empty()) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render --help ».\n");
         return 1;
     }
     if (options.help) {
-        out << kRenderUsage;
+        out << Messages::tr(kRenderUsage);
         return 0;
     }
 

@@ -1,10 +1,11 @@
 #include "render_options.h"
 
 #include "image_encoder.h"
+#include "language.h"
 #include "parse_number.h"
 #include "poster_limits.h"
 
-const char* const kRenderUsage =
+const char* const kRenderUsage = Messages::Mark(
     "Usage : zelvan-render [options] ENTREE.fra SORTIE\n"
     "        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]\n"
     "        zelvan-render --thumbnail TAILLE ENTREE SORTIE.png\n"
@@ -50,7 +51,7 @@ const char* const kRenderUsage =
     "                d'itérations réduite s'il le faut\n"
     "  --help        affiche cette aide\n"
     "\n"
-    "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
+    "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n");
 
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
     std::vector<std::string> positional;

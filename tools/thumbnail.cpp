@@ -6,6 +6,7 @@
 #include "deep_fra_file.h"
 #include "image_description.h"
 #include "image_encoder.h"
+#include "language.h"
 #include "parse_number.h"
 #include "poster.h"
 #include "poster_size.h"
@@ -77,8 +78,8 @@ FractalView RenderThumbnail(const FractalView& view, const std::vector<Thumbnail
 
 int RunThumbnailCommand(const std::vector<std::string>& args, std::ostream& err) {
     auto usage = [&](const std::string& problem) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render --help ».\n");
         return 1;
     };
     if (args.size() != 3)

@@ -8,6 +8,7 @@
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "dib_image.h"
+#include "language.h"
 #include "parse_number.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = Messages::Mark(
     "Usage : zelvan-render video DEPART.fra ARRIVEE.fra SORTIE.avi [options]\n"
     "        zelvan-render codecs\n"
     "\n"
@@ -36,7 +37,7 @@ constexpr const char* kUsage =
     "  --help         affiche cette aide\n"
     "\n"
     "La vidéo a durée × images par seconde + 1 images. En cas d'erreur, le programme\n"
-    "écrit un message, ne crée aucun fichier et rend 1.\n";
+    "écrit un message, ne crée aucun fichier et rend 1.\n");
 
 struct Options {
     std::string start, end, output;
@@ -111,7 +112,7 @@ std::string ReadDescription(const std::string& path, FractalView& view) {
 
 int ListCompressors(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() > 1) {
-        err << "zelvan-render : « codecs » ne prend pas d'argument.\n";
+        err << Messages::tr("zelvan-render : « codecs » ne prend pas d'argument.\n");
         return 1;
     }
     for (const VideoCompressorInfo& info : AvailableVideoCompressors()) {
@@ -161,12 +162,12 @@ int RunVideoCommand(const std::vector<std::string>& args, std::ostream& out, std
         return ListCompressors(args, out, err);
     Options options;
     if (std::string problem = Parse(args, options); !problem.empty()) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render video --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render video --help ».\n");
         return 1;
     }
     if (options.help) {
-        out << kUsage;
+        out << Messages::tr(kUsage);
         return 0;
     }
     return WriteVideo(options, err);

@@ -116,6 +116,23 @@ class ProgramTest : public QObject {
         QVERIFY(!home.Registered());
     }
 
+    // ZELVAN_LANG=en asks for the usage in English; fr, as no variable, for the French one.
+    void helpSpeaksTheLanguageOfZelvanLang() {
+        Home home;
+        QProcessEnvironment env = home.Environment(QString());
+        for (const char* language : {"fr", "en"}) {
+            env.insert("ZELVAN_LANG", language);
+            const Run run = RunZelvan({"--help"}, env);
+            QVERIFY2(run.ended, qPrintable(run.err));
+            QCOMPARE(run.status, 0);
+            if (language == std::string("fr"))
+                QCOMPARE(run.out, QString::fromUtf8(kCommandLineUsage));
+            else
+                QVERIFY2(run.out.startsWith("Usage: zelvan [options] [FILE]\n\nFractal explorer:"),
+                         qPrintable(run.out));
+        }
+    }
+
     // A switch nobody takes ends the program with status 2 before anything starts, the
     // switch named.
     void unknownSwitchesAreRefused_data() {

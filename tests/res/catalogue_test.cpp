@@ -52,6 +52,11 @@ class CatalogueTest : public QObject {
                                                "&Affichage/Barre d'é&tat=59393",
                                                "&Affichage/-",
                                                "&Affichage/&Julia rapide=32779",
+                                               // Added after the original items: the
+                                               // language of the interface.
+                                               "&Affichage/-",
+                                               "&Affichage/&Langue/&Français=32860",
+                                               "&Affichage/&Langue/&English=32861",
                                            }) + kHelp);
     }
 
@@ -83,6 +88,10 @@ class CatalogueTest : public QObject {
             "&Affichage/-",
             "&Affichage/&Zoom avant\tCtrl++=32830",
             "&Affichage/Zoo&m arrière\tCtrl+-=32831",
+            // Added after the original items: the language of the interface.
+            "&Affichage/-",
+            "&Affichage/&Langue/&Français=32860",
+            "&Affichage/&Langue/&English=32861",
             "Fractal/&Calculer\tF5=32780",
             "Fractal/&Stopper\tÉchap=32781",
             "Fractal/-",

@@ -13,8 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "assemble_options.h"
 #include "fra_file.h"
 #include "kernels.h"
+#include "keyframe_options.h"
+#include "render_options.h"
 #include "scratch_dir.h"
 #include "video_probe.h"
 
@@ -194,4 +197,39 @@ TEST_F(RenderProgram, TerminationOfKeyframesAsksForARetry) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 15);
         std::filesystem::remove_all(dir);
     }
+}
+
+// The usages speak English when ZELVAN_LANG=en asks for it, and French, byte for byte as
+// ever, without it or with ZELVAN_LANG=fr.
+TEST_F(RenderProgram, UsagesSpeakTheLanguageOfZelvanLang) {
+    const struct {
+        const char* command;
+        const char* french;  // the whole usage, or its start
+        const char* english;
+    } usages[] = {
+        {"--help", kRenderUsage, "Usage: zelvan-render [options] INPUT.fra OUTPUT\n"},
+        {"keyframes --help", kKeyframesUsage, "Usage: zelvan-render keyframes END.fra FOLDER"},
+        {"assemble --help", kAssembleUsage, "Usage: zelvan-render assemble FOLDER OUTPUT"},
+        {"video --help", "Usage : zelvan-render video DEPART.fra ARRIVEE.fra SORTIE.avi",
+         "Usage: zelvan-render video START.fra END.fra OUTPUT.avi"},
+    };
+    for (const auto& usage : usages) {
+        const std::string command = program + " " + usage.command;
+        for (const char* french : {"env -u ZELVAN_LANG ", "ZELVAN_LANG=fr "}) {
+            const CommandOutput run = Shell(french + command);
+            EXPECT_EQ(run.status, 0) << usage.command;
+            EXPECT_EQ(run.out.rfind(usage.french, 0), 0u) << usage.command << ":\n" << run.out;
+        }
+        const CommandOutput english = Shell("ZELVAN_LANG=en " + command);
+        EXPECT_EQ(english.status, 0) << usage.command;
+        EXPECT_EQ(english.out.rfind(usage.english, 0), 0u) << usage.command << ":\n" << english.out;
+        EXPECT_EQ(english.out.find("Options :"), std::string::npos) << english.out;
+    }
+    // The frame of a refused command line too.
+    const CommandOutput french = Shell("env -u ZELVAN_LANG " + program + " --bogus");
+    EXPECT_EQ(french.out.rfind("zelvan-render : ", 0), 0u) << french.out;
+    EXPECT_NE(french.out.find("\nEssayez « zelvan-render --help ».\n"), std::string::npos);
+    const CommandOutput english = Shell("ZELVAN_LANG=en " + program + " --bogus");
+    EXPECT_EQ(english.out.rfind("zelvan-render: ", 0), 0u) << english.out;
+    EXPECT_NE(english.out.find("\nTry “zelvan-render --help”.\n"), std::string::npos);
 }
