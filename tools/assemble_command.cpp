@@ -153,6 +153,19 @@ Failure Plan(const AssembleOptions& options, KeyframeAssembly& assembly) {
                                    " images, de 0 à " + std::to_string(assembly.frames - 1) + "."};
     }
     assembly.range.last = std::min(assembly.range.last, assembly.frames - 1);
+    if (options.colouring.Any()) {
+        if (sequence.format == KeyframeFormat::kPng) {
+            return {kExitBadInput,
+                    "--colouring et --gradient demandent des images clés OpenEXR : "
+                    "celles de « " +
+                        options.dir + " » sont des PNG, qui n'ont que leurs couleurs."};
+        }
+        std::string unreadable;
+        assembly.colouring =
+            ApplyColouringOverrides(options.colouring, sequence.end.Colouring(), unreadable);
+        if (!unreadable.empty())
+            return {kExitBadInput, unreadable};
+    }
     return {};
 }
 
