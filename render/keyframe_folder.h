@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "file_result.h"
+#include "keyframe_sequence.h"
+
+// The folder of a sequence's keyframes, which any number of runs fill.
+
+// Makes the folder when missing and writes the sequence's manifest into it; a folder that
+// holds another sequence's keyframes is refused (FileErrorKind::Invalid, as is a folder that
+// cannot be made).
+FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence& sequence);
+
+// The path of keyframe k's file in dir.
+std::string KeyframePath(const std::string& dir, const KeyframeSequence& sequence, int32_t k);
+
+// Whether keyframe k's file in dir is there and readable whole, so that a run need not
+// compute it again.
+bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence, int32_t k);
