@@ -5,6 +5,7 @@
 
 #include "atomic_file.h"
 #include "file_reading.h"
+#include "keyframe_data.h"
 #include "keyframe_file.h"
 #include "keyframe_manifest.h"
 
@@ -40,4 +41,20 @@ bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence
     const std::string path = KeyframePath(dir, sequence, k);
     DibImage present;
     return std::filesystem::exists(path) && ReadKeyframeColours(path, sequence, k, present).ok();
+}
+
+FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& sequence, int32_t k,
+                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations) {
+    const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
+    if (std::string problem = view.Problem(); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Image clé " + std::to_string(k) + " : " + problem);
+    PixelData data;
+    DibImage image;
+    if (!RenderKeyframeData(view, data, image, threads, rowsDone, iterations)) {
+        return FileResult::Failure(FileErrorKind::Write,
+                                   "Mémoire insuffisante pour l'image clé " + std::to_string(k) +
+                                       " (" + std::to_string(KeyframeBytes(view)) + " octets).");
+    }
+    return WriteKeyframeFile(KeyframePath(dir, sequence, k), sequence.format, view, data, image);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "file_result.h"
@@ -18,3 +20,8 @@ std::string KeyframePath(const std::string& dir, const KeyframeSequence& sequenc
 // Whether keyframe k's file in dir is there and readable whole, so that a run need not
 // compute it again.
 bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence, int32_t k);
+
+// Computes keyframe k (keyframe_data.h) and writes its file into dir. A view that cannot be
+// computed is refused (Invalid); memory short for it fails as a passing failure (Write).
+FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& sequence, int32_t k,
+                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations);

@@ -11,7 +11,6 @@
 #include "exit_status.h"
 #include "exr_threads.h"
 #include "keyframe_data.h"
-#include "keyframe_file.h"
 #include "keyframe_folder.h"
 #include "keyframe_options.h"
 #include "progress_json.h"
@@ -56,19 +55,14 @@ Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence)
 
 // Computes one keyframe and writes its file, telling its progress when asked.
 Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& sequence, int32_t k,
-                       const std::string& path, std::ostream& err) {
-    const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
-    if (std::string problem = view.Problem(); !problem.empty())
-        return {kExitBadInput, "Image clé " + std::to_string(k) + " : " + problem};
+                       std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
-    KeyframeProgress progress{k, 0, view.Height(), 0, 0, ""};
-    PixelData data;
-    DibImage image;
+    KeyframeProgress progress{k, 0, sequence.height, 0, 0, ""};
     std::atomic<int32_t> rowsDone{0};
-    bool computed = false;
+    FileResult done;
     uint64_t iterations = 0;
     auto compute = [&] {
-        computed = RenderKeyframeData(view, data, image, options.threads, &rowsDone, &iterations);
+        done = ComputeKeyframe(options.dir, sequence, k, options.threads, &rowsDone, &iterations);
     };
     if (!options.progressJson) {
         compute();
@@ -95,19 +89,14 @@ Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& s
         lock.unlock();
         render.join();
     }
-    if (!computed) {
-        return {kExitTryAgain, "Mémoire insuffisante pour l'image clé " + std::to_string(k) + " (" +
-                                   std::to_string(KeyframeBytes(view)) + " octets)."};
-    }
-    if (FileResult written = WriteKeyframeFile(path, sequence.format, view, data, image);
-        !written.ok())
-        return {ExitStatusOf(written), written.message};
+    if (!done.ok())
+        return {ExitStatusOf(done), done.message};
     if (options.progressJson) {
-        progress.rowsDone = view.Height();
+        progress.rowsDone = sequence.height;
         progress.elapsedSeconds = SecondsSince(start);
         progress.iterationsPerSecond =
             progress.elapsedSeconds > 0 ? double(iterations) / progress.elapsedSeconds : 0;
-        progress.file = path;
+        progress.file = KeyframePath(options.dir, sequence, k);
         WriteProgressLine(err, progress);
     }
     return {};
@@ -136,8 +125,7 @@ Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::
     for (int32_t k = range.first; k <= range.last; ++k) {
         if (!options.force && KeyframeIsComplete(options.dir, sequence, k))
             continue;
-        if (Failure failure =
-                RenderKeyframe(options, sequence, k, KeyframePath(options.dir, sequence, k), err);
+        if (Failure failure = RenderKeyframe(options, sequence, k, err);
             failure.status != kExitDone)
             return failure;
     }
