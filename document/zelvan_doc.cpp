@@ -5,6 +5,7 @@
 #include "doc_template.h"
 #include "document_host.h"
 #include "kernels.h"
+#include "keyframe_video_run.h"
 #include "resource_ids.h"
 #include "update_hints.h"
 
@@ -85,6 +86,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
     RegisterSettingsCommands();
     RegisterColouringCommands();
+    RegisterKeyframeVideoCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {
