@@ -20,6 +20,8 @@
 #include "file_dialog.h"
 #include "framework_ids.h"
 #include "iteration_limit_dlg.h"
+#include "keyframe_progress_dlg.h"
+#include "keyframe_video_dlg.h"
 #include "mdi_frame.h"
 #include "message_box.h"
 #include "properties_dlg.h"
@@ -118,6 +120,22 @@ class ProgressDialog : public AnimationProgress {
     InputBlock m_block;
 };
 
+// The progress dialog of one keyframe video, modeless over the main window, holding the
+// other windows' input as an export's does.
+class KeyframeProgressDialog : public KeyframeVideoProgress {
+  public:
+    KeyframeProgressDialog() : m_dialog(AfxGetMainWnd()), m_block(&m_dialog) { m_dialog.show(); }
+    void ShowKeyframes(int32_t done, int32_t count) override {
+        m_dialog.ShowKeyframes(done, count);
+    }
+    void ShowFrames(int32_t done, int32_t count) override { m_dialog.ShowFrames(done, count); }
+    bool Cancelled() const override { return m_dialog.m_bCancelled; }
+
+  private:
+    CKeyframeProgressDlg m_dialog;
+    InputBlock m_block;
+};
+
 }  // namespace
 
 std::optional<FractalParams> DocumentQuestions::EditEquation(const FractalParams& params) {
@@ -213,6 +231,41 @@ std::optional<AnimationSettings> DocumentQuestions::AskAnimationSettings() {
 
 std::unique_ptr<AnimationProgress> DocumentQuestions::ShowAnimationProgress(int32_t lastFrame) {
     return std::make_unique<ProgressDialog>(lastFrame);
+}
+
+std::optional<KeyframeVideoSettings> DocumentQuestions::AskKeyframeVideo(
+    const KeyframeVideoSettings& proposal) {
+    CKeyframeVideoDlg dialog(AfxGetMainWnd());
+    dialog.m_nWidth = proposal.width;
+    dialog.m_nHeight = proposal.height;
+    dialog.m_nDuration = proposal.duration;
+    dialog.m_nFramesPerSecond = proposal.framesPerSecond;
+    dialog.m_nColouring = proposal.method ? int32_t(*proposal.method) + 1 : 0;
+    dialog.m_strOutput = proposal.output;
+    dialog.m_strKeyframeDir = proposal.keyframeDir;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    KeyframeVideoSettings settings{dialog.m_nWidth,
+                                   dialog.m_nHeight,
+                                   dialog.m_nDuration,
+                                   dialog.m_nFramesPerSecond,
+                                   std::nullopt,
+                                   dialog.m_strOutput,
+                                   dialog.m_strKeyframeDir,
+                                   dialog.m_nAction == 1
+                                       ? KeyframeVideoSettings::Action::WriteCommands
+                                       : KeyframeVideoSettings::Action::Compute};
+    if (dialog.m_nColouring > 0)
+        settings.method = ColourMethod(dialog.m_nColouring - 1);
+    return settings;
+}
+
+std::unique_ptr<KeyframeVideoProgress> DocumentQuestions::ShowKeyframeVideoProgress() {
+    return std::make_unique<KeyframeProgressDialog>();
+}
+
+void DocumentQuestions::Inform(const QString& text) {
+    AfxMessageBox(text, QMessageBox::Information);
 }
 
 void DocumentQuestions::BeginWaitCursor() {

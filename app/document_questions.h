@@ -20,6 +20,10 @@ class DocumentQuestions : public DocumentHost {
     std::optional<int32_t> AskExportSamples() override;
     std::optional<AnimationSettings> AskAnimationSettings() override;
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) override;
+    std::optional<KeyframeVideoSettings> AskKeyframeVideo(
+        const KeyframeVideoSettings& proposal) override;
+    std::unique_ptr<KeyframeVideoProgress> ShowKeyframeVideoProgress() override;
+    void Inform(const QString& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void Report(const Problem& problem) override;

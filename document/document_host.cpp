@@ -21,6 +21,11 @@ class SilentHost : public DocumentHost {
     std::optional<int32_t> AskExportSamples() override { return {}; }
     std::optional<AnimationSettings> AskAnimationSettings() override { return {}; }
     std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t) override { return {}; }
+    std::optional<KeyframeVideoSettings> AskKeyframeVideo(const KeyframeVideoSettings&) override {
+        return {};
+    }
+    std::unique_ptr<KeyframeVideoProgress> ShowKeyframeVideoProgress() override { return {}; }
+    void Inform(const QString&) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void Report(const Problem&) override {}

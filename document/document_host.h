@@ -30,6 +30,29 @@ class AnimationProgress {
     virtual bool Cancelled() const = 0;
 };
 
+// The choices of a video zoomed by keyframes, as its dialog gives them.
+struct KeyframeVideoSettings {
+    int32_t width = 0;  // of the video and of its keyframes
+    int32_t height = 0;
+    int32_t duration = 0;  // seconds
+    int32_t framesPerSecond = 1;
+    std::optional<ColourMethod> method;  // the frames' colouring; nothing: the view's own
+    QString output;                      // .mp4, .mkv, .avi, or a folder of PNG frames
+    QString keyframeDir;
+    // Compute the video here, or write the commands that compute it.
+    enum class Action { Compute, WriteCommands } action = Action::Compute;
+};
+
+// The progress of a keyframe video while it runs: the keyframes, then the frames, cancelled
+// by the user.
+class KeyframeVideoProgress {
+  public:
+    virtual ~KeyframeVideoProgress() = default;
+    virtual void ShowKeyframes(int32_t done, int32_t count) = 0;
+    virtual void ShowFrames(int32_t done, int32_t count) = 0;
+    virtual bool Cancelled() const = 0;
+};
+
 // A deep view's window as its dialogs show it: the centre and the real width in decimal,
 // in the C locale, with the digits the depth needs, and the image size.
 struct DeepWindowFields {
@@ -73,6 +96,14 @@ class DocumentHost {
     virtual std::optional<AnimationSettings> AskAnimationSettings() = 0;
     // Shows the progress of an export of frames 0 .. lastFrame until the result is dropped.
     virtual std::unique_ptr<AnimationProgress> ShowAnimationProgress(int32_t lastFrame) = 0;
+
+    // The settings of a keyframe video, starting from proposal; nothing on Cancel.
+    virtual std::optional<KeyframeVideoSettings> AskKeyframeVideo(
+        const KeyframeVideoSettings& proposal) = 0;
+    // Shows the progress of a keyframe video until the result is dropped.
+    virtual std::unique_ptr<KeyframeVideoProgress> ShowKeyframeVideoProgress() = 0;
+    // A message that tells what was done, not what went wrong.
+    virtual void Inform(const QString& text) = 0;
 
     // The wait cursor, from Begin to End, over a computation that holds the program.
     virtual void BeginWaitCursor() = 0;

@@ -5,6 +5,7 @@
 #include "doc_template.h"
 #include "document_host.h"
 #include "kernels.h"
+#include "keyframe_video_run.h"
 #include "resource_ids.h"
 #include "translation.h"
 #include "update_hints.h"
@@ -86,6 +87,7 @@ CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
     OnUpdateCommandUI(ID_INDICATOR_EQUATION, [this](CCmdUI& ui) { ui.SetText(EquationText()); });
     RegisterSettingsCommands();
     RegisterColouringCommands();
+    RegisterKeyframeVideoCommands();
 }
 
 CZelvanDoc::~CZelvanDoc() {

@@ -12,6 +12,7 @@
 #include "document.h"
 #include "fractal_params.h"
 #include "fractal_view.h"
+#include "keyframe_video.h"
 #include "pixel_data.h"
 #include "problem.h"
 #include "render_worker.h"
@@ -21,8 +22,11 @@ class AnimationExport;
 class AnimationProgress;
 class CMultiDocTemplate;
 class CZelvanDoc;
+class KeyframeVideoProgress;
+class KeyframeVideoRun;
 struct AnimationSettings;
 struct DeepWindowFields;
+struct KeyframeVideoSettings;
 
 // How OpenNewFractal shows its record: as it is, or through ApplyParams.
 enum NewDocMode { NEWDOC_EMPTY = 1, NEWDOC_NO_COMPUTE = 2 };
@@ -146,6 +150,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // image; null before the first.
     const DibImage* AnimationFrame() const { return m_pAnimationFrame.get(); }
 
+    // --- keyframe video ---
+    // Asks for the settings of a zoom made of keyframes, from the first keyframe that holds
+    // the whole -2 .. 2 window in to the current view, then either computes its keyframes
+    // and assembles them off this thread (the document held as during an animation export,
+    // closing it cancels), or writes the zelvan-render commands that do it, with the view's
+    // file, beside the keyframe folder.
+    void CreateKeyframeVideo();
+
     // --- files ---
     // Writes the image at path in the format its name's suffix names (a bitmap unless it is
     // a PNG, TIFF or JPEG name; see ImageFormatOfName), computed anew with samples x samples
@@ -214,6 +226,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     ZoomVideo AnimationZoom(const FractalView& end, const AnimationSettings& settings) const;
     void OnAnimationProgress();
     void EndAnimationExport(ZoomVideoEnd result);
+    // The keyframe video (zelvan_doc_keyframe_video.cpp).
+    void RegisterKeyframeVideoCommands();
+    KeyframeVideoSettings KeyframeVideoProposal() const;
+    KeyframeVideo KeyframeVideoOf(const KeyframeVideoSettings& settings) const;
+    bool StartKeyframeVideo();
+    void WriteKeyframeCommands(const KeyframeVideoSettings& settings);
+    void OnKeyframeVideoProgress();
+    void EndKeyframeVideo();
 
     DibImage m_image;
     // What the worker keeps of the image's pixels when a colouring needs it; m_bDataFilled
@@ -239,4 +259,8 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     std::shared_ptr<AnimationProgress> m_pAnimationProgress;
     int32_t m_nAnimationLastFrame = 0;
     std::shared_ptr<const DibImage> m_pAnimationFrame;
+    // While a keyframe video is made: the run, its progress, and the timer that shows it.
+    std::unique_ptr<KeyframeVideoRun> m_pKeyframeVideo;
+    std::shared_ptr<KeyframeVideoProgress> m_pKeyframeProgress;
+    QTimer m_keyframeTimer;
 };

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "command_event.h"
 #include "document_host.h"
+#include "keyframe_video_run.h"
 #include "resource_ids.h"
 #include "update_hints.h"
 #include "video_compressor.h"
@@ -28,6 +29,9 @@ void CZelvanDoc::OnCloseDocument() {
     if (m_pExport) {
         m_pExport.reset();
         EndAnimationExport(ZoomVideoEnd::Cancelled);
+    } else if (m_pKeyframeVideo) {
+        m_pKeyframeVideo.reset();
+        EndKeyframeVideo();
     } else if (m_bAnimating) {
         m_bCloseAfterAnimation = true;
         return;

@@ -26,7 +26,8 @@ class KeyframeColours {
         const std::string path = (std::filesystem::path(m_assembly.dir) /
                                   KeyframeFileName(k, m_assembly.sequence.format))
                                      .string();
-        if (FileResult read = ReadKeyframeColours(path, m_assembly.sequence, k, slot.image);
+        if (FileResult read =
+                ReadKeyframeColours(path, m_assembly.sequence, k, slot.image, m_assembly.colouring);
             !read.ok())
             return read;
         slot.k = k;

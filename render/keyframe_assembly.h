@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dib_image.h"
@@ -16,6 +17,9 @@ struct KeyframeAssembly {
     int32_t height = 0;
     int32_t frames = 1;  // in the whole video
     FrameRange range;    // the frames made, within 0 .. frames - 1
+    // The colouring of OpenEXR keyframes' data in place of their view's; PNG keyframes have
+    // their colours only.
+    std::optional<Colouring> colouring;
 };
 
 // Takes each frame as it is made, with its number in the whole video.

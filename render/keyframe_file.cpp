@@ -17,7 +17,7 @@ FileResult WriteKeyframeFile(const std::string& path, KeyframeFormat format,
 }
 
 FileResult ReadKeyframeColours(const std::string& path, const KeyframeSequence& sequence, int32_t k,
-                               DibImage& image) {
+                               DibImage& image, const std::optional<Colouring>& colouring) {
     FileResult read;
     int32_t width = 0, height = 0;
     if (sequence.format == KeyframeFormat::kPng) {
@@ -27,7 +27,9 @@ FileResult ReadKeyframeColours(const std::string& path, const KeyframeSequence& 
         PixelData data;
         read = ReadExrData(path, data);
         width = data.width, height = data.height;
-        const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
+        FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
+        if (colouring)
+            view = view.WithColouring(*colouring);
         if (read.ok() && width == sequence.width && height == sequence.height &&
             !ColourKeyframe(view, data, image))
             read = FileResult::Failure(FileErrorKind::Invalid, SystemErrorText(ENOMEM));

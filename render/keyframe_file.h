@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "dib_image.h"
@@ -14,7 +15,9 @@ FileResult WriteKeyframeFile(const std::string& path, KeyframeFormat format,
                              const FractalView& view, const PixelData& data, const DibImage& image);
 
 // The colours of keyframe k of sequence from its file at path: an OpenEXR file's data
-// coloured as its view colours them, a PNG's pixels as they are. A file of another size
-// than the sequence's is refused.
+// coloured as its view colours them (by colouring in its place, when given), a PNG's pixels
+// as they are (colouring does not apply). A file of another size than the sequence's is
+// refused.
 FileResult ReadKeyframeColours(const std::string& path, const KeyframeSequence& sequence, int32_t k,
-                               DibImage& image);
+                               DibImage& image,
+                               const std::optional<Colouring>& colouring = std::nullopt);

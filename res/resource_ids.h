@@ -66,6 +66,8 @@ inline constexpr int ID_COLOURING_SHADING = 32844;
 inline constexpr int ID_COLOURING_INTERIOR_PHASE = 32845;
 inline constexpr int ID_COLOURING_SETTINGS = 32846;
 inline constexpr int ID_COLOURING_CYCLE = 32847;
+// A zoom video made of keyframes.
+inline constexpr int ID_FRACTAL_KEYFRAME_VIDEO = 32850;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
 inline constexpr int ID_ANIMATION_PROGRESS = 33001;
 // The language of the interface, French or English, taken at the next start.

@@ -29,6 +29,13 @@ const char* const kAssembleUsage = Messages::Mark(
     "  --codec NOM     compresseur : libx264 (par défaut en .mp4 et .mkv, sinon\n"
     "                  mpeg4 ou ffv1), ffv1, utvideo, mjpeg, mpeg4, ou raw en .avi\n"
     "                  (par défaut) ; voir « zelvan-render codecs »\n"
+    "  --colouring METHODE\n"
+    "                  coloration des images clés OpenEXR à la place de celle de la\n"
+    "                  vue de fin : palette, continuous, histogram ou distance,\n"
+    "                  suivie au besoin de « ,shading » et de « ,phase »\n"
+    "  --gradient FICHIER\n"
+    "                  dégradé d'un fichier (.zgr, .map ou .ggr de GIMP) ; sans\n"
+    "                  --colouring, la coloration continue\n"
     "  --help          affiche cette aide\n"
     "\n"
     "La vidéo a durée × images par seconde + 1 images. Le programme rend 0 quand tout\n"
@@ -90,6 +97,16 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
             if (problem.empty())
                 problem = ParseFrameRange(a, text, range);
             options.frames = range;
+        } else if (a == "--colouring") {
+            problem = value("une méthode", text);
+            if (problem.empty())
+                problem = CheckColouringMethod(text);
+            options.colouring.method = text;
+        } else if (a == "--gradient") {
+            problem = value("un nom de fichier", text);
+            if (problem.empty() && text.empty())
+                problem = "--gradient attend un nom de fichier.";
+            options.colouring.gradientFile = text;
         } else if (a == "--codec") {
             problem = value("le nom d'un compresseur", text);
             options.codec = text;

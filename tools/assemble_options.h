@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "colouring_options.h"
 #include "keyframe_sequence.h"
 #include "poster_size.h"
 
@@ -24,6 +25,8 @@ struct AssembleOptions {
     PosterSize size;                  // 0 x 0: the keyframes'
     std::optional<FrameRange> frames;
     std::string codec;  // empty: the output's own default
+    // Over the end view's colouring, for OpenEXR keyframes.
+    ColouringOverrides colouring;
     bool help = false;
 };
 

@@ -3,19 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
-#include "atomic_file.h"
 #include "deep_fra_file.h"
 #include "deep_options.h"
 #include "exit_status.h"
 #include "exr_threads.h"
-#include "file_reading.h"
 #include "keyframe_data.h"
-#include "keyframe_file.h"
-#include "keyframe_manifest.h"
+#include "keyframe_folder.h"
 #include "keyframe_options.h"
 #include "language.h"
 #include "progress_json.h"
@@ -56,47 +52,16 @@ Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence)
     return {};
 }
 
-// The folder, made when missing, with the sequence's manifest: a folder that holds another
-// sequence's keyframes is refused.
-Failure PrepareFolder(const std::string& dir, const KeyframeSequence& sequence) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir)) {
-        return {kExitBadInput, "Impossible de créer le dossier « " + dir + " » : " +
-                                   SystemErrorText(error ? error.value() : ENOTDIR) + "."};
-    }
-    const std::string path = (std::filesystem::path(dir) / kKeyframeManifestName).string();
-    const std::string manifest = EncodeKeyframeManifest(sequence);
-    std::string present;
-    if (std::filesystem::exists(path)) {
-        if (FileResult read = ReadFilePrefix(path, manifest.size() + 1, present); !read.ok())
-            return {ExitStatusOf(read), read.message};
-        if (present != manifest) {
-            return {kExitBadInput, "Le dossier « " + dir +
-                                       " » contient les images clés d'une autre séquence (voir « " +
-                                       path + " ») : choisissez un autre dossier."};
-        }
-        return {};
-    }
-    FileResult written = WriteWholeFile(path, manifest.data(), manifest.size());
-    return {ExitStatusOf(written), written.message};
-}
-
 // Computes one keyframe and writes its file, telling its progress when asked.
 Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& sequence, int32_t k,
-                       const std::string& path, std::ostream& err) {
-    const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
-    if (std::string problem = view.Problem(); !problem.empty())
-        return {kExitBadInput, "Image clé " + std::to_string(k) + " : " + problem};
+                       std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
-    KeyframeProgress progress{k, 0, view.Height(), 0, 0, ""};
-    PixelData data;
-    DibImage image;
+    KeyframeProgress progress{k, 0, sequence.height, 0, 0, ""};
     std::atomic<int32_t> rowsDone{0};
-    bool computed = false;
+    FileResult done;
     uint64_t iterations = 0;
     auto compute = [&] {
-        computed = RenderKeyframeData(view, data, image, options.threads, &rowsDone, &iterations);
+        done = ComputeKeyframe(options.dir, sequence, k, options.threads, &rowsDone, &iterations);
     };
     if (!options.progressJson) {
         compute();
@@ -123,19 +88,14 @@ Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& s
         lock.unlock();
         render.join();
     }
-    if (!computed) {
-        return {kExitTryAgain, "Mémoire insuffisante pour l'image clé " + std::to_string(k) + " (" +
-                                   std::to_string(KeyframeBytes(view)) + " octets)."};
-    }
-    if (FileResult written = WriteKeyframeFile(path, sequence.format, view, data, image);
-        !written.ok())
-        return {ExitStatusOf(written), written.message};
+    if (!done.ok())
+        return {ExitStatusOf(done), done.message};
     if (options.progressJson) {
-        progress.rowsDone = view.Height();
+        progress.rowsDone = sequence.height;
         progress.elapsedSeconds = SecondsSince(start);
         progress.iterationsPerSecond =
             progress.elapsedSeconds > 0 ? double(iterations) / progress.elapsedSeconds : 0;
-        progress.file = path;
+        progress.file = KeyframePath(options.dir, sequence, k);
         WriteProgressLine(err, progress);
     }
     return {};
@@ -147,9 +107,6 @@ Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::
         return failure;
     FrameRange range = options.frames.value_or(FrameRange{0, sequence.count - 1});
     range.last = std::min(range.last, sequence.count - 1);
-    auto pathOf = [&](int32_t k) {
-        return (std::filesystem::path(options.dir) / KeyframeFileName(k, sequence.format)).string();
-    };
     if (options.memory) {
         // Keyframe 0 is the deepest.
         out << KeyframeBytes(KeyframeView(sequence.end, sequence.width, sequence.height, 0))
@@ -158,19 +115,16 @@ Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::
     }
     if (options.list) {
         for (int32_t k = range.first; k <= range.last; ++k)
-            out << pathOf(k) << "\n";
+            out << KeyframePath(options.dir, sequence, k) << "\n";
         return {};
     }
-    if (Failure failure = PrepareFolder(options.dir, sequence); failure.status != kExitDone)
-        return failure;
+    if (FileResult prepared = PrepareKeyframeFolder(options.dir, sequence); !prepared.ok())
+        return {ExitStatusOf(prepared), prepared.message};
     UseExrThreads(options.threads);
     for (int32_t k = range.first; k <= range.last; ++k) {
-        const std::string path = pathOf(k);
-        DibImage present;
-        if (!options.force && std::filesystem::exists(path) &&
-            ReadKeyframeColours(path, sequence, k, present).ok())
+        if (!options.force && KeyframeIsComplete(options.dir, sequence, k))
             continue;
-        if (Failure failure = RenderKeyframe(options, sequence, k, path, err);
+        if (Failure failure = RenderKeyframe(options, sequence, k, err);
             failure.status != kExitDone)
             return failure;
     }

@@ -58,62 +58,6 @@ Try “zelvan --help”.
 </translation>
     </message>
     <message>
-        <source>Usage : zelvan-render assemble DOSSIER SORTIE --fps F (--duration S | --zoom-speed Z)
-        [options]
-
-Assemble en vidéo les images clés que « zelvan-render keyframes » a calculées
-dans DOSSIER : un zoom avant à vitesse constante de la plus large jusqu&apos;à
-l&apos;image clé 0, dont la fenêtre est celle de la dernière image. Chaque image est
-faite des deux images clés qui l&apos;encadrent, la plus petite au milieu de la plus
-grande, fondues là où elles se rejoignent, suréchantillonnées depuis leur
-taille. SORTIE nomme la vidéo : .mp4 ou .mkv (par libavformat), .avi ; tout autre
-nom est un dossier d&apos;images PNG numérotées (frame-00000042.png).
-
-Options :
-  --fps F         images par seconde, de 1 à 120
-  --duration S    durée en secondes (décimale, jusqu&apos;à 1000000)
-  --zoom-speed Z  facteur de zoom par seconde (décimal, plus grand que 1)
-  --size LxH      taille des images (celle des images clés par défaut), aux
-                  proportions des images clés ; « 960x » ou « x540 » suffisent
-  --frames A-B    seulement les images A à B de la vidéo (pour la découper)
-  --codec NOM     compresseur : libx264 (par défaut en .mp4 et .mkv, sinon
-                  mpeg4 ou ffv1), ffv1, utvideo, mjpeg, mpeg4, ou raw en .avi
-                  (par défaut) ; voir « zelvan-render codecs »
-  --help          affiche cette aide
-
-La vidéo a durée × images par seconde + 1 images. Le programme rend 0 quand tout
-est fait, 2 pour une entrée ou des options invalides, 75 pour un échec passager
-(disque plein, mémoire, signal) : il suffit alors de relancer la même commande.
-</source>
-        <translation>Usage: zelvan-render assemble FOLDER OUTPUT --fps F (--duration S | --zoom-speed Z)
-       [options]
-
-Assembles into a video the key frames that &quot;zelvan-render keyframes&quot; computed
-in FOLDER: a zoom in at constant speed from the widest down to key frame 0,
-whose window is that of the last frame. Each frame is made of the two key
-frames around it, the smaller in the middle of the larger, blended where they
-meet, supersampled from their size. OUTPUT names the video: .mp4 or .mkv
-(through libavformat), .avi; any other name is a folder of numbered PNG images
-(frame-00000042.png).
-
-Options:
-  --fps F         frames per second, from 1 to 120
-  --duration S    duration in seconds (decimal, up to 1000000)
-  --zoom-speed Z  zoom factor per second (decimal, greater than 1)
-  --size WxH      size of the frames (that of the key frames by default), in
-                  the proportions of the key frames; &quot;960x&quot; or &quot;x540&quot; will do
-  --frames A-B    only frames A to B of the video (to split it)
-  --codec NAME    compressor: libx264 (the default in .mp4 and .mkv, else
-                  mpeg4 or ffv1), ffv1, utvideo, mjpeg, mpeg4, or raw in .avi
-                  (the default); see &quot;zelvan-render codecs&quot;
-  --help          shows this help
-
-The video has duration × frames per second + 1 frames. The program returns 0
-when all is done, 2 for an invalid input or invalid options, 75 for a passing
-failure (full disk, memory, signal): running the same command again will do.
-</translation>
-    </message>
-    <message>
         <source>Usage : zelvan-render keyframes FIN.fra DOSSIER [options]
 
 Calcule les images clés d&apos;un zoom arrière depuis la vue de FIN.fra : l&apos;image
@@ -340,6 +284,76 @@ program writes a message, creates no file and returns 1.
         <source>Essayez « zelvan-render video --help ».
 </source>
         <translation>Try “zelvan-render video --help”.
+</translation>
+    </message>
+    <message>
+        <source>Usage : zelvan-render assemble DOSSIER SORTIE --fps F (--duration S | --zoom-speed Z)
+        [options]
+
+Assemble en vidéo les images clés que « zelvan-render keyframes » a calculées
+dans DOSSIER : un zoom avant à vitesse constante de la plus large jusqu&apos;à
+l&apos;image clé 0, dont la fenêtre est celle de la dernière image. Chaque image est
+faite des deux images clés qui l&apos;encadrent, la plus petite au milieu de la plus
+grande, fondues là où elles se rejoignent, suréchantillonnées depuis leur
+taille. SORTIE nomme la vidéo : .mp4 ou .mkv (par libavformat), .avi ; tout autre
+nom est un dossier d&apos;images PNG numérotées (frame-00000042.png).
+
+Options :
+  --fps F         images par seconde, de 1 à 120
+  --duration S    durée en secondes (décimale, jusqu&apos;à 1000000)
+  --zoom-speed Z  facteur de zoom par seconde (décimal, plus grand que 1)
+  --size LxH      taille des images (celle des images clés par défaut), aux
+                  proportions des images clés ; « 960x » ou « x540 » suffisent
+  --frames A-B    seulement les images A à B de la vidéo (pour la découper)
+  --codec NOM     compresseur : libx264 (par défaut en .mp4 et .mkv, sinon
+                  mpeg4 ou ffv1), ffv1, utvideo, mjpeg, mpeg4, ou raw en .avi
+                  (par défaut) ; voir « zelvan-render codecs »
+  --colouring METHODE
+                  coloration des images clés OpenEXR à la place de celle de la
+                  vue de fin : palette, continuous, histogram ou distance,
+                  suivie au besoin de « ,shading » et de « ,phase »
+  --gradient FICHIER
+                  dégradé d&apos;un fichier (.zgr, .map ou .ggr de GIMP) ; sans
+                  --colouring, la coloration continue
+  --help          affiche cette aide
+
+La vidéo a durée × images par seconde + 1 images. Le programme rend 0 quand tout
+est fait, 2 pour une entrée ou des options invalides, 75 pour un échec passager
+(disque plein, mémoire, signal) : il suffit alors de relancer la même commande.
+</source>
+        <translation>Usage: zelvan-render assemble FOLDER OUTPUT --fps F (--duration S | --zoom-speed Z)
+       [options]
+
+Assembles into a video the key frames that &quot;zelvan-render keyframes&quot; computed
+in FOLDER: a zoom in at constant speed from the widest down to key frame 0,
+whose window is that of the last frame. Each frame is made of the two key
+frames around it, the smaller in the middle of the larger, blended where they
+meet, supersampled from their size. OUTPUT names the video: .mp4 or .mkv
+(through libavformat), .avi; any other name is a folder of numbered PNG images
+(frame-00000042.png).
+
+Options:
+  --fps F         frames per second, from 1 to 120
+  --duration S    duration in seconds (decimal, up to 1000000)
+  --zoom-speed Z  zoom factor per second (decimal, greater than 1)
+  --size WxH      size of the frames (that of the key frames by default), in
+                  the proportions of the key frames; &quot;960x&quot; or &quot;x540&quot; will do
+  --frames A-B    only frames A to B of the video (to split it)
+  --codec NAME    compressor: libx264 (the default in .mp4 and .mkv, else
+                  mpeg4 or ffv1), ffv1, utvideo, mjpeg, mpeg4, or raw in .avi
+                  (the default); see &quot;zelvan-render codecs&quot;
+  --colouring METHOD
+                  colouring of OpenEXR keyframes in place of the end view&apos;s:
+                  palette, continuous, histogram or distance, followed if
+                  need be by &quot;,shading&quot; and &quot;,phase&quot;
+  --gradient FILE
+                  gradient of a file (.zgr, .map or GIMP .ggr); without
+                  --colouring, the colouring becomes continuous
+  --help          shows this help
+
+The video has duration × frames per second + 1 frames. The program returns 0
+when all is done, 2 for an invalid input or invalid options, 75 for a passing
+failure (full disk, memory, signal): running the same command again will do.
 </translation>
     </message>
 </context>
@@ -1528,6 +1542,109 @@ Shows the progress of the complex sequence of a point. The sequence stops as soo
     <message>
         <source>Ferme la fenêtre active</source>
         <translation>Closes the active window</translation>
+    </message>
+    <message>
+        <source>Crée une vidéo de zoom par images clés, de la vue générale à la vue courante
+Vidéo par images clés</source>
+        <translation>Creates a zoom video by keyframes, from the general view to the current view
+Keyframe video</translation>
+    </message>
+    <message>
+        <source>&amp;Vidéo par images clés...</source>
+        <translation>&amp;Keyframe video...</translation>
+    </message>
+    <message>
+        <source>Calcul de la vidéo par images clés...</source>
+        <translation>Computing the keyframe video...</translation>
+    </message>
+    <message>
+        <source>Préparation...</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Image clé 0000000 sur 0000000</source>
+        <translation>Keyframe 0000000 of 0000000</translation>
+    </message>
+    <message>
+        <source>Image clé %1 sur %2</source>
+        <translation>Keyframe %1 of %2</translation>
+    </message>
+    <message>
+        <source>Vidéo par images clés</source>
+        <translation>Keyframe video</translation>
+    </message>
+    <message>
+        <source>&amp;Taille :</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>&amp;Durée (secondes) :</source>
+        <translation>&amp;Duration (seconds):</translation>
+    </message>
+    <message>
+        <source>&amp;Images par seconde :</source>
+        <translation>&amp;Frames per second:</translation>
+    </message>
+    <message>
+        <source>Celle de la vue</source>
+        <translation>The view&apos;s own</translation>
+    </message>
+    <message>
+        <source>Dégradé continu</source>
+        <translation>Continuous gradient</translation>
+    </message>
+    <message>
+        <source>Colo&amp;ration :</source>
+        <translation>Colo&amp;uring:</translation>
+    </message>
+    <message>
+        <source>&amp;Sortie :</source>
+        <translation>&amp;Output:</translation>
+    </message>
+    <message>
+        <source>Une vidéo .mp4, .mkv ou .avi ; tout autre nom est un dossier d&apos;images PNG numérotées.</source>
+        <translation>An .mp4, .mkv or .avi video; any other name is a folder of numbered PNG images.</translation>
+    </message>
+    <message>
+        <source>D&amp;ossier des images clés :</source>
+        <translation>Key&amp;frame folder:</translation>
+    </message>
+    <message>
+        <source>Les images clés déjà complètes du dossier ne sont pas recalculées.</source>
+        <translation>Keyframes already complete in the folder are not computed again.</translation>
+    </message>
+    <message>
+        <source>Écrire les co&amp;mmandes...</source>
+        <translation>Write the co&amp;mmands...</translation>
+    </message>
+    <message>
+        <source>Calculer</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Indiquez le fichier de la vidéo ou le dossier de ses images.</source>
+        <translation>Give the video&apos;s file or the folder of its frames.</translation>
+    </message>
+    <message>
+        <source>Indiquez le dossier des images clés.</source>
+        <translation>Give the keyframe folder.</translation>
+    </message>
+    <message>
+        <source># La vidéo d&apos;un zoom par images clés, vers la vue de %1.
+# « keyframes » calcule les images clés qui manquent dans le dossier : des
+# machines qui le partagent peuvent se répartir leurs numéros avec
+# --frames A-B (voir « zelvan-render keyframes --help »). « assemble » en fait
+# ensuite la vidéo.
+</source>
+        <translation># The video of a keyframe zoom, towards the view of %1.
+# &quot;keyframes&quot; computes the keyframes missing from the folder: machines that
+# share it can divide their numbers between them with --frames A-B (see
+# &quot;zelvan-render keyframes --help&quot;). &quot;assemble&quot; then makes the video.
+</translation>
+    </message>
+    <message>
+        <source>Les commandes sont écrites dans « %1 », la vue dans « %2 ».</source>
+        <translation>The commands are written in “%1”, the view in “%2”.</translation>
     </message>
 </context>
 </TS>

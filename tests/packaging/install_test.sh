@@ -95,7 +95,7 @@ for option in $(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin
   grep -o '^ *-[-a-z]*' | tr -d ' '); do
   grep -qE -- "^ +$option( |,|\$)" "$stage/zelvan.txt" || fail "man zelvan does not describe $option"
 done
-for help in --help "video --help"; do
+for help in --help "video --help" "keyframes --help" "assemble --help"; do
   # shellcheck disable=SC2086
   for option in $("$stage/bin/zelvan-render" $help | grep -o '^ *-[-a-z]*' | tr -d ' '); do
     grep -qE -- "^ +$option( |,|\$)" "$stage/zelvan-render.txt" ||

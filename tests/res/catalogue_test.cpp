@@ -130,6 +130,8 @@ class CatalogueTest : public QObject {
             "Fractal/&Propriétés...\tAlt+Entrée=32806",
             "Fractal/-",
             "Fractal/&Créer animation...\tCtrl+Maj+A=32824",
+            // Added after the original items: the video made of keyframes.
+            "Fractal/&Vidéo par images clés...=32850",
             "Fe&nêtre/&Cascade=57650",
             "Fe&nêtre/&Mosaïque=57651",
             "Fe&nêtre/&Réorganiser les icônes=57649",

@@ -20,6 +20,11 @@ NAMES = {"Zelvan", "Brannoc", "Language", "Recent File List", "tabStopFollows", 
 # Texts that stay as they are in either language, by file: each language under its own name,
 # and the document string, whose names are the file type's.
 ALLOWED = {
+    # zelvan-render's own words, in the commands written for a farm.
+    "document/zelvan_doc_keyframe_video.cpp": {
+        "palette", "continuous", "histogram", "distance",
+        "zelvan-render keyframes %1 %2 --size %3x%4\\n",
+        "zelvan-render assemble %1 %2 --fps %3 --duration %4", "set -e\\n"},
     "res/catalogue.cpp": {"&Français", "&English",
                           "\\nFractal\\nFractal\\nFractal (*.fra)\\n.fra\\nZelvan.Document\\nFractal"},
 }

@@ -31,6 +31,10 @@ class ScriptedHost : public DocumentHost {
     std::function<void(int32_t frame, int32_t lastFrame)> onFrame;
     // Set (by onFrame, say) to press the progress's Cancel.
     bool cancel = false;
+    // The keyframe video's settings, given the proposal; empty: Cancel.
+    std::function<std::optional<KeyframeVideoSettings>(KeyframeVideoSettings)> keyframeVideo;
+    // Runs as each keyframe step and each frame step is shown, with the steps done.
+    std::function<void(int32_t keyframes, int32_t frames)> onKeyframeStep;
 
     // --- what the documents did ---
     std::vector<FileQuestion> fileQuestions;
@@ -43,6 +47,8 @@ class ScriptedHost : public DocumentHost {
     std::vector<uint32_t> limitsOffered;
     std::vector<uint32_t> colorsOffered;
     std::vector<Problem> reports;
+    QStringList informed;
+    int keyframeProgressShown = 0;
     // Every text shown in the status bar in turn; the idle prompt as an empty text.
     QStringList statuses;
     int readyCount = 0;
@@ -99,6 +105,15 @@ class ScriptedHost : public DocumentHost {
         (void)lastFrame;
         return std::make_unique<Progress>(*this);
     }
+    std::optional<KeyframeVideoSettings> AskKeyframeVideo(
+        const KeyframeVideoSettings& proposal) override {
+        return keyframeVideo ? keyframeVideo(proposal) : std::nullopt;
+    }
+    std::unique_ptr<KeyframeVideoProgress> ShowKeyframeVideoProgress() override {
+        ++keyframeProgressShown;
+        return std::make_unique<KeyframeSteps>(*this);
+    }
+    void Inform(const QString& text) override { informed << text; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void Report(const Problem& problem) override { reports.push_back(problem); }
@@ -127,6 +142,23 @@ class ScriptedHost : public DocumentHost {
 
       private:
         ScriptedHost& m_host;
+    };
+
+    class KeyframeSteps : public KeyframeVideoProgress {
+      public:
+        explicit KeyframeSteps(ScriptedHost& host) : m_host(host) {}
+        void ShowKeyframes(int32_t done, int32_t) override { Step(done, 0); }
+        void ShowFrames(int32_t done, int32_t) override { Step(m_keyframes, done); }
+        bool Cancelled() const override { return m_host.cancel; }
+
+      private:
+        void Step(int32_t keyframes, int32_t frames) {
+            m_keyframes = keyframes;
+            if (m_host.onKeyframeStep)
+                m_host.onKeyframeStep(keyframes, frames);
+        }
+        ScriptedHost& m_host;
+        int32_t m_keyframes = 0;
     };
 
     DocumentHost* m_previous;

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "coloured_render.h"
 #include "exit_status.h"
 #include "file_size_limit.h"
 #include "fra_file.h"
+#include "gradient_file.h"
 #include "image_readers.h"
 #include "kernels.h"
 #include "keyframe_file.h"
@@ -91,6 +93,11 @@ TEST_F(AssembleCommand, BadOptionsAreRefusedAsPermanent) {
         {{"--fps", "5", "--duration", "1", "--frames", "2-1"},
          "--frames attend une plage A-B de numéros, 0 <= A <= B, pas « 2-1 »."},
         {{"--fps", "5", "--duration", "1", "--tint"}, "Option inconnue : --tint"},
+        {{"--fps", "5", "--duration", "1", "--colouring", "smooth"},
+         "--colouring attend palette, continuous, histogram ou distance, suivi au besoin de "
+         "« ,shading » ou « ,phase », pas « smooth »."},
+        {{"--fps", "5", "--duration", "1", "--gradient", ""},
+         "--gradient attend un nom de fichier."},
     };
     for (const auto& [options, message] : cases) {
         EXPECT_EQ(Run("out.mkv", options), kExitBadInput) << message;
@@ -214,4 +221,62 @@ TEST_F(AssembleCommand, FailuresLeaveNoVideo) {
     }
     EXPECT_EQ(status, kExitTryAgain) << err.str();
     EXPECT_EQ(scratch.FileCount(), 1u);
+}
+
+// The frames are coloured from the keyframes' data by the colouring the options set over the
+// end view's: the last frame is the end view so coloured.
+TEST_F(AssembleCommand, ColouringOptionsColourTheKeyframesData) {
+    const std::string map = scratch.Path("feu.map");
+    std::ofstream(map) << "0 0 0\n255 0 0\n255 255 0\n255 255 255\n";
+    Gradient fire;
+    ASSERT_TRUE(ReadGradientFile(map, fire).ok());
+    KeyframeSequence sequence;
+    ASSERT_TRUE(ReadKeyframeManifest(Keys() + "/keyframes.txt", sequence).ok());
+    const std::vector<std::string> options = {"--fps", "5", "--duration", "2"};
+    ASSERT_EQ(Run("plain", options), kExitDone) << err.str();
+    struct Case {
+        std::vector<std::string> options;
+        ColourMethod method;
+        bool shading;
+        bool fire;
+    } cases[] = {
+        {{"--colouring", "continuous"}, ColourMethod::kContinuous, false, false},
+        {{"--colouring", "histogram,shading"}, ColourMethod::kHistogram, true, false},
+        {{"--gradient", map}, ColourMethod::kContinuous, false, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(scratch.Path("coloured"));
+        std::vector<std::string> args = options;
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Run("coloured", args), kExitDone) << err.str();
+        Colouring colouring = sequence.end.Colouring();
+        colouring.method = c.method;
+        colouring.shading = c.shading;
+        if (c.fire)
+            colouring.gradient = fire;
+        DibImage expected;
+        ASSERT_TRUE(expected.Create(64, 48));
+        ASSERT_TRUE(RenderColoured(sequence.end.WithColouring(colouring), expected));
+        EXPECT_EQ(FramePixels("coloured", 10, 10),
+                  std::string(reinterpret_cast<const char*>(expected.bits.get()), 64 * 48 * 4))
+            << c.options[1];
+        EXPECT_NE(FramePixels("coloured", 0, 9), FramePixels("plain", 0, 9)) << c.options[1];
+    }
+}
+
+// PNG keyframes have no data to colour anew, and an unreadable gradient colours nothing:
+// both are refused before any frame.
+TEST_F(AssembleCommand, ColouringOptionsNeedDataAndAGradient) {
+    std::vector<std::string> args = {"assemble", PngKeys(),     scratch.Path("frames"),
+                                     "--fps",    "5",           "--duration",
+                                     "1",        "--colouring", "continuous"};
+    EXPECT_EQ(RunAssembleCommand(args, out, err), kExitBadInput);
+    EXPECT_EQ(err.str(),
+              "--colouring et --gradient demandent des images clés OpenEXR : celles de « " +
+                  PngKeys() + " » sont des PNG, qui n'ont que leurs couleurs.\n");
+    EXPECT_EQ(
+        Run("frames", {"--fps", "5", "--duration", "1", "--gradient", scratch.Path("none.map")}),
+        kExitBadInput);
+    EXPECT_NE(err.str().find("none.map"), std::string::npos) << err.str();
+    EXPECT_EQ(scratch.FileCount(), 0u);
 }

@@ -1,0 +1,60 @@
+#include "keyframe_folder.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "atomic_file.h"
+#include "file_reading.h"
+#include "keyframe_data.h"
+#include "keyframe_file.h"
+#include "keyframe_manifest.h"
+
+FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence& sequence) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Impossible de créer le dossier « " + dir + " » : " +
+                                       SystemErrorText(error ? error.value() : ENOTDIR) + ".");
+    }
+    const std::string path = (std::filesystem::path(dir) / kKeyframeManifestName).string();
+    const std::string manifest = EncodeKeyframeManifest(sequence);
+    if (!std::filesystem::exists(path))
+        return WriteWholeFile(path, manifest.data(), manifest.size());
+    std::string present;
+    if (FileResult read = ReadFilePrefix(path, manifest.size() + 1, present); !read.ok())
+        return read;
+    if (present != manifest) {
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Le dossier « " + dir +
+                                       " » contient les images clés d'une autre séquence (voir « " +
+                                       path + " ») : choisissez un autre dossier.");
+    }
+    return {};
+}
+
+std::string KeyframePath(const std::string& dir, const KeyframeSequence& sequence, int32_t k) {
+    return (std::filesystem::path(dir) / KeyframeFileName(k, sequence.format)).string();
+}
+
+bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence, int32_t k) {
+    const std::string path = KeyframePath(dir, sequence, k);
+    DibImage present;
+    return std::filesystem::exists(path) && ReadKeyframeColours(path, sequence, k, present).ok();
+}
+
+FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& sequence, int32_t k,
+                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations) {
+    const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
+    if (std::string problem = view.Problem(); !problem.empty())
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   "Image clé " + std::to_string(k) + " : " + problem);
+    PixelData data;
+    DibImage image;
+    if (!RenderKeyframeData(view, data, image, threads, rowsDone, iterations)) {
+        return FileResult::Failure(FileErrorKind::Write,
+                                   "Mémoire insuffisante pour l'image clé " + std::to_string(k) +
+                                       " (" + std::to_string(KeyframeBytes(view)) + " octets).");
+    }
+    return WriteKeyframeFile(KeyframePath(dir, sequence, k), sequence.format, view, data, image);
+}
