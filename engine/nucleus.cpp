@@ -102,10 +102,11 @@ std::optional<Minibrot> FindMinibrot(const CxMp& c, FloatExp radius, FloatExp pi
         if (!nucleus || !Within(*nucleus, c, radius))
             continue;
         Minibrot found{*nucleus, period, MinibrotSize(*nucleus, period, exponent)};
-        // A minibrot finer than the view's pixels: its own view needs its nucleus finer
-        // still, which a step or two more from here gives.
-        if (found.size < pixel) {
-            nucleus = NucleusByNewton(found.nucleus, period, exponent, found.size * found.size);
+        // The minibrot's own views need its nucleus far below their pixels, a fraction of
+        // its size: a step or two more from here.
+        const FloatExp finer = found.size * FloatExp(1.0 / 65536);
+        if (finer < pixel) {
+            nucleus = NucleusByNewton(found.nucleus, period, exponent, finer * finer);
             if (!nucleus)
                 continue;
             found.nucleus = *nucleus;

@@ -41,8 +41,8 @@ FloatExp MinibrotSize(const CxMp& nucleus, uint32_t period, uint32_t exponent);
 
 // The minibrot nearest to c within radius, of a period up to limit: the ball method's
 // periods from the smallest disc out, each tried by Newton's method from c until one settles
-// within radius. The nucleus is held to the square of the finer of pixel and
-// the minibrot's size. Nothing for an exponent below 2.
+// within radius. Newton's steps go on until they are below the square of the finer of pixel
+// and 1/65536 of the minibrot's size. Nothing for an exponent below 2.
 std::optional<Minibrot> FindMinibrot(const CxMp& c, FloatExp radius, FloatExp pixel,
                                      uint32_t exponent, uint32_t limit);
 
