@@ -141,6 +141,9 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_FRACTAL_PROPERTIES, "Affiche les propriétés du fractal\nPropriétés"},
         {ID_FRACTAL_CREATE_ANIMATION,
          "Crée une animation de la fenêtre courante à la sélection\nCréer animation"},
+        {ID_FRACTAL_LOCATE_MINIBROT,
+         "Zoome sur le mini-ensemble le plus proche du pointeur, ou du centre de la vue\nAller au "
+         "mini-ensemble"},
         {ID_WINDOW_CASCADE, "Réorganise les fenêtres en cascade\nCascade"},
         {ID_WINDOW_TILE_HORZ, "Réorganise les fenêtres en une mosaïque\nMosaïque"},
         {ID_WINDOW_TILE_VERT, "Réorganise les fenêtres en une mosaïque\nMosaïque"},
@@ -206,7 +209,8 @@ const std::vector<MenuItem>& FractalMenu() {
                                    Item("C&ycle des couleurs", ID_COLOURING_CYCLE)}),
              Separator(), Item("&Affichage...", ID_FRACTAL_DISPLAY),
              Item("&Propriétés...", ID_FRACTAL_PROPERTIES), Separator(),
-             Item("&Créer animation...", ID_FRACTAL_CREATE_ANIMATION)}),
+             Item("&Créer animation...", ID_FRACTAL_CREATE_ANIMATION), Separator(),
+             Item("Aller au &mini-ensemble", ID_FRACTAL_LOCATE_MINIBROT)}),
         Popup("Fe&nêtre",
               {Item("&Cascade", ID_WINDOW_CASCADE), Item("&Mosaïque", ID_WINDOW_TILE_HORZ),
                Item("&Réorganiser les icônes", ID_WINDOW_ARRANGE)}),
@@ -249,6 +253,7 @@ const std::vector<Accelerator>& Accelerators() {
         {"Ctrl+Q", ID_APP_EXIT},
         {"Ctrl++", ID_VIEW_ZOOM_IN},
         {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+        {"Ctrl+M", ID_FRACTAL_LOCATE_MINIBROT},
     };
     return table;
 }

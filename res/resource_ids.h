@@ -66,5 +66,7 @@ inline constexpr int ID_COLOURING_SHADING = 32844;
 inline constexpr int ID_COLOURING_INTERIOR_PHASE = 32845;
 inline constexpr int ID_COLOURING_SETTINGS = 32846;
 inline constexpr int ID_COLOURING_CYCLE = 32847;
+// Navigation to the nearest minibrot.
+inline constexpr int ID_FRACTAL_LOCATE_MINIBROT = 32850;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
 inline constexpr int ID_ANIMATION_PROGRESS = 33001;

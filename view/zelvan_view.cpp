@@ -50,6 +50,10 @@ CZelvanView::CZelvanView() {
     OnCommand(ID_FRACTAL_CREATE_ANIMATION, [this] { OnFractalCreateAnimation(); });
     OnCommand(ID_VIEW_ZOOM_IN, [this] { ZoomAround(VisibleCentre(), 2.0, false); });
     OnCommand(ID_VIEW_ZOOM_OUT, [this] { ZoomAround(VisibleCentre(), 0.5, false); });
+    OnCommand(ID_FRACTAL_LOCATE_MINIBROT, [this] { OnFractalLocateMinibrot(); });
+    OnUpdateCommandUI(ID_FRACTAL_LOCATE_MINIBROT, [this](CCmdUI& ui) {
+        ui.Enable(GetDocument() && !GetDocument()->IsAnimating());
+    });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {
