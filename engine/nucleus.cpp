@@ -11,13 +11,6 @@ Cx<FloatExp> Reciprocal(const Cx<FloatExp>& x) {
     return {x.re / norm, -x.im / norm};
 }
 
-bool Within(const CxMp& a, const CxMp& b, FloatExp radius) {
-    CxMp d(std::max(a.Bits(), b.Bits()));
-    mpfr_sub(d.re.get(), a.re.get(), b.re.get(), MPFR_RNDN);
-    mpfr_sub(d.im.get(), a.im.get(), b.im.get(), MPFR_RNDN);
-    return !(radius < d.Magnitude());
-}
-
 }  // namespace
 
 std::vector<uint32_t> BallPeriods(const CxMp& c, FloatExp radius, FloatExp finest,
@@ -62,10 +55,10 @@ std::vector<uint32_t> BallPeriods(const CxMp& c, FloatExp radius, FloatExp fines
 }
 
 std::optional<CxMp> NucleusByNewton(const CxMp& start, uint32_t period, uint32_t exponent,
-                                    FloatExp tolerance) {
+                                    FloatExp reach, FloatExp tolerance) {
     const mpfr_prec_t bits = std::max(start.Bits(), BitsBelow(tolerance));
     CxMp z(bits), dz(bits), below(bits), power(bits);
-    return SettleByNewton(start, tolerance,
+    return SettleByNewton(start, reach, tolerance,
                           [&](MpArithmetic& arithmetic, const CxMp& c, CxMp& step) {
                               mpfr_set_zero(z.re.get(), 1), mpfr_set_zero(z.im.get(), 1);
                               mpfr_set_zero(dz.re.get(), 1), mpfr_set_zero(dz.im.get(), 1);
@@ -98,15 +91,15 @@ std::optional<Minibrot> FindMinibrot(const CxMp& c, FloatExp radius, FloatExp pi
     if (exponent < 2)
         return std::nullopt;
     for (const uint32_t period : BallPeriods(c, radius, pixel, exponent, limit)) {
-        std::optional<CxMp> nucleus = NucleusByNewton(c, period, exponent, pixel * pixel);
-        if (!nucleus || !Within(*nucleus, c, radius))
+        std::optional<CxMp> nucleus = NucleusByNewton(c, period, exponent, radius, pixel * pixel);
+        if (!nucleus)
             continue;
         Minibrot found{*nucleus, period, MinibrotSize(*nucleus, period, exponent)};
         // The minibrot's own views need its nucleus far below their pixels, a fraction of
         // its size: a step or two more from here.
         const FloatExp finer = found.size * FloatExp(1.0 / 65536);
         if (finer < pixel) {
-            nucleus = NucleusByNewton(found.nucleus, period, exponent, finer * finer);
+            nucleus = NucleusByNewton(found.nucleus, period, exponent, radius, finer * finer);
             if (!nucleus)
                 continue;
             found.nucleus = *nucleus;

@@ -28,9 +28,10 @@ struct Minibrot {
 std::vector<uint32_t> BallPeriods(const CxMp& c, FloatExp radius, FloatExp finest,
                                   uint32_t exponent, uint32_t limit);
 
-// Newton's method on z(period) = 0 from start, to tolerance as SettleByNewton goes.
+// Newton's method on z(period) = 0 from start, within reach and to tolerance as
+// SettleByNewton goes.
 std::optional<CxMp> NucleusByNewton(const CxMp& start, uint32_t period, uint32_t exponent,
-                                    FloatExp tolerance);
+                                    FloatExp reach, FloatExp tolerance);
 
 // The size of the minibrot of that nucleus: 1 / (|b| |L|^(d / (d - 1))), d the exponent,
 // where L is the product of the derivatives d z^(d - 1) along the cycle's points z(1) ..
@@ -40,8 +41,8 @@ std::optional<CxMp> NucleusByNewton(const CxMp& start, uint32_t period, uint32_t
 FloatExp MinibrotSize(const CxMp& nucleus, uint32_t period, uint32_t exponent);
 
 // The minibrot nearest to c within radius, of a period up to limit: the ball method's
-// periods from the smallest disc out, each tried by Newton's method from c until one settles
-// within radius. Newton's steps go on until they are below the square of the finer of pixel
+// periods from the smallest disc out, each tried by Newton's method from c, within radius,
+// until one settles. Newton's steps go on until they are below the square of the finer of pixel
 // and 1/65536 of the minibrot's size. Nothing for an exponent below 2.
 std::optional<Minibrot> FindMinibrot(const CxMp& c, FloatExp radius, FloatExp pixel,
                                      uint32_t exponent, uint32_t limit);

@@ -61,9 +61,9 @@ const char* const kRenderUsage =
     "                la limite d'itérations de la vue)\n"
     "  --misiurewicz K N\n"
     "                le point de Misiurewicz de prépériode K et de période N (de 1\n"
-    "                à 100000) que la méthode de Newton trouve depuis le centre, à la\n"
-    "                place d'un mini-ensemble : c dont la K-ième image tombe sur un\n"
-    "                cycle de N pas (c = i : K = 1, N = 2)\n"
+    "                à 100000) que la méthode de Newton trouve depuis le centre, dans\n"
+    "                le même rayon, à la place d'un mini-ensemble : c dont la K-ième\n"
+    "                image tombe sur un cycle de N pas (c = i : K = 1, N = 2)\n"
     "\n"
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n";
 

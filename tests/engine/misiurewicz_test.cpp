@@ -32,8 +32,8 @@ class KnownMisiurewiczTest : public testing::TestWithParam<KnownPoint> {};
 
 TEST_P(KnownMisiurewiczTest, IsFoundFromANearbyPoint) {
     const KnownPoint& k = GetParam();
-    const std::optional<CxMp> found = MisiurewiczByNewton(Point(k.startRe, k.startIm), k.preperiod,
-                                                          k.period, k.exponent, FloatExp(1e-40));
+    const std::optional<CxMp> found = MisiurewiczByNewton(
+        Point(k.startRe, k.startIm), k.preperiod, k.period, k.exponent, 0.5, FloatExp(1e-40));
     ASSERT_TRUE(found.has_value());
     EXPECT_NEAR(found->re.ToDouble(), k.re, 1e-15);
     EXPECT_NEAR(found->im.ToDouble(), k.im, 1e-15);
@@ -59,22 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MisiurewiczTest, TheRootsOfLowerPeriodsAreDividedOut) {
     // From beside -2 (period 1), asked for period 2: not -2, whose cycle 2, 2 ... also
     // comes back after two steps.
-    const std::optional<CxMp> found = MisiurewiczByNewton(Point(-1.99, 0.0), 1, 2, 2, 1e-30);
+    const std::optional<CxMp> found = MisiurewiczByNewton(Point(-1.99, 0.0), 1, 2, 2, 4.0, 1e-30);
     if (found) {
         EXPECT_GT(std::fabs(found->re.ToDouble() + 2.0) + std::fabs(found->im.ToDouble()), 1e-3);
     }
 }
 
 TEST(MisiurewiczTest, StartingOnThePointItselfStaysThere) {
-    const std::optional<CxMp> found = MisiurewiczByNewton(Point(0.0, 1.0), 1, 2, 2, 1e-30);
+    const std::optional<CxMp> found = MisiurewiczByNewton(Point(0.0, 1.0), 1, 2, 2, 0.1, 1e-30);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->re.ToDouble(), 0.0);
     EXPECT_EQ(found->im.ToDouble(), 1.0);
 }
 
 TEST(MisiurewiczTest, NothingForZPlusCNorForAPreperiodOfZero) {
-    EXPECT_FALSE(MisiurewiczByNewton(Point(0.1, 0.1), 1, 1, 1, 1e-30).has_value());
-    EXPECT_FALSE(MisiurewiczByNewton(Point(0.1, 0.1), 0, 2, 2, 1e-30).has_value());
+    EXPECT_FALSE(MisiurewiczByNewton(Point(0.1, 0.1), 1, 1, 1, 4.0, 1e-30).has_value());
+    EXPECT_FALSE(MisiurewiczByNewton(Point(0.1, 0.1), 0, 2, 2, 4.0, 1e-30).has_value());
 }
 
 // In a view 1e-40 wide around i, the point is found to the square of its pixels.

@@ -155,11 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NucleusTest, TheSizeMatchesTheAirshipsCusp) {
     // The period-3 window opens at c = -7/4, the cusp of its cardioid; the whole set's cusp
     // lies at 1/4 from its nucleus, so the airship's scale is about |-7/4 - nucleus| x 4.
-    const CxMp nucleus = *NucleusByNewton(Point("-1.75", "0", 64), 3, 2, 1e-20);
+    const CxMp nucleus = *NucleusByNewton(Point("-1.75", "0", 64), 3, 2, 0.1, 1e-20);
     const double scale = (1.754877666246693 - 1.75) * 4.0;
     EXPECT_NEAR(MinibrotSize(nucleus, 3, 2).ToDouble(), scale, scale * 0.05);
     // The main cardioid is the whole set.
     EXPECT_EQ(MinibrotSize(Point("0", "0", 64), 1, 2).ToDouble(), 1.0);
+}
+
+TEST(NucleusTest, NewtonsStepsStopAtTheirReach) {
+    // The airship's nucleus lies 0.0049 from -1.75.
+    EXPECT_TRUE(NucleusByNewton(Point("-1.75", "0", 64), 3, 2, 0.01, 1e-20).has_value());
+    EXPECT_FALSE(NucleusByNewton(Point("-1.75", "0", 64), 3, 2, 0.004, 1e-20).has_value());
 }
 
 TEST(NucleusTest, BallPeriodsFallFromTheSmallestDiscOut) {
