@@ -10,6 +10,7 @@ struct Problem {
         OutOfMemory,    // an image too large for this machine
         File,           // reading or writing a file
         Animation,      // the video export
+        NotFound,       // a search of the plane (the minibrot near a point) found nothing
     };
 
     Kind kind = Kind::None;

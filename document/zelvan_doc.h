@@ -111,6 +111,11 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // hold gives record with it; a finer one a deep view, so that zooms into it go on with
     // the constant's every bit.
     Problem CommitJulia(const FractalParams& record, const MpReal& re, const MpReal& im);
+    // The minibrot nearest pixel (x, y), within half the window's width and with a period
+    // up to the view's limit, as a new view: centred on its nucleus, 4 times its size wide
+    // (deep when doubles cannot hold it), with this view's settings, limit and colouring.
+    // A problem when the view is no Mandelbrot set of degree 2 or more, or none is found.
+    Problem ZoomToMinibrot(int32_t x, int32_t y);
     // The read-out of pixel (x, y), with its count once its row is computed.
     PointReadout ReadOut(int32_t x, int32_t y) const;
 

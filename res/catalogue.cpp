@@ -171,6 +171,9 @@ const std::unordered_map<int, const char*>& Strings() {
         {ID_FRACTAL_KEYFRAME_VIDEO,
          Zelvan::Mark("Crée une vidéo de zoom par images clés, de la vue générale à la vue "
                       "courante\nVidéo par images clés")},
+        {ID_FRACTAL_LOCATE_MINIBROT,
+         Zelvan::Mark("Zoome sur le mini-ensemble le plus proche du pointeur, ou du centre de la "
+                      "vue\nAller au mini-ensemble")},
         {ID_WINDOW_CASCADE, Zelvan::Mark("Réorganise les fenêtres en cascade\nCascade")},
         {ID_WINDOW_TILE_HORZ, Zelvan::Mark("Réorganise les fenêtres en une mosaïque\nMosaïque")},
         {ID_WINDOW_TILE_VERT, Zelvan::Mark("Réorganise les fenêtres en une mosaïque\nMosaïque")},
@@ -259,7 +262,9 @@ const std::vector<MenuItem>& FractalMenu() {
              Separator(), Item(Zelvan::Mark("&Affichage..."), ID_FRACTAL_DISPLAY),
              Item(Zelvan::Mark("&Propriétés..."), ID_FRACTAL_PROPERTIES), Separator(),
              Item(Zelvan::Mark("&Créer animation..."), ID_FRACTAL_CREATE_ANIMATION),
-             Item(Zelvan::Mark("&Vidéo par images clés..."), ID_FRACTAL_KEYFRAME_VIDEO)}),
+             Item(Zelvan::Mark("&Vidéo par images clés..."), ID_FRACTAL_KEYFRAME_VIDEO),
+             Separator(),
+             Item(Zelvan::Mark("Aller au &mini-ensemble"), ID_FRACTAL_LOCATE_MINIBROT)}),
         Popup(Zelvan::Mark("Fe&nêtre"),
               {Item(Zelvan::Mark("&Cascade"), ID_WINDOW_CASCADE),
                Item(Zelvan::Mark("&Mosaïque"), ID_WINDOW_TILE_HORZ),
@@ -303,6 +308,7 @@ const std::vector<Accelerator>& Accelerators() {
         {"Ctrl+Q", ID_APP_EXIT},
         {"Ctrl++", ID_VIEW_ZOOM_IN},
         {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+        {"Ctrl+M", ID_FRACTAL_LOCATE_MINIBROT},
     };
     return table;
 }

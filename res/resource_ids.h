@@ -68,6 +68,8 @@ inline constexpr int ID_COLOURING_SETTINGS = 32846;
 inline constexpr int ID_COLOURING_CYCLE = 32847;
 // A zoom video made of keyframes.
 inline constexpr int ID_FRACTAL_KEYFRAME_VIDEO = 32850;
+// Navigation to the nearest minibrot.
+inline constexpr int ID_FRACTAL_LOCATE_MINIBROT = 32851;
 inline constexpr int ID_RENDER_PROGRESS = 33000;
 inline constexpr int ID_ANIMATION_PROGRESS = 33001;
 // The language of the interface, French or English, taken at the next start.

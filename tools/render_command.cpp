@@ -14,6 +14,7 @@
 #include "exr_file.h"
 #include "image_encoder.h"
 #include "language.h"
+#include "locate_command.h"
 #include "pixel_counts.h"
 #include "pixel_data.h"
 #include "poster.h"
@@ -185,6 +186,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
                      bool showProgress) {
     if (!args.empty() && args[0] == "--thumbnail")
         return RunThumbnailCommand({args.begin() + 1, args.end()}, err);
+    if (!args.empty() && args[0] == "locate")
+        return RunLocateCommand({args.begin() + 1, args.end()}, out, err);
     RenderOptions options;
     if (std::string problem = ParseRenderOptions(args, options); !problem.empty()) {
         err << Messages::tr("zelvan-render : ") << problem << "\n"

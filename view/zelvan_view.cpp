@@ -55,6 +55,10 @@ CZelvanView::CZelvanView() {
               [this] { ZoomAround(VisibleCentre(), 2.0, false, ZoomAnchor::Corner); });
     OnCommand(ID_VIEW_ZOOM_OUT,
               [this] { ZoomAround(VisibleCentre(), 0.5, false, ZoomAnchor::Corner); });
+    OnCommand(ID_FRACTAL_LOCATE_MINIBROT, [this] { OnFractalLocateMinibrot(); });
+    OnUpdateCommandUI(ID_FRACTAL_LOCATE_MINIBROT, [this](CCmdUI& ui) {
+        ui.Enable(GetDocument() && !GetDocument()->IsAnimating());
+    });
 }
 
 CZelvanDoc* CZelvanView::GetDocument() const {

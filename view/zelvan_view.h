@@ -26,6 +26,9 @@ class CZelvanView : public CScrollView {
     void OnUpdate(CScrollView* sender, int hint) override;
     // Hands the selection, or else the current view, to the document's animation export.
     void OnFractalCreateAnimation();
+    // Zooms to the minibrot nearest the pointer while it is over the image (as the last
+    // mouse move found it), or else nearest the centre of the visible part of the image.
+    void OnFractalLocateMinibrot();
 
     bool HasSelection() const { return m_selectionTracker.m_rect.left >= 0; }
     void ClearSelection() { m_selectionTracker.m_rect = kNoSelection; }
@@ -54,6 +57,7 @@ class CZelvanView : public CScrollView {
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     enum class Drag { None, Size, Selection, Pan };
@@ -97,6 +101,9 @@ class CZelvanView : public CScrollView {
     QPoint m_panStart;
     // Wheel turns not yet a whole notch (smooth-scrolling devices send parts of one).
     int m_nWheelDelta = 0;
+    // The image pixel where the last mouse move over the viewport found the pointer, while
+    // it was over the image and has not left the viewport since (to reach a menu, say).
+    std::optional<QPoint> m_pointerPixel;
     // Arrow keys held down, for nudging the pointer.
     bool m_bLeft = false, m_bRight = false, m_bUp = false, m_bDown = false;
 };

@@ -72,9 +72,11 @@ void CZelvanView::OnMouseMove(QPoint client) {
         return;
     const QPoint q = client + GetDeviceScrollPosition();
     if (!InImage(q, doc->Params())) {
+        m_pointerPixel.reset();
         m_strStatus.clear();
         m_strStatusTip.clear();
     } else {
+        m_pointerPixel = q;
         const PointReadout point = doc->ReadOut(q.x(), q.y());
         // A count not known yet waits for the pixel's row.
         const QString count = !point.count                 ? QStringLiteral("\u2026")
@@ -316,6 +318,12 @@ void CZelvanView::keyReleaseEvent(QKeyEvent* event) {
     if (bool* held = ArrowFlag(event->key()))
         *held = false;
     CScrollView::keyReleaseEvent(event);
+}
+
+bool CZelvanView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave)
+        m_pointerPixel.reset();
+    return CScrollView::viewportEvent(event);
 }
 
 bool CZelvanView::event(QEvent* event) {

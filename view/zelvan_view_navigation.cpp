@@ -54,6 +54,16 @@ QPoint CZelvanView::VisibleCentre() const {
     return visible.topLeft() + QPoint(visible.width() / 2, visible.height() / 2);
 }
 
+void CZelvanView::OnFractalLocateMinibrot() {
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || doc->IsAnimating())
+        return;
+    const QPoint q = m_pointerPixel.value_or(VisibleCentre());
+    const Problem problem = doc->ZoomToMinibrot(q.x(), q.y());
+    if (!problem.ok())
+        DocHost().Report(problem);
+}
+
 void CZelvanView::wheelEvent(QWheelEvent* event) {
     CZelvanDoc* doc = GetDocument();
     if (!doc || m_drag != Drag::None) {

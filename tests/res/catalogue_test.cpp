@@ -132,6 +132,9 @@ class CatalogueTest : public QObject {
             "Fractal/&Créer animation...\tCtrl+Maj+A=32824",
             // Added after the original items: the video made of keyframes.
             "Fractal/&Vidéo par images clés...=32850",
+            // Added after the original items: the way to the nearest minibrot.
+            "Fractal/-",
+            "Fractal/Aller au &mini-ensemble\tCtrl+M=32851",
             "Fe&nêtre/&Cascade=57650",
             "Fe&nêtre/&Mosaïque=57651",
             "Fe&nêtre/&Réorganiser les icônes=57649",
@@ -169,10 +172,11 @@ class CatalogueTest : public QObject {
             {Qt::ALT | Qt::Key_Left, 32787},
             {Qt::ALT | Qt::Key_Return, 32806},
             {Qt::ALT | Qt::Key_Right, 32788},
-            // The keys added to the original table: quit and zoom.
+            // The keys added to the original table: quit, zoom and the nearest minibrot.
             {Qt::CTRL | Qt::Key_Q, 57665},
             {Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
             {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
+            {Qt::CTRL | Qt::Key_M, ID_FRACTAL_LOCATE_MINIBROT},
         };
         std::vector<std::pair<QKeySequence, int>> table;
         for (const Accelerator& accelerator : Accelerators())
