@@ -356,6 +356,50 @@ when all is done, 2 for an invalid input or invalid options, 75 for a passing
 failure (full disk, memory, signal): running the same command again will do.
 </translation>
     </message>
+    <message>
+        <source>Exposant invalide : %1 (1 à 10 attendu).</source>
+        <translation>Invalid exponent: %1 (1 to 10 expected).</translation>
+    </message>
+    <message>
+        <source>Largeur de fenêtre invalide : elle doit être positive.</source>
+        <translation>Invalid window width: it must be positive.</translation>
+    </message>
+    <message>
+        <source>Coordonnées invalides : le centre et la constante doivent être des nombres.</source>
+        <translation>Invalid coordinates: the centre and the constant must be numbers.</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;itérations invalide : 0 (au moins 1 attendu).</source>
+        <translation>Invalid number of iterations: 0 (at least 1 expected).</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;itérations trop grand : %1 (%2 au plus).</source>
+        <translation>Number of iterations too large: %1 (%2 at most).</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour une image de %1 pixels.</source>
+        <translation>Not enough memory for an image of %1 pixels.</translation>
+    </message>
+    <message>
+        <source>Taille d&apos;image invalide : %1 (chaque côté doit valoir au moins 1).</source>
+        <translation>Invalid image size: %1 (each side must be at least 1).</translation>
+    </message>
+    <message>
+        <source>Image trop grande : %1 pixels (%2 au plus par côté).</source>
+        <translation>Image too large: %1 pixels (%2 at most per side).</translation>
+    </message>
+    <message>
+        <source>Qualité invalide : %1 (0, 1 ou 2 attendu).</source>
+        <translation>Invalid quality: %1 (0, 1 or 2 expected).</translation>
+    </message>
+    <message>
+        <source>Équation invalide : exposant %1 (1 à %2 attendu).</source>
+        <translation>Invalid equation: exponent %1 (1 to %2 expected).</translation>
+    </message>
+    <message>
+        <source>Valeur non finie : %1 = %2 (la fenêtre et la constante c doivent être des nombres finis).</source>
+        <translation>Value not finite: %1 = %2 (the window and the constant c must be finite numbers).</translation>
+    </message>
 </context>
 <context>
     <name>Zelvan</name>
