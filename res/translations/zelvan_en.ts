@@ -400,6 +400,42 @@ failure (full disk, memory, signal): running the same command again will do.
         <source>Valeur non finie : %1 = %2 (la fenêtre et la constante c doivent être des nombres finis).</source>
         <translation>Value not finite: %1 = %2 (the window and the constant c must be finite numbers).</translation>
     </message>
+    <message>
+        <source>Impossible de créer le dossier « %1 » : %2.</source>
+        <translation>Cannot create the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>L&apos;image clé « %1 » mesure %2 × %3 pixels au lieu de %4 × %5.</source>
+        <translation>The key frame “%1” measures %2 × %3 pixels instead of %4 × %5.</translation>
+    </message>
+    <message>
+        <source>Le dossier « %1 » contient les images clés d&apos;une autre séquence (voir « %2 ») : choisissez un autre dossier.</source>
+        <translation>The folder “%1” holds the key frames of another sequence (see “%2”): choose another folder.</translation>
+    </message>
+    <message>
+        <source>Image clé %1 : %2</source>
+        <translation>Key frame %1: %2</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l&apos;image clé %1 (%2 octets).</source>
+        <translation>Not enough memory for key frame %1 (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une liste d&apos;images clés lisible.</source>
+        <translation>“%1” is not a readable list of key frames.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour une bande de %1 × %2 points.</source>
+        <translation>Not enough memory for a band of %1 × %2 points.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour les données d&apos;une bande de %1 × %2 points.</source>
+        <translation>Not enough memory for the data of a band of %1 × %2 points.</translation>
+    </message>
+    <message>
+        <source>Les données brutes d&apos;un fichier OpenEXR ne se moyennent pas : un point par pixel seulement.</source>
+        <translation>The raw data of an OpenEXR file cannot be averaged: one point per pixel only.</translation>
+    </message>
 </context>
 <context>
     <name>Zelvan</name>

@@ -233,3 +233,28 @@ TEST_F(RenderProgram, UsagesSpeakTheLanguageOfZelvanLang) {
     EXPECT_EQ(english.out.rfind("zelvan-render: ", 0), 0u) << english.out;
     EXPECT_NE(english.out.find("\nTry “zelvan-render --help”.\n"), std::string::npos);
 }
+
+// The messages of a refused input speak English too when ZELVAN_LANG=en asks for it, and
+// French, byte for byte as ever, without it.
+TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
+    std::filesystem::create_directory(scratch.Path("bad"));
+    std::ofstream(scratch.Path("bad/keyframes.txt")) << "nonsense\n";
+    const struct {
+        const char* arguments;
+        const char* french;
+        const char* english;
+    } messages[] = {
+        {"assemble bad out.avi --fps 1 --duration 1",
+         "« bad/keyframes.txt » n'est pas une liste d'images clés lisible.\n",
+         "“bad/keyframes.txt” is not a readable list of key frames.\n"},
+    };
+    for (const auto& message : messages) {
+        const std::string command = program + " " + message.arguments;
+        const CommandOutput french = Shell("env -u ZELVAN_LANG " + command);
+        EXPECT_NE(french.status, 0) << message.arguments;
+        EXPECT_EQ(french.out, message.french) << message.arguments;
+        const CommandOutput english = Shell("ZELVAN_LANG=en " + command);
+        EXPECT_EQ(english.status, french.status) << message.arguments;
+        EXPECT_EQ(english.out, message.english) << message.arguments;
+    }
+}
