@@ -436,6 +436,246 @@ failure (full disk, memory, signal): running the same command again will do.
         <source>Les données brutes d&apos;un fichier OpenEXR ne se moyennent pas : un point par pixel seulement.</source>
         <translation>The raw data of an OpenEXR file cannot be averaged: one point per pixel only.</translation>
     </message>
+    <message>
+        <source>--codec ne s&apos;emploie qu&apos;avec une vidéo .mp4, .mkv ou .avi.</source>
+        <translation>--codec is used only with an .mp4, .mkv or .avi video.</translation>
+    </message>
+    <message>
+        <source>--size : les images doivent garder les proportions des images clés (%1x%2).</source>
+        <translation>--size: the frames must keep the proportions of the key frames (%1x%2).</translation>
+    </message>
+    <message>
+        <source>La vidéo aurait plus de %1 images.</source>
+        <translation>The video would have more than %1 frames.</translation>
+    </message>
+    <message>
+        <source>--frames : la vidéo a %1 images, de 0 à %2.</source>
+        <translation>--frames: the video has %1 frames, from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>--colouring et --gradient demandent des images clés OpenEXR : celles de « %1 » sont des PNG, qui n&apos;ont que leurs couleurs.</source>
+        <translation>--colouring and --gradient need OpenEXR key frames: those of “%1” are PNG images, which hold only their colours.</translation>
+    </message>
+    <message>
+        <source>%1 attend %2.</source>
+        <translation>%1 expects %2.</translation>
+    </message>
+    <message>
+        <source>un nombre d&apos;images par seconde</source>
+        <translation>a number of frames per second</translation>
+    </message>
+    <message>
+        <source>--fps attend un nombre d&apos;images par seconde de 1 à 120, pas « %1 ».</source>
+        <translation>--fps expects a number of frames per second from 1 to 120, not “%1”.</translation>
+    </message>
+    <message>
+        <source>une durée en secondes</source>
+        <translation>a duration in seconds</translation>
+    </message>
+    <message>
+        <source>--duration attend une durée de 0 à 1000000 secondes, pas « %1 ».</source>
+        <translation>--duration expects a duration from 0 to 1000000 seconds, not “%1”.</translation>
+    </message>
+    <message>
+        <source>un facteur de zoom par seconde</source>
+        <translation>a zoom factor per second</translation>
+    </message>
+    <message>
+        <source>--zoom-speed attend un facteur de zoom par seconde plus grand que 1, pas « %1 ».</source>
+        <translation>--zoom-speed expects a zoom factor per second greater than 1, not “%1”.</translation>
+    </message>
+    <message>
+        <source>une taille LARGEURxHAUTEUR</source>
+        <translation>a size WIDTHxHEIGHT</translation>
+    </message>
+    <message>
+        <source>une plage A-B</source>
+        <translation>a range A-B</translation>
+    </message>
+    <message>
+        <source>une méthode</source>
+        <translation>a method</translation>
+    </message>
+    <message>
+        <source>un nom de fichier</source>
+        <translation>a file name</translation>
+    </message>
+    <message>
+        <source>--gradient attend un nom de fichier.</source>
+        <translation>--gradient expects a file name.</translation>
+    </message>
+    <message>
+        <source>le nom d&apos;un compresseur</source>
+        <translation>the name of a compressor</translation>
+    </message>
+    <message>
+        <source>Option inconnue : %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Il faut le dossier des images clés et une sortie.</source>
+        <translation>The folder of the key frames and an output are needed.</translation>
+    </message>
+    <message>
+        <source>Il faut --fps.</source>
+        <translation>--fps is needed.</translation>
+    </message>
+    <message>
+        <source>Il faut --duration ou --zoom-speed, l&apos;une des deux.</source>
+        <translation>Either --duration or --zoom-speed is needed, one of the two.</translation>
+    </message>
+    <message>
+        <source>Le nom de la sortie est vide.</source>
+        <translation>The name of the output is empty.</translation>
+    </message>
+    <message>
+        <source>--colouring attend palette, continuous, histogram ou distance, suivi au besoin de « ,shading » ou « ,phase », pas « %1 ».</source>
+        <translation>--colouring expects palette, continuous, histogram or distance, followed if need be by “,shading” or “,phase”, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--centre : %1 a %2 chiffres (%3 au plus).</source>
+        <translation>--centre: %1 has %2 digits (%3 at most).</translation>
+    </message>
+    <message>
+        <source>--centre attend deux nombres décimaux, pas %1.</source>
+        <translation>--centre expects two decimal numbers, not %1.</translation>
+    </message>
+    <message>
+        <source>--width attend une largeur décimale de %1 à %2, pas %3.</source>
+        <translation>--width expects a decimal width from %1 to %2, not %3.</translation>
+    </message>
+    <message>
+        <source>--iterations attend un nombre d&apos;itérations de 1 à %1, pas %2.</source>
+        <translation>--iterations expects a number of iterations from 1 to %1, not %2.</translation>
+    </message>
+    <message>
+        <source>%1 attend une plage A-B de numéros, 0 &lt;= A &lt;= B, pas « %2 ».</source>
+        <translation>%1 expects a range A-B of numbers, 0 &lt;= A &lt;= B, not “%2”.</translation>
+    </message>
+    <message>
+        <source>%1 attend %2 de %3 à %4, pas « %5 ».</source>
+        <translation>%1 expects %2 from %3 to %4, not “%5”.</translation>
+    </message>
+    <message>
+        <source>un nombre de fils</source>
+        <translation>a number of threads</translation>
+    </message>
+    <message>
+        <source>un nombre d&apos;images clés</source>
+        <translation>a number of key frames</translation>
+    </message>
+    <message>
+        <source>exr ou png</source>
+        <translation>exr or png</translation>
+    </message>
+    <message>
+        <source>--format attend exr ou png, pas « %1 ».</source>
+        <translation>--format expects exr or png, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--progress attend json, pas « %1 ».</source>
+        <translation>--progress expects json, not “%1”.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier de fin .fra et un dossier pour les images clés.</source>
+        <translation>An end .fra file and a folder for the key frames are needed.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier des images clés est vide.</source>
+        <translation>The name of the key frames&apos; folder is empty.</translation>
+    </message>
+    <message>
+        <source>--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), pas « %1 ».</source>
+        <translation>--size expects a size WIDTHxHEIGHT (or WIDTHx, xHEIGHT), not “%1”.</translation>
+    </message>
+    <message>
+        <source>Poster trop grand : %1 × %2 pixels (%3 au plus par côté).</source>
+        <translation>Poster too large: %1 × %2 pixels (%3 at most per side).</translation>
+    </message>
+    <message>
+        <source>--threads attend un nombre.</source>
+        <translation>--threads expects a number.</translation>
+    </message>
+    <message>
+        <source>--threads attend un nombre entre 1 et 1024, pas « %1 ».</source>
+        <translation>--threads expects a number between 1 and 1024, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--centre attend deux nombres décimaux RE IM.</source>
+        <translation>--centre expects two decimal numbers RE IM.</translation>
+    </message>
+    <message>
+        <source>--width attend une largeur.</source>
+        <translation>--width expects a width.</translation>
+    </message>
+    <message>
+        <source>--iterations attend un nombre.</source>
+        <translation>--iterations expects a number.</translation>
+    </message>
+    <message>
+        <source>--colouring attend une méthode.</source>
+        <translation>--colouring expects a method.</translation>
+    </message>
+    <message>
+        <source>--counts attend un nom de fichier.</source>
+        <translation>--counts expects a file name.</translation>
+    </message>
+    <message>
+        <source>--size attend une taille LARGEURxHAUTEUR.</source>
+        <translation>--size expects a size WIDTHxHEIGHT.</translation>
+    </message>
+    <message>
+        <source>--supersample attend un nombre.</source>
+        <translation>--supersample expects a number.</translation>
+    </message>
+    <message>
+        <source>--supersample attend un nombre entre 1 et %1, pas « %2 ».</source>
+        <translation>--supersample expects a number between 1 and %1, not “%2”.</translation>
+    </message>
+    <message>
+        <source>--counts ne s&apos;emploie pas avec --size ni --supersample.</source>
+        <translation>--counts is used neither with --size nor with --supersample.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier d&apos;entrée .fra et un fichier de sortie.</source>
+        <translation>An input .fra file and an output file are needed.</translation>
+    </message>
+    <message>
+        <source>Le nom du fichier de sortie est vide.</source>
+        <translation>The name of the output file is empty.</translation>
+    </message>
+    <message>
+        <source>--supersample ne s&apos;emploie pas avec un fichier .exr : ses données brutes ne se moyennent pas.</source>
+        <translation>--supersample is not used with an .exr file: its raw data cannot be averaged.</translation>
+    </message>
+    <message>
+        <source>--thumbnail attend TAILLE ENTREE SORTIE.png.</source>
+        <translation>--thumbnail expects SIZE INPUT OUTPUT.png.</translation>
+    </message>
+    <message>
+        <source>--thumbnail attend une taille de 1 à %1 pixels, pas « %2 ».</source>
+        <translation>--thumbnail expects a size from 1 to %1 pixels, not “%2”.</translation>
+    </message>
+    <message>
+        <source>--codec attend le nom d&apos;un compresseur.</source>
+        <translation>--codec expects the name of a compressor.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier de départ .fra, un fichier d&apos;arrivée .fra et un fichier de sortie .avi.</source>
+        <translation>A start .fra file, an end .fra file and an output .avi file are needed.</translation>
+    </message>
+    <message>
+        <source>zelvan-render : impossible de lancer « %1 » : %2.
+</source>
+        <translation>zelvan-render: cannot start “%1”: %2.
+</translation>
+    </message>
+    <message>
+        <source>zelvan-render-video : lancez « zelvan-render video » ou « zelvan-render codecs ».
+</source>
+        <translation>zelvan-render-video: run “zelvan-render video” or “zelvan-render codecs”.
+</translation>
+    </message>
 </context>
 <context>
     <name>Zelvan</name>

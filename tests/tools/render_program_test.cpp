@@ -247,6 +247,21 @@ TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
         {"assemble bad out.avi --fps 1 --duration 1",
          "« bad/keyframes.txt » n'est pas une liste d'images clés lisible.\n",
          "“bad/keyframes.txt” is not a readable list of key frames.\n"},
+        {"--threads 0 in.fra out.png",
+         "zelvan-render : --threads attend un nombre entre 1 et 1024, pas « 0 ».\n"
+         "Essayez « zelvan-render --help ».\n",
+         "zelvan-render: --threads expects a number between 1 and 1024, not “0”.\n"
+         "Try “zelvan-render --help”.\n"},
+        {"keyframes end.fra keys --format gif",
+         "zelvan-render : --format attend exr ou png, pas « gif ».\n"
+         "Essayez « zelvan-render keyframes --help ».\n",
+         "zelvan-render: --format expects exr or png, not “gif”.\n"
+         "Try “zelvan-render keyframes --help”.\n"},
+        {"video in.fra end.fra out.avi --fps 0",
+         "zelvan-render : --fps attend un nombre d'images par seconde de 1 à 60, pas « 0 ».\n"
+         "Essayez « zelvan-render video --help ».\n",
+         "zelvan-render: --fps expects a number of frames per second from 1 to 60, not “0”.\n"
+         "Try “zelvan-render video --help”.\n"},
     };
     for (const auto& message : messages) {
         const std::string command = program + " " + message.arguments;
