@@ -14,6 +14,7 @@
 #include "exr_file.h"
 #include "image_encoder.h"
 #include "language.h"
+#include "message_format.h"
 #include "pixel_counts.h"
 #include "pixel_data.h"
 #include "poster.h"
@@ -209,7 +210,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         view = FractalView::AlwaysDeep(overridden, view.Record()).WithColouring(view.Colouring());
     }
     if (const std::string problem = view.Problem(); !problem.empty()) {
-        err << options.input << " : " << problem << "\n";
+        err << Messages::Format(Messages::tr("%1 : %2"), {options.input, problem}) << "\n";
         return 1;
     }
     if (options.colouring.Any()) {

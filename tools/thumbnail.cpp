@@ -97,7 +97,7 @@ int RunThumbnailCommand(const std::vector<std::string>& args, std::ostream& err)
         return 1;
     }
     if (std::string problem = view.Problem(); !problem.empty()) {
-        err << args[1] << " : " << problem << "\n";
+        err << Messages::Format(Messages::tr("%1 : %2"), {args[1], problem}) << "\n";
         return 1;
     }
     const FractalView thumbnail = ThumbnailView(view, size);
