@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "bitmap_file.h"
+#include "language.h"
+#include "message_format.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -81,10 +83,10 @@ std::string AvErrorText(int code) {
     if (code < 0 && code > -4096)
         return SystemErrorText(-code);
     if (code == AVERROR_EXTERNAL)
-        return "erreur dans la bibliothèque du compresseur";
+        return Messages::tr("erreur dans la bibliothèque du compresseur");
     if (code == AVERROR_INVALIDDATA)
-        return "données invalides";
-    return "erreur " + std::to_string(code) + " de FFmpeg";
+        return Messages::tr("données invalides");
+    return Messages::Format(Messages::tr("erreur %1 de FFmpeg"), {std::to_string(code)});
 }
 
 // Errors come back as results; libavcodec's own messages would only clutter the terminal.
@@ -107,9 +109,10 @@ class LibavCompressor : public VideoCompressor {
 
   private:
     FileResult Failure(int code) const {
-        return FileResult::Failure(FileErrorKind::Write,
-                                   "Le compresseur « " + std::string(m_encoder.label) +
-                                       " » a échoué (" + AvErrorText(code) + ").");
+        return FileResult::Failure(
+            FileErrorKind::Write,
+            Messages::Format(Messages::tr("Le compresseur « %1 » a échoué (%2)."),
+                             {std::string(m_encoder.label), AvErrorText(code)}));
     }
     // Hands every packet the encoder has ready to sink.
     FileResult Drain(const CompressedFrameSink& sink);
@@ -133,9 +136,11 @@ FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSett
                                           ? m_encoder.oddSizePixelFormat
                                           : m_encoder.pixelFormat;
     auto refused = [&](int code) {
-        return FileResult::Failure(FileErrorKind::Open, "Le compresseur « " + label +
-                                                            " » refuse une image de " + size +
-                                                            " pixels (" + AvErrorText(code) + ").");
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            Messages::Format(
+                Messages::tr("Le compresseur « %1 » refuse une image de %2 pixels (%3)."),
+                {label, size, AvErrorText(code)}));
     };
     if (int r = av_image_check_size(unsigned(width), unsigned(height), 0, nullptr); r < 0)
         return refused(r);
@@ -268,9 +273,10 @@ std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t hei
     const Encoder* e = FindEncoder(name);
     const int64_t pixels = int64_t(width) * int64_t(height);
     if (e && e->refusesTwoOrThreePixels && (pixels == 2 || pixels == 3)) {
-        return "Le compresseur « " + std::string(e->label) + " » ne sait pas écrire une image de " +
-               std::to_string(width) + " × " + std::to_string(height) +
-               " pixels : il lui en faut un seul ou au moins quatre.";
+        return Messages::Format(
+            Messages::tr("Le compresseur « %1 » ne sait pas écrire une image de %2 × %3 pixels : "
+                         "il lui en faut un seul ou au moins quatre."),
+            {std::string(e->label), std::to_string(width), std::to_string(height)});
     }
     return "";
 }
@@ -285,8 +291,9 @@ FileResult CreateCompressor(const VideoCompressorSettings& settings, int32_t wid
     const Encoder* e = FindEncoder(settings.name);
     const AVCodec* codec = e ? avcodec_find_encoder_by_name(e->name) : nullptr;
     if (!codec) {
-        return FileResult::Failure(FileErrorKind::Open,
-                                   "Compresseur inconnu : « " + settings.name + " ».");
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            Messages::Format(Messages::tr("Compresseur inconnu : « %1 »."), {settings.name}));
     }
     auto compressor = std::make_unique<LibavCompressor>(*e);
     FileResult opened =

@@ -239,11 +239,21 @@ TEST_F(RenderProgram, UsagesSpeakTheLanguageOfZelvanLang) {
 TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
     std::filesystem::create_directory(scratch.Path("bad"));
     std::ofstream(scratch.Path("bad/keyframes.txt")) << "nonsense\n";
+    char head[20] = {};
+    std::ifstream(scratch.Path("in.fra"), std::ios::binary).read(head, sizeof head);
+    std::ofstream(scratch.Path("cut.fra"), std::ios::binary).write(head, sizeof head);
     const struct {
         const char* arguments;
         const char* french;
         const char* english;
     } messages[] = {
+        {"cut.fra out.png", "Le fichier « cut.fra » est incomplet : 20 octets au lieu de 88.\n",
+         "The file “cut.fra” is incomplete: 20 bytes instead of 88.\n"},
+        {"--gradient nope.zgr in.fra out.png",
+         "Impossible d'ouvrir « nope.zgr » : fichier ou dossier introuvable.\n",
+         "Cannot open “nope.zgr”: file or folder not found.\n"},
+        {"bad out.png", "Impossible d'ouvrir « bad » : c'est un dossier.\n",
+         "Cannot open “bad”: it is a folder.\n"},
         {"assemble bad out.avi --fps 1 --duration 1",
          "« bad/keyframes.txt » n'est pas une liste d'images clés lisible.\n",
          "“bad/keyframes.txt” is not a readable list of key frames.\n"},
