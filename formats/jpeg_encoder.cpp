@@ -78,7 +78,7 @@ void JpegEncoder::OnError(j_common_ptr jpeg) {
         // libjpeg's texts are English; its codes tell what it ran out of.
         const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
                                        ? SystemErrorText(ENOMEM)
-                                       : "la bibliothèque libjpeg a échoué";
+                                       : Messages::tr("la bibliothèque libjpeg a échoué");
         self->m_error = FileResult::Failure(
             FileErrorKind::Write,
             Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason}));

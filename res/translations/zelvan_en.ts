@@ -1164,6 +1164,10 @@ failure (full disk, memory, signal): running the same command again will do.
         <source>La vidéo a déjà ses %1 images.</source>
         <translation>The video already has its %1 frames.</translation>
     </message>
+    <message>
+        <source>la bibliothèque libjpeg a échoué</source>
+        <translation>the libjpeg library failed</translation>
+    </message>
 </context>
 <context>
     <name>Zelvan</name>
