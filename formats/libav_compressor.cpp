@@ -27,7 +27,7 @@ enum class QualityControl {
 // that no colour conversion rounds the pixels.
 struct Encoder {
     const char* name;
-    const char* label;
+    const char* label;  // French, translated where it is shown
     uint32_t fourcc;
     AVPixelFormat pixelFormat;
     // For a side of odd length, where the usual form halves the colour resolution in a way
@@ -43,14 +43,14 @@ struct Encoder {
 };
 
 const Encoder kEncoders[] = {
-    {"ffv1", "FFV1 (sans perte)", FourCC("FFV1"), AV_PIX_FMT_BGR0, AV_PIX_FMT_NONE, true,
-     QualityControl::None, false, false},
-    {"utvideo", "Ut Video (sans perte)", FourCC("ULRG"), AV_PIX_FMT_GBRP, AV_PIX_FMT_NONE, true,
-     QualityControl::None, false, true},
+    {"ffv1", Messages::Mark("FFV1 (sans perte)"), FourCC("FFV1"), AV_PIX_FMT_BGR0, AV_PIX_FMT_NONE,
+     true, QualityControl::None, false, false},
+    {"utvideo", Messages::Mark("Ut Video (sans perte)"), FourCC("ULRG"), AV_PIX_FMT_GBRP,
+     AV_PIX_FMT_NONE, true, QualityControl::None, false, true},
     {"mjpeg", "Motion JPEG", FourCC("MJPG"), AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_NONE, false,
      QualityControl::QuantizerScale, false, false},
-    {"mpeg4", "MPEG-4 partie 2", FourCC("FMP4"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE, false,
-     QualityControl::QuantizerScale, true, false},
+    {"mpeg4", Messages::Mark("MPEG-4 partie 2"), FourCC("FMP4"), AV_PIX_FMT_YUV420P,
+     AV_PIX_FMT_NONE, false, QualityControl::QuantizerScale, true, false},
     // Odd sizes in full colour resolution (the High 4:4:4 profile), which FFmpeg and the
     // players built on it decode.
     {"libx264", "H.264 (x264)", FourCC("H264"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV444P, false,
@@ -112,7 +112,7 @@ class LibavCompressor : public VideoCompressor {
         return FileResult::Failure(
             FileErrorKind::Write,
             Messages::Format(Messages::tr("Le compresseur « %1 » a échoué (%2)."),
-                             {std::string(m_encoder.label), AvErrorText(code)}));
+                             {Messages::tr(m_encoder.label), AvErrorText(code)}));
     }
     // Hands every packet the encoder has ready to sink.
     FileResult Drain(const CompressedFrameSink& sink);
@@ -129,7 +129,7 @@ class LibavCompressor : public VideoCompressor {
 FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSettings& settings,
                                  int32_t width, int32_t height, int32_t framesPerSecond,
                                  AVCodecParameters* parameters) {
-    const std::string label = m_encoder.label;
+    const std::string label = Messages::tr(m_encoder.label);
     const std::string size = std::to_string(width) + " × " + std::to_string(height);
     const bool oddSide = width % 2 != 0 || height % 2 != 0;
     const AVPixelFormat pixelFormat = oddSide && m_encoder.oddSizePixelFormat != AV_PIX_FMT_NONE
@@ -262,8 +262,8 @@ std::vector<VideoCompressorInfo> LibavCompressors() {
     std::vector<VideoCompressorInfo> list;
     for (const Encoder& e : kEncoders) {
         if (avcodec_find_encoder_by_name(e.name)) {
-            list.push_back({e.name, e.label, e.lossless, e.quality != QualityControl::None,
-                            e.keyFrameInterval});
+            list.push_back({e.name, Messages::tr(e.label), e.lossless,
+                            e.quality != QualityControl::None, e.keyFrameInterval});
         }
     }
     return list;
@@ -276,7 +276,7 @@ std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t hei
         return Messages::Format(
             Messages::tr("Le compresseur « %1 » ne sait pas écrire une image de %2 × %3 pixels : "
                          "il lui en faut un seul ou au moins quatre."),
-            {std::string(e->label), std::to_string(width), std::to_string(height)});
+            {Messages::tr(e->label), std::to_string(width), std::to_string(height)});
     }
     return "";
 }

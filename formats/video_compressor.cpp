@@ -42,7 +42,7 @@ class UncompressedCompressor : public VideoCompressor {
 
 std::vector<VideoCompressorInfo> AvailableVideoCompressors() {
     std::vector<VideoCompressorInfo> list = {
-        {kUncompressedName, "Non compressé", true, false, false}};
+        {kUncompressedName, Messages::tr("Non compressé"), true, false, false}};
     for (VideoCompressorInfo& info : LibavCompressors())
         list.push_back(std::move(info));
     return list;

@@ -1168,6 +1168,22 @@ failure (full disk, memory, signal): running the same command again will do.
         <source>la bibliothèque libjpeg a échoué</source>
         <translation>the libjpeg library failed</translation>
     </message>
+    <message>
+        <source>FFV1 (sans perte)</source>
+        <translation>FFV1 (lossless)</translation>
+    </message>
+    <message>
+        <source>Ut Video (sans perte)</source>
+        <translation>Ut Video (lossless)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 partie 2</source>
+        <translation>MPEG-4 part 2</translation>
+    </message>
+    <message>
+        <source>Non compressé</source>
+        <translation>Uncompressed</translation>
+    </message>
 </context>
 <context>
     <name>Zelvan</name>

@@ -282,4 +282,9 @@ TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
         EXPECT_EQ(english.status, french.status) << message.arguments;
         EXPECT_EQ(english.out, message.english) << message.arguments;
     }
+    // The compressors' names in the list of "codecs".
+    const CommandOutput french = Shell("env -u ZELVAN_LANG " + program + " codecs");
+    EXPECT_EQ(french.out.rfind("raw       Non compressé\n", 0), 0u) << french.out;
+    const CommandOutput english = Shell("ZELVAN_LANG=en " + program + " codecs");
+    EXPECT_EQ(english.out.rfind("raw       Uncompressed\n", 0), 0u) << english.out;
 }
