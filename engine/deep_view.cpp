@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "kernels.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -56,24 +58,26 @@ std::string DeepViewProblem(const DeepView& view) {
     if (std::string problem = ParamsProblem(size); !problem.empty())
         return problem;
     if (view.exponent < 1 || view.exponent > 10)
-        return "Exposant invalide : " + std::to_string(view.exponent) + " (1 à 10 attendu).";
+        return Messages::Format(Messages::tr("Exposant invalide : %1 (1 à 10 attendu)."),
+                                {std::to_string(view.exponent)});
     if (std::string problem = DeepLimitProblem(view.maxIter); !problem.empty())
         return problem;
     if (!(FloatExp() < view.extent) || !std::isfinite(view.extent.Mantissa()))
-        return "Largeur de fenêtre invalide : elle doit être positive.";
+        return Messages::tr("Largeur de fenêtre invalide : elle doit être positive.");
     for (const MpReal* x : {&view.centreRe, &view.centreIm, &view.juliaRe, &view.juliaIm}) {
         if (!mpfr_number_p(x->get()))
-            return "Coordonnées invalides : le centre et la constante doivent être des nombres.";
+            return Messages::tr(
+                "Coordonnées invalides : le centre et la constante doivent être des nombres.");
     }
     return "";
 }
 
 std::string DeepLimitProblem(uint32_t limit) {
     if (limit < 1)
-        return "Nombre d'itérations invalide : 0 (au moins 1 attendu).";
+        return Messages::tr("Nombre d'itérations invalide : 0 (au moins 1 attendu).");
     if (limit > kMaxDeepIterations)
-        return "Nombre d'itérations trop grand : " + std::to_string(limit) + " (" +
-               std::to_string(kMaxDeepIterations) + " au plus).";
+        return Messages::Format(Messages::tr("Nombre d'itérations trop grand : %1 (%2 au plus)."),
+                                {std::to_string(limit), std::to_string(kMaxDeepIterations)});
     return "";
 }
 

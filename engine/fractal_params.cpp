@@ -6,6 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "language.h"
+#include "message_format.h"
+
 ComplexPoint PixelToComplex(const FractalParams& p, int32_t px, int32_t py) {
     double re = p.x1 + ((p.x2 - p.x1) / p.width) * px;
     double im = p.y2 - ((p.y2 - p.y1) / p.height) * py;
@@ -141,30 +144,36 @@ static std::string SizeText(const FractalParams& p) {
 }
 
 std::string OutOfMemoryText(const FractalParams& p) {
-    return "Mémoire insuffisante pour une image de " + SizeText(p) + " pixels.";
+    return Messages::Format(Messages::tr("Mémoire insuffisante pour une image de %1 pixels."),
+                            {SizeText(p)});
 }
 
 std::string ParamsProblem(const FractalParams& p) {
     if (p.width < 1 || p.height < 1) {
-        return "Taille d'image invalide : " + SizeText(p) +
-               " (chaque côté doit valoir au moins 1).";
+        return Messages::Format(
+            Messages::tr("Taille d'image invalide : %1 (chaque côté doit valoir au moins 1)."),
+            {SizeText(p)});
     }
     if (p.width > kMaxImageSide || p.height > kMaxImageSide) {
-        return "Image trop grande : " + SizeText(p) + " pixels (" + std::to_string(kMaxImageSide) +
-               " au plus par côté).";
+        return Messages::Format(
+            Messages::tr("Image trop grande : %1 pixels (%2 au plus par côté)."),
+            {SizeText(p), std::to_string(kMaxImageSide)});
     }
     if (p.quality < 0 || p.quality > 2) {
-        return "Qualité invalide : " + std::to_string(p.quality) + " (0, 1 ou 2 attendu).";
+        return Messages::Format(Messages::tr("Qualité invalide : %1 (0, 1 ou 2 attendu)."),
+                                {std::to_string(p.quality)});
     }
     if (p.exponent < 1 || p.exponent > kMaxExponent) {
         // A file's exponent below 1 wraps round: it is shown as the negative number it is.
-        return "\u00C9quation invalide : exposant " + std::to_string(int32_t(p.exponent)) +
-               " (1 à " + std::to_string(kMaxExponent) + " attendu).";
+        return Messages::Format(
+            Messages::tr("Équation invalide : exposant %1 (1 à %2 attendu)."),
+            {std::to_string(int32_t(p.exponent)), std::to_string(kMaxExponent)});
     }
     double value = 0;
     if (const char* name = NonFiniteValue(p, value)) {
-        return std::string("Valeur non finie : ") + name + " = " + FormatGeneral(value, 6) +
-               " (la fenêtre et la constante c doivent être des nombres finis).";
+        return Messages::Format(Messages::tr("Valeur non finie : %1 = %2 (la fenêtre et la "
+                                             "constante c doivent être des nombres finis)."),
+                                {name, FormatGeneral(value, 6)});
     }
     return "";
 }

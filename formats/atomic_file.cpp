@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <random>
 
+#include "language.h"
+#include "message_format.h"
 #include "temporary_files.h"
 
 namespace {
@@ -153,16 +155,17 @@ void AtomicFileWriter::Discard() {
 
 FileResult AtomicFileWriter::Fail(FileErrorKind kind, int error) {
     Discard();
-    const std::string verb =
-        kind == FileErrorKind::Open ? "Impossible de créer" : "Impossible d'écrire";
-    return FileResult::Failure(kind,
-                               verb + " « " + m_path + " » : " + SystemErrorText(error) + ".");
+    const char* pattern = kind == FileErrorKind::Open
+                              ? Messages::tr("Impossible de créer « %1 » : %2.")
+                              : Messages::tr("Impossible d'écrire « %1 » : %2.");
+    return FileResult::Failure(kind, Messages::Format(pattern, {m_path, SystemErrorText(error)}));
 }
 
 FileResult AtomicFileWriter::Refuse(const std::string& reason) {
     Discard();
-    return FileResult::Failure(FileErrorKind::Open,
-                               "Impossible d'écrire « " + m_path + " » : " + reason + ".");
+    return FileResult::Failure(
+        FileErrorKind::Open,
+        Messages::Format(Messages::tr("Impossible d'écrire « %1 » : %2."), {m_path, reason}));
 }
 
 int AtomicFileWriter::CreateTemporary() {
@@ -206,8 +209,8 @@ FileResult AtomicFileWriter::Open(Access access) {
         return Refuse(SystemErrorText(EISDIR));
     if ((S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) && access == Access::kSeeking) {
         return Refuse(
-            "ce format revient en arrière dans le fichier, ce qu'un tube ou un périphérique ne "
-            "permet pas");
+            Messages::tr("ce format revient en arrière dans le fichier, ce qu'un tube ou un "
+                         "périphérique ne permet pas"));
     }
     if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
         // Opened by the path given, so that the kernel's own links (/dev/stdout to a
@@ -221,7 +224,7 @@ FileResult AtomicFileWriter::Open(Access access) {
         return {};
     }
     if (!S_ISREG(existing.st_mode))
-        return Refuse("ce n'est pas un fichier ordinaire, il n'est pas remplacé");
+        return Refuse(Messages::tr("ce n'est pas un fichier ordinaire, il n'est pas remplacé"));
 
     // Whether we may write the file is what opening it for writing says (permissions,
     // a read-only mount, a running program's file); nothing else stands in for that.
@@ -275,7 +278,7 @@ FileResult AtomicFileWriter::WriteAt(uint64_t offset, const void* data, size_t s
 
 FileResult AtomicFileWriter::WriteBytes(const void* data, size_t size, uint64_t* offset) {
     if (m_fd < 0)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = offset ? ::pwrite(m_fd, p, size, off_t(*offset)) : ::write(m_fd, p, size);
@@ -298,7 +301,7 @@ FileResult AtomicFileWriter::WriteBytes(const void* data, size_t size, uint64_t*
 
 FileResult AtomicFileWriter::Commit() {
     if (m_fd < 0)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (m_mode == Mode::InPlace && ::ftruncate(m_fd, off_t(m_nEnd)) != 0)
         return Fail(FileErrorKind::Write, errno);
     if (m_bReplacesFile)

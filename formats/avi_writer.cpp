@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -58,8 +60,9 @@ AviWriter::AviWriter(std::string path) : m_path(path), m_file(std::move(path)) {
 
 FileResult AviWriter::Fail(const std::string& reason) {
     Abandon();
-    return FileResult::Failure(FileErrorKind::Write,
-                               "Impossible d'écrire « " + m_path + " » : " + reason + ".");
+    return FileResult::Failure(
+        FileErrorKind::Write,
+        Messages::Format(Messages::tr("Impossible d'écrire « %1 » : %2."), {m_path, reason}));
 }
 
 FileResult AviWriter::Check(FileResult result) {
@@ -71,11 +74,13 @@ FileResult AviWriter::Check(FileResult result) {
 FileResult AviWriter::Open(const AviVideoFormat& format, int32_t maxFrames) {
     Abandon();
     if (format.format.size() < 40 || format.format.size() > 0xFFFF)
-        return Fail("format d'image invalide");
+        return Fail(Messages::tr("format d'image invalide"));
     if (format.framesPerSecond < 1)
-        return Fail("cadence invalide (" + std::to_string(format.framesPerSecond) + ")");
+        return Fail(Messages::Format(Messages::tr("cadence invalide (%1)"),
+                                     {std::to_string(format.framesPerSecond)}));
     if (maxFrames < 1 || maxFrames > kMaxFrames)
-        return Fail("nombre d'images invalide (" + std::to_string(maxFrames) + ")");
+        return Fail(Messages::Format(Messages::tr("nombre d'images invalide (%1)"),
+                                     {std::to_string(maxFrames)}));
     m_format = format;
     m_nMaxFrames = maxFrames;
     m_nEnd = m_nPartStart = 0;
@@ -159,7 +164,7 @@ std::vector<uint8_t> AviWriter::EncodeHeaders() const {
 
 FileResult AviWriter::Append(const void* data, size_t size) {
     if (!m_bOpen)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     FileResult result = Check(m_file.Write(data, size));
     m_nEnd += size;
     return result;
@@ -175,12 +180,14 @@ uint64_t AviWriter::PartSizeWith(uint64_t chunkBytes) const {
 
 FileResult AviWriter::WriteFrame(const void* data, size_t size, bool keyFrame) {
     if (!m_bOpen)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (m_nTotalFrames >= m_nMaxFrames)
-        return Fail("plus d'images que les " + std::to_string(m_nMaxFrames) + " prévues");
+        return Fail(Messages::Format(Messages::tr("plus d'images que les %1 prévues"),
+                                     {std::to_string(m_nMaxFrames)}));
     if (size > kAviMaxFrameBytes) {
-        return Fail("une image de " + std::to_string(size) +
-                    " octets dépasse ce que permet le format AVI");
+        return Fail(Messages::Format(
+            Messages::tr("une image de %1 octets dépasse ce que permet le format AVI"),
+            {std::to_string(size)}));
     }
     const uint64_t chunkBytes = 8 + size + (size & 1);
     if (!m_partIndex.empty() && PartSizeWith(chunkBytes) > kAviRiffLimit) {
@@ -261,7 +268,7 @@ FileResult AviWriter::StartExtensionPart() {
 
 FileResult AviWriter::Finish() {
     if (!m_bOpen)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (FileResult closed = ClosePart(!m_superIndex.empty()); !closed.ok())
         return closed;
     std::vector<uint8_t> headers = EncodeHeaders();

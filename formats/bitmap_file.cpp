@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "language.h"
+#include "message_format.h"
 
 BitmapInfoHeader BitmapInfoOf(int32_t width, int32_t height) {
     BitmapInfoHeader info;
@@ -39,7 +41,7 @@ std::array<uint8_t, kBitmapHeadersSize> EncodeBitmapHeaders(int32_t width, int32
 
 FileResult WriteBitmap(ByteSink& sink, const DibImage& image) {
     if (!image.IsValid())
-        return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Aucune image."));
     const int32_t width = image.Width(), height = image.Height();
     const auto headers = EncodeBitmapHeaders(width, height);
     FileResult result = sink.Write(headers.data(), headers.size());

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "file_result.h"
+#include "language.h"
+#include "message_format.h"
 
 std::string CodecFailureReason(const char* libraryMessage, const std::string& otherwise) {
     std::string message = libraryMessage ? libraryMessage : "";

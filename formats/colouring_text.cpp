@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "gradient_file.h"
+#include "language.h"
+#include "message_format.h"
 #include "text_fields.h"
 
 namespace {
@@ -82,10 +84,11 @@ std::string Take(std::string_view key, std::string_view value, Colouring& c) {
         if (known)
             c.gradient.stops.push_back(stop);
     } else {
-        return "réglage « " + std::string(key) + " » inconnu";
+        return Messages::Format(Messages::tr("réglage « %1 » inconnu"), {std::string(key)});
     }
     if (!known)
-        return "valeur « " + std::string(value) + " » incorrecte pour « " + std::string(key) + " »";
+        return Messages::Format(Messages::tr("valeur « %1 » incorrecte pour « %2 »"),
+                                {std::string(value), std::string(key)});
     return "";
 }
 
@@ -112,18 +115,20 @@ std::string ColouringText(const Colouring& c) {
 
 std::string ParseColouringText(const std::string& text, Colouring& colouring) {
     if (text.size() > kMaxColouringText)
-        return "elle est trop longue";
+        return Messages::tr("elle est trop longue");
     Colouring read;
     std::set<std::string_view> seen;
     const std::vector<std::string_view> lines = TextLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string where = "ligne " + std::to_string(i + 1) + " : ";
+        const std::string where =
+            Messages::Format(Messages::tr("ligne %1 : "), {std::to_string(i + 1)});
         const size_t equals = lines[i].find('=');
         if (equals == std::string_view::npos)
-            return where + "« clé=valeur » est attendu";
+            return Messages::Format(Messages::tr("%1« clé=valeur » est attendu"), {where});
         const std::string_view key = lines[i].substr(0, equals);
         if (key != "stop" && !seen.insert(key).second)
-            return where + "« " + std::string(key) + " » est donné deux fois";
+            return Messages::Format(Messages::tr("%1« %2 » est donné deux fois"),
+                                    {where, std::string(key)});
         if (std::string problem = Take(key, lines[i].substr(equals + 1), read); !problem.empty())
             return where + problem;
     }

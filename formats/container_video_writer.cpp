@@ -5,7 +5,9 @@
 
 #include "atomic_file.h"
 #include "image_encoder.h"
+#include "language.h"
 #include "libav_compressor.h"
+#include "message_format.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -95,8 +97,9 @@ std::string ContainerCodecProblem(const std::string& path, const std::string& co
         known |= info.name == codec;
     if (!format || !encoder || !known ||
         avformat_query_codec(format, encoder->id, FF_COMPLIANCE_NORMAL) != 1) {
-        return "Le compresseur « " + codec + " » ne s'enregistre pas dans un fichier " +
-               Suffix(path) + ".";
+        return Messages::Format(
+            Messages::tr("Le compresseur « %1 » ne s'enregistre pas dans un fichier %2."),
+            {codec, Suffix(path)});
     }
     return "";
 }
@@ -124,9 +127,11 @@ struct ContainerVideoWriter::State {
     }
     FileResult LibraryFailure(const std::string& what, int code) const {
         return io.failure.ok()
-                   ? FileResult::Failure(FileErrorKind::Write, "Impossible d'écrire la vidéo « " +
-                                                                   io.file.path() + " » : " + what +
-                                                                   " (" + AvText(code) + ").")
+                   ? FileResult::Failure(
+                         FileErrorKind::Write,
+                         Messages::Format(
+                             Messages::tr("Impossible d'écrire la vidéo « %1 » : %2 (%3)."),
+                             {io.file.path(), what, AvText(code)}))
                    : io.failure;
     }
     FileResult Fail(const std::string& what, int code) {
@@ -161,7 +166,7 @@ FileResult ContainerVideoWriter::State::Write(const void* data, size_t size, boo
     const int r = av_write_frame(context, packet);
     av_packet_free(&packet);
     if (r < 0)
-        return LibraryFailure("écriture d'une image", r);
+        return LibraryFailure(Messages::tr("écriture d'une image"), r);
     return {};
 }
 
@@ -192,7 +197,7 @@ FileResult ContainerVideoWriter::Open(const VideoCompressorSettings& settings, i
     if (int r = avformat_alloc_output_context2(&s.context, FormatOf(path), nullptr, nullptr);
         r < 0) {
         avcodec_parameters_free(&parameters);
-        return s.Fail("conteneur", r);
+        return s.Fail(Messages::tr("conteneur"), r);
     }
     constexpr int kBufferSize = 1 << 16;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
@@ -205,14 +210,14 @@ FileResult ContainerVideoWriter::Open(const VideoCompressorSettings& settings, i
     s.stream = avformat_new_stream(s.context, nullptr);
     if (!s.context->pb || !s.stream) {
         avcodec_parameters_free(&parameters);
-        return s.Fail("conteneur", AVERROR(ENOMEM));
+        return s.Fail(Messages::tr("conteneur"), AVERROR(ENOMEM));
     }
     avcodec_parameters_copy(s.stream->codecpar, parameters);
     avcodec_parameters_free(&parameters);
     s.stream->time_base = AVRational{1, framesPerSecond};
     s.stream->avg_frame_rate = s.stream->r_frame_rate = AVRational{framesPerSecond, 1};
     if (int r = avformat_write_header(s.context, nullptr); r < 0)
-        return s.Fail("en-tête", r);
+        return s.Fail(Messages::tr("en-tête"), r);
     s.sink = [&s](const void* data, size_t size, bool keyFrame) {
         return s.Write(data, size, keyFrame);
     };
@@ -224,13 +229,14 @@ FileResult ContainerVideoWriter::WriteFrame(const DibImage& image) {
     if (!s.failure.ok())
         return s.failure;
     if (!s.compressor)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (!image.IsValid() || image.Width() != s.width || image.Height() != s.height) {
         return s.Abandon(FileResult::Failure(
             FileErrorKind::Write,
-            "L'image (" + std::to_string(image.Width()) + " × " + std::to_string(image.Height()) +
-                ") n'a pas la taille de la vidéo (" + std::to_string(s.width) + " × " +
-                std::to_string(s.height) + ")."));
+            Messages::Format(
+                Messages::tr("L'image (%1 × %2) n'a pas la taille de la vidéo (%3 × %4)."),
+                {std::to_string(image.Width()), std::to_string(image.Height()),
+                 std::to_string(s.width), std::to_string(s.height)})));
     }
     if (FileResult done = s.compressor->Compress(image.bits.get(), s.sink); !done.ok())
         return s.Abandon(done);
@@ -242,12 +248,12 @@ FileResult ContainerVideoWriter::Finish() {
     if (!s.failure.ok())
         return s.failure;
     if (!s.compressor)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (FileResult flushed = s.compressor->Flush(s.sink); !flushed.ok())
         return s.Abandon(flushed);
     s.compressor.reset();
     if (int r = av_write_trailer(s.context); r < 0)
-        return s.Fail("index", r);
+        return s.Fail(Messages::tr("index"), r);
     avio_flush(s.context->pb);
     if (!s.io.failure.ok())
         return s.Abandon(s.io.failure);

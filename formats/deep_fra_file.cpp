@@ -8,6 +8,8 @@
 #include "file_reading.h"
 #include "fra_file.h"
 #include "kernels.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -136,18 +138,23 @@ std::string GetDeepBlock(Reader& in, const FractalParams& record, DeepView& deep
 FileResult Failure(const std::string& what, const std::string& name, const std::string& part) {
     return FileResult::Failure(
         what == "incomplet" ? FileErrorKind::Truncated : FileErrorKind::BadFormat,
-        "Le fichier « " + name + " » est " + what + " : " + part + " qui suit la description " +
-            "ne peut pas être lue.");
+        Messages::Format(what == "incomplet"
+                             ? Messages::tr("Le fichier « %1 » est incomplet : %2 qui suit la "
+                                            "description ne peut pas être lue.")
+                             : Messages::tr("Le fichier « %1 » est mal formé : %2 qui suit la "
+                                            "description ne peut pas être lue."),
+                         {name, part}));
 }
 
 FileResult DeepFailure(const std::string& what, const std::string& name) {
-    return Failure(what, name, "la vue profonde");
+    return Failure(what, name, Messages::tr("la vue profonde"));
 }
 
 // A limit beyond the highest would take the memory of the machine.
 FileResult LimitFailure(const DeepView& view, const std::string& name) {
     if (std::string problem = DeepLimitProblem(view.maxIter); !problem.empty())
-        return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   Messages::Format(Messages::tr("%1 : %2"), {name, problem}));
     return {};
 }
 
@@ -158,13 +165,14 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
     Reader in(bytes, size);
     uint32_t flags = 0;
     if (!in.Get(flags))
-        return Failure("incomplet", name, "la coloration");
+        return Failure("incomplet", name, Messages::tr("la coloration"));
     if (flags > 1)
-        return Failure("mal formé", name, "la coloration");
+        return Failure("mal formé", name, Messages::tr("la coloration"));
     std::optional<DeepView> view;
     if (flags == 1) {
         if (std::string problem = ParamsProblem(record); !problem.empty())
-            return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
+            return FileResult::Failure(FileErrorKind::Invalid,
+                                       Messages::Format(Messages::tr("%1 : %2"), {name, problem}));
         uint32_t n = 0;
         if (!in.Get(n) || in.Left() < n)
             return DeepFailure("incomplet", name);
@@ -182,18 +190,18 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
     uint32_t m = 0;
     std::string text;
     if (!in.Get(m))
-        return Failure("incomplet", name, "la coloration");
+        return Failure("incomplet", name, Messages::tr("la coloration"));
     if (m > kMaxColouringText)
-        return Failure("mal formé", name, "la coloration");
+        return Failure("mal formé", name, Messages::tr("la coloration"));
     if (!in.GetText(m, text))
-        return Failure("incomplet", name, "la coloration");
+        return Failure("incomplet", name, Messages::tr("la coloration"));
     Colouring read;
     if (std::string problem = ParseColouringText(text, read); !problem.empty()) {
-        return FileResult::Failure(FileErrorKind::BadFormat,
-                                   "Le fichier « " + name +
-                                       " » est mal formé : la coloration qui suit la description "
-                                       "ne peut pas être lue (" +
-                                       problem + ").");
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            Messages::Format(Messages::tr("Le fichier « %1 » est mal formé : la coloration qui "
+                                          "suit la description ne peut pas être lue (%2)."),
+                             {name, problem}));
     }
     deep = std::move(view);
     colouring = std::move(read);
@@ -286,7 +294,8 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
     }
     // The deep view takes its settings from the record: they are checked first.
     if (std::string problem = ParamsProblem(record); !problem.empty())
-        return FileResult::Failure(FileErrorKind::Invalid, name + " : " + problem);
+        return FileResult::Failure(FileErrorKind::Invalid,
+                                   Messages::Format(Messages::tr("%1 : %2"), {name, problem}));
     Reader in(bytes, size);
     DeepView view;
     if (std::string problem = GetDeepBlock(in, record, view); !problem.empty())

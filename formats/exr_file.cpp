@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "codec_error_text.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -36,12 +38,13 @@ const std::array<half, 256>& LinearOfSrgb() {
 }
 
 FileResult NotOpen() {
-    return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+    return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
 }
 
 FileResult LibraryFailure(const std::string& reason) {
-    return FileResult::Failure(FileErrorKind::Write,
-                               "Impossible d'écrire l'image OpenEXR : " + reason + ".");
+    return FileResult::Failure(
+        FileErrorKind::Write,
+        Messages::Format(Messages::tr("Impossible d'écrire l'image OpenEXR : %1."), {reason}));
 }
 
 // OpenEXR writes through this stream; it seeks back once, to fill in the table of the
@@ -105,7 +108,8 @@ FileResult ExrEncoder::State::Guard(Call call) {
     } catch (const std::bad_alloc&) {
         failure = LibraryFailure(SystemErrorText(ENOMEM));
     } catch (const std::exception& e) {
-        failure = LibraryFailure(CodecFailureReason(e.what(), "la bibliothèque OpenEXR a échoué"));
+        failure = LibraryFailure(
+            CodecFailureReason(e.what(), Messages::tr("la bibliothèque OpenEXR a échoué")));
     }
     if (!stream.error().ok())
         failure = stream.error();
@@ -144,7 +148,7 @@ FileResult ExrEncoder::WriteBand(const PixelData& data, const DibImage& image) {
         return NotOpen();
     if (s.failure.ok() && (!image.IsValid() || image.Width() != s.width || data.width != s.width ||
                            data.height != rows || rows > s.height - s.row))
-        return LibraryFailure("la bande ne correspond pas à l'image");
+        return LibraryFailure(Messages::tr("la bande ne correspond pas à l'image"));
     return s.Guard([&] {
         const std::array<half, 256>& linear = LinearOfSrgb();
         std::vector<half> rgb(image.PixelCount() * 3);
@@ -178,7 +182,7 @@ FileResult ExrEncoder::Finish() {
     if (s.failure.ok() && !s.file)
         return NotOpen();
     if (s.failure.ok() && s.row != s.height)
-        return LibraryFailure("des lignes de l'image manquent");
+        return LibraryFailure(Messages::tr("des lignes de l'image manquent"));
     // The table of offsets goes out as the library closes the file.
     return s.Guard([&] { s.file.reset(); });
 }

@@ -5,25 +5,28 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
 FileResult CannotOpen(const std::string& path, const std::string& reason) {
-    return FileResult::Failure(FileErrorKind::Open,
-                               "Impossible d'ouvrir « " + path + " » : " + reason + ".");
+    return FileResult::Failure(
+        FileErrorKind::Open,
+        Messages::Format(Messages::tr("Impossible d'ouvrir « %1 » : %2."), {path, reason}));
 }
 
 // What a path that is not a regular file names.
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode))
-        return "c'est un dossier";
+        return Messages::tr("c'est un dossier");
     if (S_ISFIFO(mode))
-        return "c'est un tube, pas un fichier ordinaire";
+        return Messages::tr("c'est un tube, pas un fichier ordinaire");
     if (S_ISSOCK(mode))
-        return "c'est une prise de communication, pas un fichier ordinaire";
+        return Messages::tr("c'est une prise de communication, pas un fichier ordinaire");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "c'est un périphérique, pas un fichier ordinaire";
-    return "ce n'est pas un fichier ordinaire";
+        return Messages::tr("c'est un périphérique, pas un fichier ordinaire");
+    return Messages::tr("ce n'est pas un fichier ordinaire");
 }
 
 }  // namespace
@@ -69,7 +72,8 @@ FileResult ReadFilePrefix(const std::string& path, size_t limit, std::string& ou
             out.clear();
             return FileResult::Failure(
                 FileErrorKind::Read,
-                "Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
+                Messages::Format(Messages::tr("Impossible de lire « %1 » : %2."),
+                                 {path, SystemErrorText(error)}));
         }
         if (n == 0)
             break;

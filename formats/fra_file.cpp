@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "atomic_file.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -50,18 +52,23 @@ FileResult DecodeFractalFile(const void* data, size_t size, const std::string& n
         std::memcpy(&magic, bytes, 4);
     if (size >= 8)
         std::memcpy(&version, bytes + 4, 4);
-    const std::string quoted = "« " + name + " »";
+    const std::string quoted = Messages::Format(Messages::tr("« %1 »"), {name});
     if ((size >= 4 && magic != FRACTAL_FILE_MAGIC) || (size >= 8 && version != 0)) {
-        return FileResult::Failure(FileErrorKind::BadFormat,
-                                   quoted + " : format de fichier inattendu.");
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            Messages::Format(Messages::tr("%1 : format de fichier inattendu."), {quoted}));
     }
     if (size == 0)
-        return FileResult::Failure(FileErrorKind::Truncated, "Le fichier " + quoted + " est vide.");
+        return FileResult::Failure(
+            FileErrorKind::Truncated,
+            Messages::Format(Messages::tr("Le fichier %1 est vide."), {quoted}));
     if (size < FRACTAL_FILE_SIZE) {
-        return FileResult::Failure(FileErrorKind::Truncated,
-                                   "Le fichier " + quoted + " est incomplet : " +
-                                       std::to_string(size) + (size == 1 ? " octet" : " octets") +
-                                       " au lieu de " + std::to_string(FRACTAL_FILE_SIZE) + ".");
+        return FileResult::Failure(
+            FileErrorKind::Truncated,
+            Messages::Format(
+                size == 1 ? Messages::tr("Le fichier %1 est incomplet : %2 octet au lieu de %3.")
+                          : Messages::tr("Le fichier %1 est incomplet : %2 octets au lieu de %3."),
+                {quoted, std::to_string(size), std::to_string(FRACTAL_FILE_SIZE)}));
     }
     size_t pos = 8;
     ForEachStoredField(params, [&](auto& field) {

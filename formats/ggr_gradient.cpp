@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "language.h"
+#include "message_format.h"
 #include "text_fields.h"
 
 namespace {
@@ -157,12 +159,14 @@ std::string GgrStops(const std::vector<std::string_view>& lines, Gradient& gradi
         next < lines.size() ? Words(lines[next]) : std::vector<std::string_view>{};
     if (countWords.size() != 1 || !ParseNumber(countWords[0], count) || count < 1 ||
         count != std::floor(count))
-        return "ligne " + std::to_string(next + 1) + " : le nombre de segments est attendu";
+        return Messages::Format(Messages::tr("ligne %1 : le nombre de segments est attendu"),
+                                {std::to_string(next + 1)});
     if (count > double(kMaxSegments))
-        return "il a plus de " + std::to_string(kMaxSegments) + " segments";
+        return Messages::Format(Messages::tr("il a plus de %1 segments"),
+                                {std::to_string(kMaxSegments)});
     const auto segments = size_t(count);
     if (lines.size() < next + 1 + segments)
-        return "il a moins de segments qu'il n'en annonce";
+        return Messages::tr("il a moins de segments qu'il n'en annonce");
     // Intervals sampled in each half of a segment.
     const size_t intervals = std::clamp<size_t>((kMaxGradientStops / segments - 1) / 2, 1, 4);
     double end = 0.0;
@@ -170,9 +174,11 @@ std::string GgrStops(const std::vector<std::string_view>& lines, Gradient& gradi
         const size_t index = next + 1 + k;
         Segment s;
         if (!ParseSegment(lines[index], s))
-            return "ligne " + std::to_string(index + 1) + " : segment mal formé";
+            return Messages::Format(Messages::tr("ligne %1 : segment mal formé"),
+                                    {std::to_string(index + 1)});
         if (s.left < end)
-            return "ligne " + std::to_string(index + 1) + " : les segments se chevauchent";
+            return Messages::Format(Messages::tr("ligne %1 : les segments se chevauchent"),
+                                    {std::to_string(index + 1)});
         end = s.right;
         if (s.blending == kStep) {
             AddStop(gradient, s.left, ColourAt(s, s.left));

@@ -5,6 +5,8 @@
 #include "atomic_file.h"
 #include "file_reading.h"
 #include "ggr_gradient.h"
+#include "language.h"
+#include "message_format.h"
 #include "text_fields.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 constexpr size_t kMapColours = 256;
 
 std::string LineText(size_t index) {
-    return "ligne " + std::to_string(index + 1) + " : ";
+    return Messages::Format(Messages::tr("ligne %1 : "), {std::to_string(index + 1)});
 }
 
 bool IsSkipped(std::string_view line) {
@@ -27,14 +29,18 @@ std::string OurStops(const std::vector<std::string_view>& lines, Gradient& gradi
             continue;
         GradientStop stop;
         if (!ParseStopText(lines[i], stop))
-            return LineText(i) + "une position de 0 à 1 et une couleur RRGGBB sont attendues";
+            return Messages::Format(
+                Messages::tr("%1une position de 0 à 1 et une couleur RRGGBB sont attendues"),
+                {LineText(i)});
         if (gradient.stops.size() == kMaxGradientStops)
-            return "il a plus de " + std::to_string(kMaxGradientStops) + " couleurs";
+            return Messages::Format(Messages::tr("il a plus de %1 couleurs"),
+                                    {std::to_string(kMaxGradientStops)});
         if (!gradient.stops.empty() && stop.position < gradient.stops.back().position)
-            return LineText(i) + "les positions ne doivent pas décroître";
+            return Messages::Format(Messages::tr("%1les positions ne doivent pas décroître"),
+                                    {LineText(i)});
         gradient.stops.push_back(stop);
     }
-    return gradient.stops.empty() ? "il ne contient aucune couleur" : "";
+    return gradient.stops.empty() ? Messages::tr("il ne contient aucune couleur") : "";
 }
 
 std::string MapStops(const std::vector<std::string_view>& lines, Gradient& gradient) {
@@ -46,11 +52,13 @@ std::string MapStops(const std::vector<std::string_view>& lines, Gradient& gradi
         uint32_t r = 0, g = 0, b = 0;
         if (words.size() < 3 || !ParseByte(words[0], r) || !ParseByte(words[1], g) ||
             !ParseByte(words[2], b))
-            return LineText(i) + "trois nombres de 0 à 255 (rouge, vert, bleu) sont attendus";
+            return Messages::Format(
+                Messages::tr("%1trois nombres de 0 à 255 (rouge, vert, bleu) sont attendus"),
+                {LineText(i)});
         colours.push_back((r << 16) | (g << 8) | b);
     }
     if (colours.empty())
-        return "il ne contient aucune couleur";
+        return Messages::tr("il ne contient aucune couleur");
     for (size_t i = 0; i < colours.size(); ++i) {
         const double position = colours.size() == 1 ? 0.0 : double(i) / double(colours.size() - 1);
         gradient.stops.push_back({position, colours[i]});
@@ -77,16 +85,17 @@ bool ParseStopText(std::string_view text, GradientStop& stop) {
 std::string GradientProblem(const Gradient& gradient) {
     const std::vector<GradientStop>& stops = gradient.stops;
     if (stops.empty())
-        return "le dégradé n'a aucune couleur";
+        return Messages::tr("le dégradé n'a aucune couleur");
     if (stops.size() > kMaxGradientStops)
-        return "le dégradé a plus de " + std::to_string(kMaxGradientStops) + " couleurs";
+        return Messages::Format(Messages::tr("le dégradé a plus de %1 couleurs"),
+                                {std::to_string(kMaxGradientStops)});
     for (size_t i = 0; i < stops.size(); ++i) {
         if (!(stops[i].position >= 0.0 && stops[i].position <= 1.0))
-            return "une position du dégradé n'est pas entre 0 et 1";
+            return Messages::tr("une position du dégradé n'est pas entre 0 et 1");
         if (i > 0 && stops[i].position < stops[i - 1].position)
-            return "les positions du dégradé décroissent";
+            return Messages::tr("les positions du dégradé décroissent");
         if (stops[i].colour > 0xFFFFFF)
-            return "une couleur du dégradé n'est pas de la forme RRGGBB";
+            return Messages::tr("une couleur du dégradé n'est pas de la forme RRGGBB");
     }
     return "";
 }
@@ -99,9 +108,11 @@ std::string EncodeGradientText(const Gradient& gradient) {
 }
 
 FileResult DecodeGradientText(std::string_view text, const std::string& name, Gradient& gradient) {
-    const std::string quoted = "« " + name + " »";
+    const std::string quoted = Messages::Format(Messages::tr("« %1 »"), {name});
     if (text.empty())
-        return FileResult::Failure(FileErrorKind::Truncated, "Le fichier " + quoted + " est vide.");
+        return FileResult::Failure(
+            FileErrorKind::Truncated,
+            Messages::Format(Messages::tr("Le fichier %1 est vide."), {quoted}));
     const std::vector<std::string_view> lines = TextLines(text);
     const std::vector<std::string_view> first =
         lines.empty() ? std::vector<std::string_view>{} : Words(lines.front());
@@ -111,7 +122,9 @@ FileResult DecodeGradientText(std::string_view text, const std::string& name, Gr
         if (first.size() != 3 || first[2] != "1") {
             return FileResult::Failure(
                 FileErrorKind::BadFormat,
-                "Le dégradé " + quoted + " est d'une version que ce programme ne lit pas.");
+                Messages::Format(
+                    Messages::tr("Le dégradé %1 est d'une version que ce programme ne lit pas."),
+                    {quoted}));
         }
         problem = OurStops(lines, read);
     } else if (first.size() == 2 && first[0] == "GIMP" && first[1] == "Gradient") {
@@ -120,8 +133,9 @@ FileResult DecodeGradientText(std::string_view text, const std::string& name, Gr
         problem = MapStops(lines, read);
     }
     if (!problem.empty()) {
-        return FileResult::Failure(FileErrorKind::BadFormat,
-                                   "Le dégradé " + quoted + " est illisible : " + problem + ".");
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            Messages::Format(Messages::tr("Le dégradé %1 est illisible : %2."), {quoted, problem}));
     }
     gradient = std::move(read);
     return {};
@@ -134,15 +148,18 @@ FileResult ReadGradientFile(const std::string& path, Gradient& gradient) {
     if (bytes.size() > kMaxGradientFileSize) {
         return FileResult::Failure(
             FileErrorKind::BadFormat,
-            "Le fichier « " + path + " » est trop grand pour un dégradé (plus de 1 Mio).");
+            Messages::Format(
+                Messages::tr("Le fichier « %1 » est trop grand pour un dégradé (plus de 1 Mio)."),
+                {path}));
     }
     return DecodeGradientText(bytes, path, gradient);
 }
 
 FileResult WriteGradientFile(const std::string& path, const Gradient& gradient) {
     if (std::string problem = GradientProblem(gradient); !problem.empty())
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "« " + path + " » ne peut pas être écrit : " + problem + ".");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("« %1 » ne peut pas être écrit : %2."), {path, problem}));
     const std::string text = EncodeGradientText(gradient);
     return WriteWholeFile(path, text.data(), text.size());
 }

@@ -12,6 +12,8 @@
 #include "file_reading.h"
 #include "fra_file.h"
 #include "kernels.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -99,9 +101,10 @@ std::string DescriptionText(const std::string& fileBytes) {
 FileResult DecodeDescriptionText(const std::string& text, const std::string& name,
                                  FractalParams& params, std::optional<DeepView>& deep,
                                  Colouring& colouring) {
-    const FileResult unreadable =
-        FileResult::Failure(FileErrorKind::BadFormat,
-                            "« " + name + " » : la description Zelvan de l'image est illisible.");
+    const FileResult unreadable = FileResult::Failure(
+        FileErrorKind::BadFormat,
+        Messages::Format(Messages::tr("« %1 » : la description Zelvan de l'image est illisible."),
+                         {name}));
     if (text.size() % 2 != 0 || text.size() < 2 * FRACTAL_FILE_SIZE ||
         text.size() > kMaxDescriptionDigits)
         return unreadable;
@@ -136,7 +139,7 @@ bool HasPngSignature(const void* data, size_t size) {
 FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
                               FractalParams& params, std::optional<DeepView>& deep,
                               Colouring& colouring) {
-    const std::string quoted = "« " + name + " »";
+    const std::string quoted = Messages::Format(Messages::tr("« %1 »"), {name});
     uint8_t signature[8];
     size_t n = 0;
     while (n < sizeof signature) {
@@ -146,7 +149,9 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
         n += got;
     }
     if (!HasPngSignature(signature, n)) {
-        return FileResult::Failure(FileErrorKind::BadFormat, quoted + " n'est pas une image PNG.");
+        return FileResult::Failure(
+            FileErrorKind::BadFormat,
+            Messages::Format(Messages::tr("%1 n'est pas une image PNG."), {quoted}));
     }
     PngReading reading;
     reading.source = &source;
@@ -154,27 +159,31 @@ FileResult ReadPngDescription(const ByteSource& source, const std::string& name,
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return FileResult::Failure(FileErrorKind::Read, "Mémoire insuffisante.");
+        return FileResult::Failure(FileErrorKind::Read, Messages::tr("Mémoire insuffisante."));
     }
     png_set_sig_bytes(png, 8);
     const bool read = ReadChunksToImageData(png, info, reading);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!read && reading.readFailed) {
-        return FileResult::Failure(FileErrorKind::Truncated,
-                                   "L'image PNG " + quoted + " est incomplète.");
+        return FileResult::Failure(
+            FileErrorKind::Truncated,
+            Messages::Format(Messages::tr("L'image PNG %1 est incomplète."), {quoted}));
     }
     if (!read) {
         return FileResult::Failure(
             FileErrorKind::BadFormat,
-            "L'image PNG " + quoted + " est illisible : " +
-                CodecFailureReason(reading.error.c_str(), "ses données sont endommagées") + ".");
+            Messages::Format(
+                Messages::tr("L'image PNG %1 est illisible : %2."),
+                {quoted, CodecFailureReason(reading.error.c_str(),
+                                            Messages::tr("ses données sont endommagées"))}));
     }
     if (!reading.found) {
         // A sound image, of no use without a view: Invalid, so that its own message shows.
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "L'image PNG " + quoted +
-                                       " ne contient pas de description Zelvan : seules les images "
-                                       "exportées par Zelvan s'ouvrent.");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("L'image PNG %1 ne contient pas de description Zelvan : "
+                                          "seules les images exportées par Zelvan s'ouvrent."),
+                             {quoted}));
     }
     return DecodeDescriptionText(reading.text, name, params, deep, colouring);
 }
@@ -223,8 +232,9 @@ FileResult ReadDescribedView(const std::string& path, FractalView& view) {
     }
     ::close(fd);
     if (error != 0) {
-        return FileResult::Failure(FileErrorKind::Read, "Impossible de lire « " + path +
-                                                            " » : " + SystemErrorText(error) + ".");
+        return FileResult::Failure(FileErrorKind::Read,
+                                   Messages::Format(Messages::tr("Impossible de lire « %1 » : %2."),
+                                                    {path, SystemErrorText(error)}));
     }
     if (result.ok())
         view = ViewOfFile(params, deep, colouring);

@@ -6,6 +6,8 @@
 
 #include "bitmap_file.h"
 #include "image_encoders.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -44,8 +46,9 @@ class BitmapEncoder : public ImageEncoder {
 FileResult BitmapEncoder::Start() {
     const uint64_t bytes = uint64_t(m_nWidth) * uint64_t(m_nHeight) * 4;
     if (bytes > 0xFFFFFFFFull - kBitmapHeadersSize) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Image trop grande pour un fichier bitmap (4 Gio au plus).");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::tr("Image trop grande pour un fichier bitmap (4 Gio au plus)."));
     }
     const auto headers = EncodeBitmapHeaders(m_nWidth, m_nHeight);
     return m_sink.WriteAt(0, headers.data(), headers.size());
@@ -134,7 +137,7 @@ std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessS
 FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImage& image,
                        const std::string& description) {
     if (!image.IsValid())
-        return FileResult::Failure(FileErrorKind::Write, "Aucune image.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Aucune image."));
     if (format == ImageFormat::kBitmap) {
         AppendingSink appending(sink);
         return WriteBitmap(appending, image);

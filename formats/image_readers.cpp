@@ -13,12 +13,16 @@
 #include <new>
 
 #include "codec_error_text.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
 FileResult Unreadable(const std::string& path, const std::string& kind, const std::string& reason) {
-    return FileResult::Failure(FileErrorKind::BadFormat, "L'image " + kind + " « " + path +
-                                                             " » est illisible : " + reason + ".");
+    return FileResult::Failure(
+        FileErrorKind::BadFormat,
+        Messages::Format(Messages::tr("L'image %1 « %2 » est illisible : %3."),
+                         {kind, path, reason}));
 }
 
 // Whether the file has every channel of ExrFileWriter's with its type.
@@ -41,16 +45,18 @@ bool HasDataChannels(const Imf::Header& header) {
 
 FileResult ReadExrData(const std::string& path, PixelData& data) {
     if (::access(path.c_str(), R_OK) != 0) {
-        return FileResult::Failure(FileErrorKind::Open, "Impossible d'ouvrir « " + path +
-                                                            " » : " + SystemErrorText(errno) + ".");
+        return FileResult::Failure(
+            FileErrorKind::Open, Messages::Format(Messages::tr("Impossible d'ouvrir « %1 » : %2."),
+                                                  {path, SystemErrorText(errno)}));
     }
     try {
         Imf::InputFile file(path.c_str());
         const Imath::Box2i window = file.header().dataWindow();
         if (!HasDataChannels(file.header()) || window.min.x != 0 || window.min.y != 0)
-            return Unreadable(path, "OpenEXR", "ses canaux ne sont pas ceux de Zelvan");
+            return Unreadable(path, "OpenEXR",
+                              Messages::tr("ses canaux ne sont pas ceux de Zelvan"));
         if (!file.isComplete())
-            return Unreadable(path, "OpenEXR", "elle est incomplète");
+            return Unreadable(path, "OpenEXR", Messages::tr("elle est incomplète"));
         PixelData read;
         if (!read.Allocate(window.max.x + 1, window.max.y + 1))
             return Unreadable(path, "OpenEXR", SystemErrorText(ENOMEM));
@@ -67,8 +73,9 @@ FileResult ReadExrData(const std::string& path, PixelData& data) {
     } catch (const std::bad_alloc&) {
         return Unreadable(path, "OpenEXR", SystemErrorText(ENOMEM));
     } catch (const std::exception& e) {
-        return Unreadable(path, "OpenEXR",
-                          CodecFailureReason(e.what(), "ses données sont endommagées"));
+        return Unreadable(
+            path, "OpenEXR",
+            CodecFailureReason(e.what(), Messages::tr("ses données sont endommagées")));
     }
 }
 
@@ -80,10 +87,12 @@ FileResult ReadPngImage(const std::string& path, DibImage& image) {
         if (::access(path.c_str(), R_OK) != 0) {
             return FileResult::Failure(
                 FileErrorKind::Open,
-                "Impossible d'ouvrir « " + path + " » : " + SystemErrorText(errno) + ".");
+                Messages::Format(Messages::tr("Impossible d'ouvrir « %1 » : %2."),
+                                 {path, SystemErrorText(errno)}));
         }
-        return Unreadable(path, "PNG",
-                          CodecFailureReason(png.message, "ses données sont endommagées"));
+        return Unreadable(
+            path, "PNG",
+            CodecFailureReason(png.message, Messages::tr("ses données sont endommagées")));
     }
     // Bytes B, G, R, A: the pixels' 0x00RRGGBB once the alpha byte is cleared.
     png.format = PNG_FORMAT_BGRA;
@@ -93,7 +102,8 @@ FileResult ReadPngImage(const std::string& path, DibImage& image) {
         return Unreadable(path, "PNG", SystemErrorText(ENOMEM));
     }
     if (!png_image_finish_read(&png, nullptr, read.bits.get(), 0, nullptr)) {
-        const std::string reason = CodecFailureReason(png.message, "elle est incomplète");
+        const std::string reason =
+            CodecFailureReason(png.message, Messages::tr("elle est incomplète"));
         png_image_free(&png);
         return Unreadable(path, "PNG", reason);
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "image_encoders.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -49,7 +51,9 @@ class JpegEncoder : public ImageEncoder {
     // Writes the first `size` bytes of the buffer; false when the sink failed.
     bool Flush(size_t size);
     FileResult Failure() const {
-        return m_error.ok() ? FileResult::Failure(FileErrorKind::Write, "Erreur JPEG.") : m_error;
+        return m_error.ok()
+                   ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur JPEG."))
+                   : m_error;
     }
 
     RandomAccessSink& m_sink;
@@ -74,9 +78,10 @@ void JpegEncoder::OnError(j_common_ptr jpeg) {
         // libjpeg's texts are English; its codes tell what it ran out of.
         const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
                                        ? SystemErrorText(ENOMEM)
-                                       : "la bibliothèque libjpeg a échoué";
-        self->m_error = FileResult::Failure(FileErrorKind::Write,
-                                            "Impossible d'écrire l'image JPEG : " + reason + ".");
+                                       : Messages::tr("la bibliothèque libjpeg a échoué");
+        self->m_error = FileResult::Failure(
+            FileErrorKind::Write,
+            Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason}));
     }
     std::longjmp(errors->jump, 1);
 }
@@ -111,10 +116,11 @@ void JpegEncoder::OnEnd(j_compress_ptr jpeg) {
 
 FileResult JpegEncoder::Start(int32_t width, int32_t height) {
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Image trop grande pour le format JPEG (" +
-                                       std::to_string(JPEG_MAX_DIMENSION) +
-                                       " pixels au plus par côté).");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(
+                Messages::tr("Image trop grande pour le format JPEG (%1 pixels au plus par côté)."),
+                {std::to_string(JPEG_MAX_DIMENSION)}));
     }
     m_jpeg.err = jpeg_std_error(&m_errors.base);
     m_errors.base.error_exit = OnError;

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "bitmap_file.h"
+#include "language.h"
+#include "message_format.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,7 +27,7 @@ enum class QualityControl {
 // that no colour conversion rounds the pixels.
 struct Encoder {
     const char* name;
-    const char* label;
+    const char* label;  // French, translated where it is shown
     uint32_t fourcc;
     AVPixelFormat pixelFormat;
     // For a side of odd length, where the usual form halves the colour resolution in a way
@@ -41,14 +43,14 @@ struct Encoder {
 };
 
 const Encoder kEncoders[] = {
-    {"ffv1", "FFV1 (sans perte)", FourCC("FFV1"), AV_PIX_FMT_BGR0, AV_PIX_FMT_NONE, true,
-     QualityControl::None, false, false},
-    {"utvideo", "Ut Video (sans perte)", FourCC("ULRG"), AV_PIX_FMT_GBRP, AV_PIX_FMT_NONE, true,
-     QualityControl::None, false, true},
+    {"ffv1", Messages::Mark("FFV1 (sans perte)"), FourCC("FFV1"), AV_PIX_FMT_BGR0, AV_PIX_FMT_NONE,
+     true, QualityControl::None, false, false},
+    {"utvideo", Messages::Mark("Ut Video (sans perte)"), FourCC("ULRG"), AV_PIX_FMT_GBRP,
+     AV_PIX_FMT_NONE, true, QualityControl::None, false, true},
     {"mjpeg", "Motion JPEG", FourCC("MJPG"), AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_NONE, false,
      QualityControl::QuantizerScale, false, false},
-    {"mpeg4", "MPEG-4 partie 2", FourCC("FMP4"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE, false,
-     QualityControl::QuantizerScale, true, false},
+    {"mpeg4", Messages::Mark("MPEG-4 partie 2"), FourCC("FMP4"), AV_PIX_FMT_YUV420P,
+     AV_PIX_FMT_NONE, false, QualityControl::QuantizerScale, true, false},
     // Odd sizes in full colour resolution (the High 4:4:4 profile), which FFmpeg and the
     // players built on it decode.
     {"libx264", "H.264 (x264)", FourCC("H264"), AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUV444P, false,
@@ -81,10 +83,10 @@ std::string AvErrorText(int code) {
     if (code < 0 && code > -4096)
         return SystemErrorText(-code);
     if (code == AVERROR_EXTERNAL)
-        return "erreur dans la bibliothèque du compresseur";
+        return Messages::tr("erreur dans la bibliothèque du compresseur");
     if (code == AVERROR_INVALIDDATA)
-        return "données invalides";
-    return "erreur " + std::to_string(code) + " de FFmpeg";
+        return Messages::tr("données invalides");
+    return Messages::Format(Messages::tr("erreur %1 de FFmpeg"), {std::to_string(code)});
 }
 
 // Errors come back as results; libavcodec's own messages would only clutter the terminal.
@@ -107,9 +109,10 @@ class LibavCompressor : public VideoCompressor {
 
   private:
     FileResult Failure(int code) const {
-        return FileResult::Failure(FileErrorKind::Write,
-                                   "Le compresseur « " + std::string(m_encoder.label) +
-                                       " » a échoué (" + AvErrorText(code) + ").");
+        return FileResult::Failure(
+            FileErrorKind::Write,
+            Messages::Format(Messages::tr("Le compresseur « %1 » a échoué (%2)."),
+                             {Messages::tr(m_encoder.label), AvErrorText(code)}));
     }
     // Hands every packet the encoder has ready to sink.
     FileResult Drain(const CompressedFrameSink& sink);
@@ -126,16 +129,18 @@ class LibavCompressor : public VideoCompressor {
 FileResult LibavCompressor::Open(const AVCodec* codec, const VideoCompressorSettings& settings,
                                  int32_t width, int32_t height, int32_t framesPerSecond,
                                  AVCodecParameters* parameters) {
-    const std::string label = m_encoder.label;
+    const std::string label = Messages::tr(m_encoder.label);
     const std::string size = std::to_string(width) + " × " + std::to_string(height);
     const bool oddSide = width % 2 != 0 || height % 2 != 0;
     const AVPixelFormat pixelFormat = oddSide && m_encoder.oddSizePixelFormat != AV_PIX_FMT_NONE
                                           ? m_encoder.oddSizePixelFormat
                                           : m_encoder.pixelFormat;
     auto refused = [&](int code) {
-        return FileResult::Failure(FileErrorKind::Open, "Le compresseur « " + label +
-                                                            " » refuse une image de " + size +
-                                                            " pixels (" + AvErrorText(code) + ").");
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            Messages::Format(
+                Messages::tr("Le compresseur « %1 » refuse une image de %2 pixels (%3)."),
+                {label, size, AvErrorText(code)}));
     };
     if (int r = av_image_check_size(unsigned(width), unsigned(height), 0, nullptr); r < 0)
         return refused(r);
@@ -257,8 +262,8 @@ std::vector<VideoCompressorInfo> LibavCompressors() {
     std::vector<VideoCompressorInfo> list;
     for (const Encoder& e : kEncoders) {
         if (avcodec_find_encoder_by_name(e.name)) {
-            list.push_back({e.name, e.label, e.lossless, e.quality != QualityControl::None,
-                            e.keyFrameInterval});
+            list.push_back({e.name, Messages::tr(e.label), e.lossless,
+                            e.quality != QualityControl::None, e.keyFrameInterval});
         }
     }
     return list;
@@ -268,9 +273,10 @@ std::string LibavSizeProblem(const std::string& name, int32_t width, int32_t hei
     const Encoder* e = FindEncoder(name);
     const int64_t pixels = int64_t(width) * int64_t(height);
     if (e && e->refusesTwoOrThreePixels && (pixels == 2 || pixels == 3)) {
-        return "Le compresseur « " + std::string(e->label) + " » ne sait pas écrire une image de " +
-               std::to_string(width) + " × " + std::to_string(height) +
-               " pixels : il lui en faut un seul ou au moins quatre.";
+        return Messages::Format(
+            Messages::tr("Le compresseur « %1 » ne sait pas écrire une image de %2 × %3 pixels : "
+                         "il lui en faut un seul ou au moins quatre."),
+            {Messages::tr(e->label), std::to_string(width), std::to_string(height)});
     }
     return "";
 }
@@ -285,8 +291,9 @@ FileResult CreateCompressor(const VideoCompressorSettings& settings, int32_t wid
     const Encoder* e = FindEncoder(settings.name);
     const AVCodec* codec = e ? avcodec_find_encoder_by_name(e->name) : nullptr;
     if (!codec) {
-        return FileResult::Failure(FileErrorKind::Open,
-                                   "Compresseur inconnu : « " + settings.name + " ».");
+        return FileResult::Failure(
+            FileErrorKind::Open,
+            Messages::Format(Messages::tr("Compresseur inconnu : « %1 »."), {settings.name}));
     }
     auto compressor = std::make_unique<LibavCompressor>(*e);
     FileResult opened =

@@ -6,6 +6,8 @@
 #include "codec_error_text.h"
 #include "image_description.h"
 #include "image_encoders.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ class PngEncoder : public ImageEncoder {
     static void OnError(png_structp png, png_const_charp message);
     static void OnWarning(png_structp, png_const_charp) {}
     FileResult Failure() const {
-        return m_error.ok() ? FileResult::Failure(FileErrorKind::Write, "Erreur PNG.") : m_error;
+        return m_error.ok() ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur PNG."))
+                            : m_error;
     }
 
     RandomAccessSink& m_sink;
@@ -60,8 +63,9 @@ void PngEncoder::OnError(png_structp png, png_const_charp message) {
     if (self->m_error.ok()) {
         self->m_error = FileResult::Failure(
             FileErrorKind::Write,
-            "Impossible d'écrire l'image PNG : " +
-                CodecFailureReason(message, "la bibliothèque libpng a échoué") + ".");
+            Messages::Format(
+                Messages::tr("Impossible d'écrire l'image PNG : %1."),
+                {CodecFailureReason(message, Messages::tr("la bibliothèque libpng a échoué"))}));
     }
     png_longjmp(png, 1);
 }
@@ -70,10 +74,10 @@ FileResult PngEncoder::Start(int32_t width, int32_t height, const std::string& d
     const std::string text = DescriptionText(description);
     m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
     if (!m_png)
-        return FileResult::Failure(FileErrorKind::Write, "Mémoire insuffisante.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Mémoire insuffisante."));
     m_info = png_create_info_struct(m_png);
     if (!m_info)
-        return FileResult::Failure(FileErrorKind::Write, "Mémoire insuffisante.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Mémoire insuffisante."));
     png_text entry{};
     entry.compression = PNG_TEXT_COMPRESSION_NONE;
     entry.key = const_cast<char*>(kPngDescriptionKey);

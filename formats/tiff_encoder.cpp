@@ -8,6 +8,8 @@
 #include "codec_error_text.h"
 #include "image_description.h"
 #include "image_encoders.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -35,7 +37,9 @@ class TiffEncoder : public ImageEncoder {
     static int OnError(TIFF*, void* self, const char* module, const char* format, va_list args);
     static int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
     FileResult Failure() const {
-        return m_error.ok() ? FileResult::Failure(FileErrorKind::Write, "Erreur TIFF.") : m_error;
+        return m_error.ok()
+                   ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur TIFF."))
+                   : m_error;
     }
 
     RandomAccessSink& m_sink;
@@ -77,9 +81,10 @@ int TiffEncoder::OnError(TIFF*, void* handle, const char*, const char* format, v
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
         self->m_error = FileResult::Failure(
-            FileErrorKind::Write, "Impossible d'écrire l'image TIFF : " +
-                                      CodecFailureReason(text, "la bibliothèque libtiff a échoué") +
-                                      ".");
+            FileErrorKind::Write,
+            Messages::Format(
+                Messages::tr("Impossible d'écrire l'image TIFF : %1."),
+                {CodecFailureReason(text, Messages::tr("la bibliothèque libtiff a échoué"))}));
     }
     return 1;  // handled: nothing goes to the standard error
 }

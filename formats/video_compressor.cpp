@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "bitmap_file.h"
+#include "language.h"
 #include "libav_compressor.h"
+#include "message_format.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ class UncompressedCompressor : public VideoCompressor {
 
 std::vector<VideoCompressorInfo> AvailableVideoCompressors() {
     std::vector<VideoCompressorInfo> list = {
-        {kUncompressedName, "Non compressé", true, false, false}};
+        {kUncompressedName, Messages::tr("Non compressé"), true, false, false}};
     for (VideoCompressorInfo& info : LibavCompressors())
         list.push_back(std::move(info));
     return list;
@@ -48,8 +50,8 @@ std::vector<VideoCompressorInfo> AvailableVideoCompressors() {
 
 std::string VideoSizeProblem(const std::string& name, int32_t width, int32_t height) {
     if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) * 4 > 0xFFFFFFFF) {
-        return "Taille d'image invalide pour une vidéo : " + std::to_string(width) + " × " +
-               std::to_string(height) + ".";
+        return Messages::Format(Messages::tr("Taille d'image invalide pour une vidéo : %1 × %2."),
+                                {std::to_string(width), std::to_string(height)});
     }
     return LibavSizeProblem(name, width, height);
 }
@@ -62,19 +64,22 @@ FileResult CreateVideoCompressor(const VideoCompressorSettings& settings, int32_
         return FileResult::Failure(FileErrorKind::Open, problem);
     if (framesPerSecond < 1) {
         return FileResult::Failure(FileErrorKind::Open,
-                                   "Cadence invalide : " + std::to_string(framesPerSecond) + ".");
+                                   Messages::Format(Messages::tr("Cadence invalide : %1."),
+                                                    {std::to_string(framesPerSecond)}));
     }
     if (settings.quality < kMinVideoQuality || settings.quality > kMaxVideoQuality) {
         return FileResult::Failure(
             FileErrorKind::Open,
-            "Qualité de compression invalide : " + std::to_string(settings.quality) + " (" +
-                std::to_string(kMinVideoQuality) + " à " + std::to_string(kMaxVideoQuality) +
-                " attendu).");
+            Messages::Format(
+                Messages::tr("Qualité de compression invalide : %1 (%2 à %3 attendu)."),
+                {std::to_string(settings.quality), std::to_string(kMinVideoQuality),
+                 std::to_string(kMaxVideoQuality)}));
     }
     if (settings.keyFrameInterval < 1) {
         return FileResult::Failure(
-            FileErrorKind::Open, "Intervalle des images clés invalide : " +
-                                     std::to_string(settings.keyFrameInterval) + " (au moins 1).");
+            FileErrorKind::Open,
+            Messages::Format(Messages::tr("Intervalle des images clés invalide : %1 (au moins 1)."),
+                             {std::to_string(settings.keyFrameInterval)}));
     }
     if (settings.name == kUncompressedName) {
         out = std::make_unique<UncompressedCompressor>(width, height, framesPerSecond);

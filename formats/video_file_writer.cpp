@@ -1,4 +1,6 @@
 #include "video_file_writer.h"
+#include "language.h"
+#include "message_format.h"
 
 FileResult VideoFileWriter::Abandon(FileResult failure) {
     m_compressor.reset();
@@ -26,18 +28,19 @@ FileResult VideoFileWriter::Open(const VideoCompressorSettings& settings, int32_
 
 FileResult VideoFileWriter::WriteFrame(const DibImage& image) {
     if (!m_compressor)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (!image.IsValid() || image.Width() != m_nWidth || image.Height() != m_nHeight) {
         return Abandon(FileResult::Failure(
             FileErrorKind::Write,
-            "L'image (" + std::to_string(image.Width()) + " × " + std::to_string(image.Height()) +
-                ") n'a pas la taille de la vidéo (" + std::to_string(m_nWidth) + " × " +
-                std::to_string(m_nHeight) + ")."));
+            Messages::Format(
+                Messages::tr("L'image (%1 × %2) n'a pas la taille de la vidéo (%3 × %4)."),
+                {std::to_string(image.Width()), std::to_string(image.Height()),
+                 std::to_string(m_nWidth), std::to_string(m_nHeight)})));
     }
     if (m_nFramesGiven >= m_nFrameCount) {
         return Abandon(FileResult::Failure(
-            FileErrorKind::Write,
-            "La vidéo a déjà ses " + std::to_string(m_nFrameCount) + " images."));
+            FileErrorKind::Write, Messages::Format(Messages::tr("La vidéo a déjà ses %1 images."),
+                                                   {std::to_string(m_nFrameCount)})));
     }
     ++m_nFramesGiven;
     if (FileResult done = m_compressor->Compress(image.bits.get(), m_sink); !done.ok())
@@ -47,7 +50,7 @@ FileResult VideoFileWriter::WriteFrame(const DibImage& image) {
 
 FileResult VideoFileWriter::Finish() {
     if (!m_compressor)
-        return FileResult::Failure(FileErrorKind::Write, "Fichier non ouvert.");
+        return FileResult::Failure(FileErrorKind::Write, Messages::tr("Fichier non ouvert."));
     if (FileResult flushed = m_compressor->Flush(m_sink); !flushed.ok())
         return Abandon(flushed);
     m_compressor.reset();

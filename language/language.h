@@ -18,7 +18,8 @@ namespace Messages {
 
 // A message of the command lines and of the file formats in the message language: the
 // French text itself, or its English translation. The text must be a literal, for lupdate
-// collects it into the catalogue (context "Messages").
+// collects it into the catalogue (context "Messages"). A message holding values is a pattern
+// with %1, %2 ... filled by Messages::Format (message_format.h).
 const char* tr(const char* french);
 // Marks a text of a constant for lupdate; Messages::tr translates it where it is shown.
 constexpr const char* Mark(const char* french) {

@@ -6,6 +6,8 @@
 
 #include "container_video_writer.h"
 #include "image_encoder.h"
+#include "language.h"
+#include "message_format.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
 
@@ -97,9 +99,10 @@ FileResult OpenAssembledVideo(const std::string& output, const std::string& code
     std::error_code error;
     std::filesystem::create_directories(output, error);
     if (error || !std::filesystem::is_directory(output)) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Impossible de créer le dossier « " + output + " » : " +
-                                       SystemErrorText(error ? error.value() : ENOTDIR) + ".");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("Impossible de créer le dossier « %1 » : %2."),
+                             {output, SystemErrorText(error ? error.value() : ENOTDIR)}));
     }
     video = std::make_unique<PngFramesOutput>(output);
     return {};

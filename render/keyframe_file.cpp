@@ -7,6 +7,8 @@
 #include "image_encoder.h"
 #include "image_readers.h"
 #include "keyframe_data.h"
+#include "language.h"
+#include "message_format.h"
 
 FileResult WriteKeyframeFile(const std::string& path, KeyframeFormat format,
                              const FractalView& view, const PixelData& data,
@@ -35,11 +37,12 @@ FileResult ReadKeyframeColours(const std::string& path, const KeyframeSequence& 
             read = FileResult::Failure(FileErrorKind::Invalid, SystemErrorText(ENOMEM));
     }
     if (read.ok() && (width != sequence.width || height != sequence.height)) {
-        read = FileResult::Failure(FileErrorKind::Invalid,
-                                   "L'image clé « " + path + " » mesure " + std::to_string(width) +
-                                       " × " + std::to_string(height) + " pixels au lieu de " +
-                                       std::to_string(sequence.width) + " × " +
-                                       std::to_string(sequence.height) + ".");
+        read = FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(
+                Messages::tr("L'image clé « %1 » mesure %2 × %3 pixels au lieu de %4 × %5."),
+                {path, std::to_string(width), std::to_string(height),
+                 std::to_string(sequence.width), std::to_string(sequence.height)}));
     }
     return read;
 }

@@ -8,14 +8,17 @@
 #include "keyframe_data.h"
 #include "keyframe_file.h"
 #include "keyframe_manifest.h"
+#include "language.h"
+#include "message_format.h"
 
 FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence& sequence) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Impossible de créer le dossier « " + dir + " » : " +
-                                       SystemErrorText(error ? error.value() : ENOTDIR) + ".");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("Impossible de créer le dossier « %1 » : %2."),
+                             {dir, SystemErrorText(error ? error.value() : ENOTDIR)}));
     }
     const std::string path = (std::filesystem::path(dir) / kKeyframeManifestName).string();
     const std::string manifest = EncodeKeyframeManifest(sequence);
@@ -25,10 +28,11 @@ FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence&
     if (FileResult read = ReadFilePrefix(path, manifest.size() + 1, present); !read.ok())
         return read;
     if (present != manifest) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Le dossier « " + dir +
-                                       " » contient les images clés d'une autre séquence (voir « " +
-                                       path + " ») : choisissez un autre dossier.");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("Le dossier « %1 » contient les images clés d'une autre "
+                                          "séquence (voir « %2 ») : choisissez un autre dossier."),
+                             {dir, path}));
     }
     return {};
 }
@@ -47,14 +51,16 @@ FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& seque
                            int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations) {
     const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
     if (std::string problem = view.Problem(); !problem.empty())
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Image clé " + std::to_string(k) + " : " + problem);
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::Format(Messages::tr("Image clé %1 : %2"), {std::to_string(k), problem}));
     PixelData data;
     DibImage image;
     if (!RenderKeyframeData(view, data, image, threads, rowsDone, iterations)) {
-        return FileResult::Failure(FileErrorKind::Write,
-                                   "Mémoire insuffisante pour l'image clé " + std::to_string(k) +
-                                       " (" + std::to_string(KeyframeBytes(view)) + " octets).");
+        return FileResult::Failure(
+            FileErrorKind::Write,
+            Messages::Format(Messages::tr("Mémoire insuffisante pour l'image clé %1 (%2 octets)."),
+                             {std::to_string(k), std::to_string(KeyframeBytes(view))}));
     }
     return WriteKeyframeFile(KeyframePath(dir, sequence, k), sequence.format, view, data, image);
 }

@@ -6,6 +6,8 @@
 #include "deep_fra_file.h"
 #include "file_reading.h"
 #include "image_description.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ FileResult ReadKeyframeManifest(const std::string& path, KeyframeSequence& seque
     if (FileResult read = ReadFilePrefix(path, kMaxDescriptionDigits + 128, text); !read.ok())
         return read;
     const FileResult unreadable = FileResult::Failure(
-        FileErrorKind::BadFormat, "« " + path + " » n'est pas une liste d'images clés lisible.");
+        FileErrorKind::BadFormat,
+        Messages::Format(Messages::tr("« %1 » n'est pas une liste d'images clés lisible."),
+                         {path}));
     std::istringstream lines(text);
     std::string line, count, size, format, view;
     if (!std::getline(lines, line) || line != kFirstLine)

@@ -5,6 +5,8 @@
 
 #include "coloured_render.h"
 #include "dib_image.h"
+#include "language.h"
+#include "message_format.h"
 #include "render_worker.h"
 
 namespace {
@@ -124,19 +126,22 @@ FileResult RenderBands(const PosterJob& job, bool keepData, const BandWrite& wri
         if (band.Width() != view.Width() || band.Height() != view.Height()) {
             band.Release();
             if (!band.Create(view.Width(), view.Height())) {
-                return FileResult::Failure(FileErrorKind::Invalid,
-                                           "Mémoire insuffisante pour une bande de " +
-                                               std::to_string(view.Width()) + " × " +
-                                               std::to_string(view.Height()) + " points.");
+                return FileResult::Failure(
+                    FileErrorKind::Invalid,
+                    Messages::Format(
+                        Messages::tr("Mémoire insuffisante pour une bande de %1 × %2 points."),
+                        {std::to_string(view.Width()), std::to_string(view.Height())}));
             }
         }
         const std::optional<uint64_t> steps =
             RenderColoured(view, band, job.threads, nullptr, keepData ? &data : nullptr);
         if (!steps) {
-            return FileResult::Failure(FileErrorKind::Invalid,
-                                       "Mémoire insuffisante pour les données d'une bande de " +
-                                           std::to_string(view.Width()) + " × " +
-                                           std::to_string(view.Height()) + " points.");
+            return FileResult::Failure(
+                FileErrorKind::Invalid,
+                Messages::Format(
+                    Messages::tr(
+                        "Mémoire insuffisante pour les données d'une bande de %1 × %2 points."),
+                    {std::to_string(view.Width()), std::to_string(view.Height())}));
         }
         *iterations += *steps;
         if (FileResult written = write(band, data, count); !written.ok())
@@ -164,9 +169,10 @@ FileResult RenderExrPoster(const PosterJob& job, ExrFileWriter& writer,
                            const std::function<void(int32_t rowsDone)>& progress,
                            uint64_t* iterations) {
     if (job.samples != 1) {
-        return FileResult::Failure(FileErrorKind::Invalid,
-                                   "Les données brutes d'un fichier OpenEXR ne se moyennent "
-                                   "pas : un point par pixel seulement.");
+        return FileResult::Failure(
+            FileErrorKind::Invalid,
+            Messages::tr("Les données brutes d'un fichier OpenEXR ne se moyennent "
+                         "pas : un point par pixel seulement."));
     }
     if (FileResult result = writer.Open(job.width, job.height); !result.ok())
         return result;

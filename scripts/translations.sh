@@ -15,12 +15,13 @@ lupdate=${LUPDATE:-$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
 }
 folders="language engine formats render tools framework desktop res dialogs document view app"
 
-# lupdate takes Messages, a namespace, for a class without Q_OBJECT: that warning is left out.
+# lupdate takes Messages, a namespace, for a class without Q_OBJECT, and a function returning
+# std::string for one of an unknown class std: those warnings are left out.
 collect() {
     cd "$root"
     # shellcheck disable=SC2086
     "$lupdate" -silent -locations none -source-language fr -target-language en -extensions cpp,h \
-        -tr-function-alias QT_TR_NOOP+=Mark $folders -ts "$1" 2>&1 | grep -v "lacks Q_OBJECT macro" >&2 || true
+        -tr-function-alias QT_TR_NOOP+=Mark $folders -ts "$1" 2>&1 | grep -v "lacks Q_OBJECT macro\|unknown namespace/class ::std" >&2 || true
 }
 
 case ${1:-} in

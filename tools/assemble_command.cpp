@@ -11,6 +11,7 @@
 #include "keyframe_assembly.h"
 #include "keyframe_manifest.h"
 #include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ struct Failure {
 Failure OpenOutput(const AssembleOptions& options, const KeyframeAssembly& assembly,
                    std::unique_ptr<AssembledVideo>& output) {
     if (!options.codec.empty() && IsFramesFolder(options.output))
-        return {kExitBadInput, "--codec ne s'emploie qu'avec une vidéo .mp4, .mkv ou .avi."};
+        return {kExitBadInput,
+                Messages::tr("--codec ne s'emploie qu'avec une vidéo .mp4, .mkv ou .avi.")};
     const FileResult opened = OpenAssembledVideo(
         options.output, options.codec, assembly.width, assembly.height, options.framesPerSecond,
         assembly.range.last - assembly.range.first + 1, output);
@@ -46,29 +48,36 @@ Failure Plan(const AssembleOptions& options, KeyframeAssembly& assembly) {
         return {kExitBadInput, problem};
     if (std::abs(sides.height - sides.width * shape) > 1 &&
         std::abs(sides.width - sides.height / shape) > 1) {
-        return {kExitBadInput,
-                "--size : les images doivent garder les proportions des images clés (" +
-                    std::to_string(sequence.width) + "x" + std::to_string(sequence.height) + ")."};
+        return {
+            kExitBadInput,
+            Messages::Format(
+                Messages::tr(
+                    "--size : les images doivent garder les proportions des images clés (%1x%2)."),
+                {std::to_string(sequence.width), std::to_string(sequence.height)})};
     }
     assembly.width = sides.width;
     assembly.height = sides.height;
     assembly.frames = AssembledFrameCount(options, sequence.count);
     if (assembly.frames > kMaxAssembledFrames) {
-        return {kExitBadInput,
-                "La vidéo aurait plus de " + std::to_string(kMaxAssembledFrames) + " images."};
+        return {kExitBadInput, Messages::Format(Messages::tr("La vidéo aurait plus de %1 images."),
+                                                {std::to_string(kMaxAssembledFrames)})};
     }
     assembly.range = options.frames.value_or(FrameRange{0, assembly.frames - 1});
     if (assembly.range.first >= assembly.frames) {
-        return {kExitBadInput, "--frames : la vidéo a " + std::to_string(assembly.frames) +
-                                   " images, de 0 à " + std::to_string(assembly.frames - 1) + "."};
+        return {kExitBadInput,
+                Messages::Format(
+                    Messages::tr("--frames : la vidéo a %1 images, de 0 à %2."),
+                    {std::to_string(assembly.frames), std::to_string(assembly.frames - 1)})};
     }
     assembly.range.last = std::min(assembly.range.last, assembly.frames - 1);
     if (options.colouring.Any()) {
         if (sequence.format == KeyframeFormat::kPng) {
-            return {kExitBadInput,
-                    "--colouring et --gradient demandent des images clés OpenEXR : "
-                    "celles de « " +
-                        options.dir + " » sont des PNG, qui n'ont que leurs couleurs."};
+            return {
+                kExitBadInput,
+                Messages::Format(
+                    Messages::tr("--colouring et --gradient demandent des images clés OpenEXR : "
+                                 "celles de « %1 » sont des PNG, qui n'ont que leurs couleurs."),
+                    {options.dir})};
         }
         std::string unreadable;
         assembly.colouring =

@@ -5,6 +5,7 @@
 
 #include "frame_range.h"
 #include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 
 const char* const kAssembleUsage = Messages::Mark(
@@ -58,7 +59,7 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
         const std::string& a = args[i];
         auto value = [&](const char* what, std::string& text) -> std::string {
             if (i + 1 >= args.size())
-                return a + " attend " + what + ".";
+                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
             text = args[++i];
             return "";
         };
@@ -68,50 +69,54 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
             options.help = true;
         } else if (a == "--fps") {
             int fps = 0;
-            problem = value("un nombre d'images par seconde", text);
+            problem = value(Messages::tr("un nombre d'images par seconde"), text);
             if (problem.empty() && (!ParseWholeNumber(text, fps) || fps < 1 || fps > 120))
-                problem =
-                    "--fps attend un nombre d'images par seconde de 1 à 120, pas « " + text + " ».";
+                problem = Messages::Format(
+                    Messages::tr(
+                        "--fps attend un nombre d'images par seconde de 1 à 120, pas « %1 »."),
+                    {text});
             options.framesPerSecond = fps;
         } else if (a == "--duration") {
-            problem = value("une durée en secondes", text);
+            problem = value(Messages::tr("une durée en secondes"), text);
             if (problem.empty() && (!ParseDecimal(text, number) || number < 0 || number > 1e6))
-                problem =
-                    "--duration attend une durée de 0 à 1000000 secondes, pas « " + text + " ».";
+                problem = Messages::Format(
+                    Messages::tr(
+                        "--duration attend une durée de 0 à 1000000 secondes, pas « %1 »."),
+                    {text});
             options.duration = number;
         } else if (a == "--zoom-speed") {
-            problem = value("un facteur de zoom par seconde", text);
+            problem = value(Messages::tr("un facteur de zoom par seconde"), text);
             if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1)))
                 problem =
-                    "--zoom-speed attend un facteur de zoom par seconde plus grand que 1, "
-                    "pas « " +
-                    text + " ».";
+                    Messages::Format(Messages::tr("--zoom-speed attend un facteur de zoom par "
+                                                  "seconde plus grand que 1, pas « %1 »."),
+                                     {text});
             options.zoomSpeed = number;
         } else if (a == "--size") {
-            problem = value("une taille LARGEURxHAUTEUR", text);
+            problem = value(Messages::tr("une taille LARGEURxHAUTEUR"), text);
             if (problem.empty())
                 problem = ParsePosterSize(text, options.size);
         } else if (a == "--frames") {
             FrameRange range;
-            problem = value("une plage A-B", text);
+            problem = value(Messages::tr("une plage A-B"), text);
             if (problem.empty())
                 problem = ParseFrameRange(a, text, range);
             options.frames = range;
         } else if (a == "--colouring") {
-            problem = value("une méthode", text);
+            problem = value(Messages::tr("une méthode"), text);
             if (problem.empty())
                 problem = CheckColouringMethod(text);
             options.colouring.method = text;
         } else if (a == "--gradient") {
-            problem = value("un nom de fichier", text);
+            problem = value(Messages::tr("un nom de fichier"), text);
             if (problem.empty() && text.empty())
-                problem = "--gradient attend un nom de fichier.";
+                problem = Messages::tr("--gradient attend un nom de fichier.");
             options.colouring.gradientFile = text;
         } else if (a == "--codec") {
-            problem = value("le nom d'un compresseur", text);
+            problem = value(Messages::tr("le nom d'un compresseur"), text);
             options.codec = text;
         } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
+            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
             positional.push_back(a);
         }
@@ -121,15 +126,15 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
     if (options.help)
         return "";
     if (positional.size() != 2)
-        return "Il faut le dossier des images clés et une sortie.";
+        return Messages::tr("Il faut le dossier des images clés et une sortie.");
     if (options.framesPerSecond == 0)
-        return "Il faut --fps.";
+        return Messages::tr("Il faut --fps.");
     if (options.duration.has_value() == options.zoomSpeed.has_value())
-        return "Il faut --duration ou --zoom-speed, l'une des deux.";
+        return Messages::tr("Il faut --duration ou --zoom-speed, l'une des deux.");
     options.dir = positional[0];
     options.output = positional[1];
     if (options.output.empty())
-        return "Le nom de la sortie est vide.";
+        return Messages::tr("Le nom de la sortie est vide.");
     return "";
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gradient_file.h"
+#include "language.h"
+#include "message_format.h"
 
 namespace {
 
@@ -57,9 +59,10 @@ std::string CheckColouringMethod(const std::string& text) {
     Colouring colouring;
     if (ApplyParts(text, colouring))
         return "";
-    return "--colouring attend palette, continuous, histogram ou distance, suivi au besoin de "
-           "« ,shading » ou « ,phase », pas « " +
-           text + " ».";
+    return Messages::Format(
+        Messages::tr("--colouring attend palette, continuous, histogram ou distance, suivi au "
+                     "besoin de « ,shading » ou « ,phase », pas « %1 »."),
+        {text});
 }
 
 Colouring ApplyColouringOverrides(const ColouringOverrides& overrides, Colouring colouring,

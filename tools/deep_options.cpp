@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "deep_fra_file.h"
+#include "language.h"
+#include "message_format.h"
 #include "mp_real.h"
 #include "parse_number.h"
 
@@ -34,12 +36,14 @@ MpReal Centre(const std::string& text, mpfr_prec_t depthBits) {
 
 std::string CheckCentrePart(const std::string& text) {
     if (const size_t digits = DecimalDigits(text); digits > DEEP_MAX_DIGITS) {
-        return "--centre : " + Quoted(text) + " a " + std::to_string(digits) + " chiffres (" +
-               std::to_string(DEEP_MAX_DIGITS) + " au plus).";
+        return Messages::Format(
+            Messages::tr("--centre : %1 a %2 chiffres (%3 au plus)."),
+            {Quoted(text), std::to_string(digits), std::to_string(DEEP_MAX_DIGITS)});
     }
     MpReal value(0.0, 64);
     if (!value.Parse(text))
-        return "--centre attend deux nombres décimaux, pas " + Quoted(text) + ".";
+        return Messages::Format(Messages::tr("--centre attend deux nombres décimaux, pas %1."),
+                                {Quoted(text)});
     return "";
 }
 
@@ -48,8 +52,9 @@ std::string ParseWidth(const std::string& text, FloatExp& width) {
     MpReal value(0.0, 53);
     if (text.size() > DEEP_MAX_DIGITS || !value.Parse(text) || mpfr_sgn(value.get()) <= 0 ||
         !DeepExtentInRange(value.ToFloatExp())) {
-        return std::string("--width attend une largeur décimale de ") + DEEP_MIN_EXTENT + " à " +
-               DEEP_MAX_EXTENT + ", pas " + Quoted(text) + ".";
+        return Messages::Format(
+            Messages::tr("--width attend une largeur décimale de %1 à %2, pas %3."),
+            {DEEP_MIN_EXTENT, DEEP_MAX_EXTENT, Quoted(text)});
     }
     width = value.ToFloatExp();
     return "";
@@ -58,8 +63,9 @@ std::string ParseWidth(const std::string& text, FloatExp& width) {
 std::string ParseIterations(const std::string& text, uint32_t& iterations) {
     int value = 0;
     if (!ParseWholeNumber(text, value) || value < 1 || uint32_t(value) > kMaxDeepIterations) {
-        return "--iterations attend un nombre d'itérations de 1 à " +
-               std::to_string(kMaxDeepIterations) + ", pas " + Quoted(text) + ".";
+        return Messages::Format(
+            Messages::tr("--iterations attend un nombre d'itérations de 1 à %1, pas %2."),
+            {std::to_string(kMaxDeepIterations), Quoted(text)});
     }
     iterations = uint32_t(value);
     return "";

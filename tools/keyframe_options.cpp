@@ -2,6 +2,7 @@
 
 #include "frame_range.h"
 #include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 
 const char* const kKeyframesUsage = Messages::Mark(
@@ -40,7 +41,7 @@ std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeO
         const std::string& a = args[i];
         auto value = [&](const char* what, std::string& text) -> std::string {
             if (i + 1 >= args.size())
-                return a + " attend " + what + ".";
+                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
             text = args[++i];
             return "";
         };
@@ -49,8 +50,8 @@ std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeO
             if (std::string problem = value(what, text); !problem.empty())
                 return problem;
             if (!ParseWholeNumber(text, n) || n < low || n > high) {
-                return a + " attend " + what + " de " + std::to_string(low) + " à " +
-                       std::to_string(high) + ", pas « " + text + " ».";
+                return Messages::Format(Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
+                                        {a, what, std::to_string(low), std::to_string(high), text});
             }
             return "";
         };
@@ -64,33 +65,35 @@ std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeO
         } else if (a == "--list") {
             options.list = true;
         } else if (a == "--threads") {
-            problem = number(options.threads, 1, 1024, "un nombre de fils");
+            problem = number(options.threads, 1, 1024, Messages::tr("un nombre de fils"));
         } else if (a == "--count") {
             int count = 0;
-            problem = number(count, 1, kMaxKeyframes, "un nombre d'images clés");
+            problem = number(count, 1, kMaxKeyframes, Messages::tr("un nombre d'images clés"));
             options.count = count;
         } else if (a == "--frames") {
             FrameRange range;
-            problem = value("une plage A-B", text);
+            problem = value(Messages::tr("une plage A-B"), text);
             if (problem.empty())
                 problem = ParseFrameRange(a, text, range);
             options.frames = range;
         } else if (a == "--size") {
-            problem = value("une taille LARGEURxHAUTEUR", text);
+            problem = value(Messages::tr("une taille LARGEURxHAUTEUR"), text);
             if (problem.empty())
                 problem = ParsePosterSize(text, options.size);
         } else if (a == "--format") {
-            problem = value("exr ou png", text);
+            problem = value(Messages::tr("exr ou png"), text);
             if (problem.empty() && text != "exr" && text != "png")
-                problem = "--format attend exr ou png, pas « " + text + " ».";
+                problem = Messages::Format(Messages::tr("--format attend exr ou png, pas « %1 »."),
+                                           {text});
             options.format = text == "png" ? KeyframeFormat::kPng : KeyframeFormat::kExr;
         } else if (a == "--progress") {
             problem = value("json", text);
             if (problem.empty() && text != "json")
-                problem = "--progress attend json, pas « " + text + " ».";
+                problem =
+                    Messages::Format(Messages::tr("--progress attend json, pas « %1 »."), {text});
             options.progressJson = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
+            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
             positional.push_back(a);
         }
@@ -100,10 +103,10 @@ std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeO
     if (options.help)
         return "";
     if (positional.size() != 2)
-        return "Il faut un fichier de fin .fra et un dossier pour les images clés.";
+        return Messages::tr("Il faut un fichier de fin .fra et un dossier pour les images clés.");
     options.input = positional[0];
     options.dir = positional[1];
     if (options.dir.empty())
-        return "Le nom du dossier des images clés est vide.";
+        return Messages::tr("Le nom du dossier des images clés est vide.");
     return "";
 }

@@ -14,6 +14,7 @@
 #include "keyframe_folder.h"
 #include "keyframe_options.h"
 #include "language.h"
+#include "message_format.h"
 #include "progress_json.h"
 
 namespace {
@@ -34,7 +35,7 @@ Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence)
         return {kExitBadInput, read.message};
     std::string problem = end.Problem();
     if (!problem.empty())
-        return {kExitBadInput, options.input + " : " + problem};
+        return {kExitBadInput, Messages::Format(Messages::tr("%1 : %2"), {options.input, problem})};
     sequence.end = end.WithNormalizedWindow();
     PosterSize sides, asked = options.size;
     if (asked.width == 0 && asked.height == 0)

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 
 std::string ParsePosterSize(const std::string& text, PosterSize& size) {
-    const std::string problem =
-        "--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), pas « " + text + " ».";
+    const std::string problem = Messages::Format(
+        Messages::tr(
+            "--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), pas « %1 »."),
+        {text});
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos)
         return problem;
@@ -29,9 +33,9 @@ std::string ResolvePosterSize(double aspect, PosterSize size, PosterSize& sides)
     if (size.height == 0)
         height = std::max(1.0, std::floor(width * aspect + 0.5));
     if (!(width <= kMaxPosterSide && height <= kMaxPosterSide)) {
-        return "Poster trop grand : " + FormatGeneral(width, 10) + " × " +
-               FormatGeneral(height, 10) + " pixels (" + std::to_string(kMaxPosterSide) +
-               " au plus par côté).";
+        return Messages::Format(
+            Messages::tr("Poster trop grand : %1 × %2 pixels (%3 au plus par côté)."),
+            {FormatGeneral(width, 10), FormatGeneral(height, 10), std::to_string(kMaxPosterSide)});
     }
     sides = {int32_t(width), int32_t(height)};
     return "";

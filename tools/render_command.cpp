@@ -15,6 +15,7 @@
 #include "image_encoder.h"
 #include "language.h"
 #include "locate_command.h"
+#include "message_format.h"
 #include "pixel_counts.h"
 #include "pixel_data.h"
 #include "poster.h"
@@ -212,7 +213,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         view = FractalView::AlwaysDeep(overridden, view.Record()).WithColouring(view.Colouring());
     }
     if (const std::string problem = view.Problem(); !problem.empty()) {
-        err << options.input << " : " << problem << "\n";
+        err << Messages::Format(Messages::tr("%1 : %2"), {options.input, problem}) << "\n";
         return 1;
     }
     if (options.colouring.Any()) {

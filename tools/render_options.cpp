@@ -2,6 +2,7 @@
 
 #include "image_encoder.h"
 #include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 #include "poster_limits.h"
 
@@ -78,14 +79,16 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             options.stats = true;
         } else if (a == "--threads") {
             if (i + 1 >= args.size())
-                return "--threads attend un nombre.";
+                return Messages::tr("--threads attend un nombre.");
             if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
                 options.threads > 1024) {
-                return "--threads attend un nombre entre 1 et 1024, pas « " + args[i] + " ».";
+                return Messages::Format(
+                    Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
+                    {args[i]});
             }
         } else if (a == "--centre") {
             if (i + 2 >= args.size())
-                return "--centre attend deux nombres décimaux RE IM.";
+                return Messages::tr("--centre attend deux nombres décimaux RE IM.");
             for (const std::string& part : {args[i + 1], args[i + 2]}) {
                 if (std::string problem = CheckCentrePart(part); !problem.empty())
                     return problem;
@@ -94,51 +97,52 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             options.deep.centreIm = args[++i];
         } else if (a == "--width") {
             if (i + 1 >= args.size())
-                return "--width attend une largeur.";
+                return Messages::tr("--width attend une largeur.");
             FloatExp width;
             if (std::string problem = ParseWidth(args[++i], width); !problem.empty())
                 return problem;
             options.deep.width = width;
         } else if (a == "--iterations") {
             if (i + 1 >= args.size())
-                return "--iterations attend un nombre.";
+                return Messages::tr("--iterations attend un nombre.");
             uint32_t iterations = 0;
             if (std::string problem = ParseIterations(args[++i], iterations); !problem.empty())
                 return problem;
             options.deep.iterations = iterations;
         } else if (a == "--colouring") {
             if (i + 1 >= args.size())
-                return "--colouring attend une méthode.";
+                return Messages::tr("--colouring attend une méthode.");
             if (std::string problem = CheckColouringMethod(args[++i]); !problem.empty())
                 return problem;
             options.colouring.method = args[i];
         } else if (a == "--gradient") {
             if (i + 1 >= args.size() || args[i + 1].empty())
-                return "--gradient attend un nom de fichier.";
+                return Messages::tr("--gradient attend un nom de fichier.");
             options.colouring.gradientFile = args[++i];
         } else if (a == "--counts") {
             if (i + 1 >= args.size())
-                return "--counts attend un nom de fichier.";
+                return Messages::tr("--counts attend un nom de fichier.");
             options.counts = args[++i];
             if (options.counts.empty())
-                return "--counts attend un nom de fichier.";
+                return Messages::tr("--counts attend un nom de fichier.");
         } else if (a == "--size") {
             if (i + 1 >= args.size())
-                return "--size attend une taille LARGEURxHAUTEUR.";
+                return Messages::tr("--size attend une taille LARGEURxHAUTEUR.");
             if (std::string problem = ParsePosterSize(args[++i], options.size); !problem.empty())
                 return problem;
             options.poster = true;
         } else if (a == "--supersample") {
             if (i + 1 >= args.size())
-                return "--supersample attend un nombre.";
+                return Messages::tr("--supersample attend un nombre.");
             if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
                 options.samples > kMaxSupersample) {
-                return "--supersample attend un nombre entre 1 et " +
-                       std::to_string(kMaxSupersample) + ", pas « " + args[i] + " ».";
+                return Messages::Format(
+                    Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
+                    {std::to_string(kMaxSupersample), args[i]});
             }
             options.poster = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
+            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
             positional.push_back(a);
         }
@@ -146,17 +150,18 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
     if (options.help)
         return "";
     if (!options.counts.empty() && options.poster)
-        return "--counts ne s'emploie pas avec --size ni --supersample.";
+        return Messages::tr("--counts ne s'emploie pas avec --size ni --supersample.");
     if (!options.counts.empty() && positional.size() == 1)
         positional.emplace_back();
     if (positional.size() != 2)
-        return "Il faut un fichier d'entrée .fra et un fichier de sortie.";
+        return Messages::tr("Il faut un fichier d'entrée .fra et un fichier de sortie.");
     if (positional[1].empty() && options.counts.empty())
-        return "Le nom du fichier de sortie est vide.";
+        return Messages::tr("Le nom du fichier de sortie est vide.");
     options.input = positional[0];
     options.output = positional[1];
     if (options.samples > 1 && IsExrName(options.output))
-        return "--supersample ne s'emploie pas avec un fichier .exr : ses données brutes ne se "
-               "moyennent pas.";
+        return Messages::tr(
+            "--supersample ne s'emploie pas avec un fichier .exr : ses données brutes ne se "
+            "moyennent pas.");
     return "";
 }

@@ -7,6 +7,7 @@
 #include "image_description.h"
 #include "image_encoder.h"
 #include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 #include "poster.h"
 #include "poster_size.h"
@@ -83,11 +84,12 @@ int RunThumbnailCommand(const std::vector<std::string>& args, std::ostream& err)
         return 1;
     };
     if (args.size() != 3)
-        return usage("--thumbnail attend TAILLE ENTREE SORTIE.png.");
+        return usage(Messages::tr("--thumbnail attend TAILLE ENTREE SORTIE.png."));
     int size = 0;
     if (!ParseWholeNumber(args[0], size) || size < 1 || size > kThumbnailMaxSize) {
-        return usage("--thumbnail attend une taille de 1 à " + std::to_string(kThumbnailMaxSize) +
-                     " pixels, pas « " + args[0] + " ».");
+        return usage(Messages::Format(
+            Messages::tr("--thumbnail attend une taille de 1 à %1 pixels, pas « %2 »."),
+            {std::to_string(kThumbnailMaxSize), args[0]}));
     }
     FractalView view;
     if (FileResult read = ReadDescribedView(args[1], view); !read.ok()) {
@@ -95,7 +97,7 @@ int RunThumbnailCommand(const std::vector<std::string>& args, std::ostream& err)
         return 1;
     }
     if (std::string problem = view.Problem(); !problem.empty()) {
-        err << args[1] << " : " << problem << "\n";
+        err << Messages::Format(Messages::tr("%1 : %2"), {args[1], problem}) << "\n";
         return 1;
     }
     const FractalView thumbnail = ThumbnailView(view, size);

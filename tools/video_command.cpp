@@ -9,6 +9,7 @@
 #include "deep_options.h"
 #include "dib_image.h"
 #include "language.h"
+#include "message_format.h"
 #include "parse_number.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
@@ -55,10 +56,11 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
         const std::string& a = args[i];
         auto number = [&](int& value, int low, int high, const char* what) -> std::string {
             if (i + 1 >= args.size())
-                return a + " attend " + what + ".";
+                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
             if (!ParseWholeNumber(args[++i], value) || value < low || value > high) {
-                return a + " attend " + what + " de " + std::to_string(low) + " à " +
-                       std::to_string(high) + ", pas « " + args[i] + " ».";
+                return Messages::Format(
+                    Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
+                    {a, what, std::to_string(low), std::to_string(high), args[i]});
             }
             return "";
         };
@@ -69,16 +71,16 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             options.reverse = true;
         } else if (a == "--duration") {
             problem = number(options.duration, kMinAnimationDuration, kMaxAnimationDuration,
-                             "une durée en secondes");
+                             Messages::tr("une durée en secondes"));
         } else if (a == "--fps") {
             problem = number(options.fps, kMinFramesPerSecond, kMaxFramesPerSecond,
-                             "un nombre d'images par seconde");
+                             Messages::tr("un nombre d'images par seconde"));
         } else if (a == "--codec") {
             if (i + 1 >= args.size())
-                return "--codec attend le nom d'un compresseur.";
+                return Messages::tr("--codec attend le nom d'un compresseur.");
             options.codec = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
+            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
             positional.push_back(a);
         }
@@ -88,8 +90,9 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
     if (options.help)
         return "";
     if (positional.size() != 3) {
-        return "Il faut un fichier de départ .fra, un fichier d'arrivée .fra et un fichier de "
-               "sortie .avi.";
+        return Messages::tr(
+            "Il faut un fichier de départ .fra, un fichier d'arrivée .fra et un fichier de sortie "
+            ".avi.");
     }
     options.start = positional[0];
     options.end = positional[1];

@@ -9,6 +9,8 @@
 #include "exit_status.h"
 #include "file_result.h"
 #include "keyframes_command.h"
+#include "language.h"
+#include "message_format.h"
 #include "render_command.h"
 #include "write_signals.h"
 
@@ -23,8 +25,9 @@ int RunVideoProgram(char** argv) {
     if (n > 0 && size_t(n) < sizeof self)
         program = (std::filesystem::path(std::string(self, size_t(n))).parent_path() / program);
     ::execv(program.c_str(), argv);
-    std::cerr << "zelvan-render : impossible de lancer « " << program
-              << " » : " << SystemErrorText(errno) << ".\n";
+    std::cerr << Messages::Format(
+        Messages::tr("zelvan-render : impossible de lancer « %1 » : %2.\n"),
+        {program, SystemErrorText(errno)});
     return 1;
 }
 

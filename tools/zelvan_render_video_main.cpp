@@ -2,6 +2,7 @@
 
 #include "assemble_command.h"
 #include "exit_status.h"
+#include "language.h"
 #include "video_command.h"
 #include "write_signals.h"
 
@@ -9,8 +10,9 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || (args[0] != "video" && args[0] != "codecs" && args[0] != "assemble")) {
-        std::cerr << "zelvan-render-video : lancez « zelvan-render video » ou « zelvan-render "
-                     "codecs ».\n";
+        std::cerr << Messages::tr(
+            "zelvan-render-video : lancez « zelvan-render video » ou "
+            "« zelvan-render codecs ».\n");
         return 1;
     }
     IgnoreFileWriteSignals();

@@ -260,6 +260,834 @@ failure (full disk, memory, signal): running the same command again will do.
 </translation>
     </message>
     <message>
+        <source>Exposant invalide : %1 (1 à 10 attendu).</source>
+        <translation>Invalid exponent: %1 (1 to 10 expected).</translation>
+    </message>
+    <message>
+        <source>Largeur de fenêtre invalide : elle doit être positive.</source>
+        <translation>Invalid window width: it must be positive.</translation>
+    </message>
+    <message>
+        <source>Coordonnées invalides : le centre et la constante doivent être des nombres.</source>
+        <translation>Invalid coordinates: the centre and the constant must be numbers.</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;itérations invalide : 0 (au moins 1 attendu).</source>
+        <translation>Invalid number of iterations: 0 (at least 1 expected).</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;itérations trop grand : %1 (%2 au plus).</source>
+        <translation>Number of iterations too large: %1 (%2 at most).</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour une image de %1 pixels.</source>
+        <translation>Not enough memory for an image of %1 pixels.</translation>
+    </message>
+    <message>
+        <source>Taille d&apos;image invalide : %1 (chaque côté doit valoir au moins 1).</source>
+        <translation>Invalid image size: %1 (each side must be at least 1).</translation>
+    </message>
+    <message>
+        <source>Image trop grande : %1 pixels (%2 au plus par côté).</source>
+        <translation>Image too large: %1 pixels (%2 at most per side).</translation>
+    </message>
+    <message>
+        <source>Qualité invalide : %1 (0, 1 ou 2 attendu).</source>
+        <translation>Invalid quality: %1 (0, 1 or 2 expected).</translation>
+    </message>
+    <message>
+        <source>Équation invalide : exposant %1 (1 à %2 attendu).</source>
+        <translation>Invalid equation: exponent %1 (1 to %2 expected).</translation>
+    </message>
+    <message>
+        <source>Valeur non finie : %1 = %2 (la fenêtre et la constante c doivent être des nombres finis).</source>
+        <translation>Value not finite: %1 = %2 (the window and the constant c must be finite numbers).</translation>
+    </message>
+    <message>
+        <source>Impossible de créer le dossier « %1 » : %2.</source>
+        <translation>Cannot create the folder “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>L&apos;image clé « %1 » mesure %2 × %3 pixels au lieu de %4 × %5.</source>
+        <translation>The key frame “%1” measures %2 × %3 pixels instead of %4 × %5.</translation>
+    </message>
+    <message>
+        <source>Le dossier « %1 » contient les images clés d&apos;une autre séquence (voir « %2 ») : choisissez un autre dossier.</source>
+        <translation>The folder “%1” holds the key frames of another sequence (see “%2”): choose another folder.</translation>
+    </message>
+    <message>
+        <source>Image clé %1 : %2</source>
+        <translation>Key frame %1: %2</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l&apos;image clé %1 (%2 octets).</source>
+        <translation>Not enough memory for key frame %1 (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une liste d&apos;images clés lisible.</source>
+        <translation>“%1” is not a readable list of key frames.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour une bande de %1 × %2 points.</source>
+        <translation>Not enough memory for a band of %1 × %2 points.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour les données d&apos;une bande de %1 × %2 points.</source>
+        <translation>Not enough memory for the data of a band of %1 × %2 points.</translation>
+    </message>
+    <message>
+        <source>Les données brutes d&apos;un fichier OpenEXR ne se moyennent pas : un point par pixel seulement.</source>
+        <translation>The raw data of an OpenEXR file cannot be averaged: one point per pixel only.</translation>
+    </message>
+    <message>
+        <source>--codec ne s&apos;emploie qu&apos;avec une vidéo .mp4, .mkv ou .avi.</source>
+        <translation>--codec is used only with an .mp4, .mkv or .avi video.</translation>
+    </message>
+    <message>
+        <source>--size : les images doivent garder les proportions des images clés (%1x%2).</source>
+        <translation>--size: the frames must keep the proportions of the key frames (%1x%2).</translation>
+    </message>
+    <message>
+        <source>La vidéo aurait plus de %1 images.</source>
+        <translation>The video would have more than %1 frames.</translation>
+    </message>
+    <message>
+        <source>--frames : la vidéo a %1 images, de 0 à %2.</source>
+        <translation>--frames: the video has %1 frames, from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>--colouring et --gradient demandent des images clés OpenEXR : celles de « %1 » sont des PNG, qui n&apos;ont que leurs couleurs.</source>
+        <translation>--colouring and --gradient need OpenEXR key frames: those of “%1” are PNG images, which hold only their colours.</translation>
+    </message>
+    <message>
+        <source>%1 attend %2.</source>
+        <translation>%1 expects %2.</translation>
+    </message>
+    <message>
+        <source>un nombre d&apos;images par seconde</source>
+        <translation>a number of frames per second</translation>
+    </message>
+    <message>
+        <source>--fps attend un nombre d&apos;images par seconde de 1 à 120, pas « %1 ».</source>
+        <translation>--fps expects a number of frames per second from 1 to 120, not “%1”.</translation>
+    </message>
+    <message>
+        <source>une durée en secondes</source>
+        <translation>a duration in seconds</translation>
+    </message>
+    <message>
+        <source>--duration attend une durée de 0 à 1000000 secondes, pas « %1 ».</source>
+        <translation>--duration expects a duration from 0 to 1000000 seconds, not “%1”.</translation>
+    </message>
+    <message>
+        <source>un facteur de zoom par seconde</source>
+        <translation>a zoom factor per second</translation>
+    </message>
+    <message>
+        <source>--zoom-speed attend un facteur de zoom par seconde plus grand que 1, pas « %1 ».</source>
+        <translation>--zoom-speed expects a zoom factor per second greater than 1, not “%1”.</translation>
+    </message>
+    <message>
+        <source>une taille LARGEURxHAUTEUR</source>
+        <translation>a size WIDTHxHEIGHT</translation>
+    </message>
+    <message>
+        <source>une plage A-B</source>
+        <translation>a range A-B</translation>
+    </message>
+    <message>
+        <source>une méthode</source>
+        <translation>a method</translation>
+    </message>
+    <message>
+        <source>un nom de fichier</source>
+        <translation>a file name</translation>
+    </message>
+    <message>
+        <source>--gradient attend un nom de fichier.</source>
+        <translation>--gradient expects a file name.</translation>
+    </message>
+    <message>
+        <source>le nom d&apos;un compresseur</source>
+        <translation>the name of a compressor</translation>
+    </message>
+    <message>
+        <source>Option inconnue : %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Il faut le dossier des images clés et une sortie.</source>
+        <translation>The folder of the key frames and an output are needed.</translation>
+    </message>
+    <message>
+        <source>Il faut --fps.</source>
+        <translation>--fps is needed.</translation>
+    </message>
+    <message>
+        <source>Il faut --duration ou --zoom-speed, l&apos;une des deux.</source>
+        <translation>Either --duration or --zoom-speed is needed, one of the two.</translation>
+    </message>
+    <message>
+        <source>Le nom de la sortie est vide.</source>
+        <translation>The name of the output is empty.</translation>
+    </message>
+    <message>
+        <source>--colouring attend palette, continuous, histogram ou distance, suivi au besoin de « ,shading » ou « ,phase », pas « %1 ».</source>
+        <translation>--colouring expects palette, continuous, histogram or distance, followed if need be by “,shading” or “,phase”, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--centre : %1 a %2 chiffres (%3 au plus).</source>
+        <translation>--centre: %1 has %2 digits (%3 at most).</translation>
+    </message>
+    <message>
+        <source>--centre attend deux nombres décimaux, pas %1.</source>
+        <translation>--centre expects two decimal numbers, not %1.</translation>
+    </message>
+    <message>
+        <source>--width attend une largeur décimale de %1 à %2, pas %3.</source>
+        <translation>--width expects a decimal width from %1 to %2, not %3.</translation>
+    </message>
+    <message>
+        <source>--iterations attend un nombre d&apos;itérations de 1 à %1, pas %2.</source>
+        <translation>--iterations expects a number of iterations from 1 to %1, not %2.</translation>
+    </message>
+    <message>
+        <source>%1 attend une plage A-B de numéros, 0 &lt;= A &lt;= B, pas « %2 ».</source>
+        <translation>%1 expects a range A-B of numbers, 0 &lt;= A &lt;= B, not “%2”.</translation>
+    </message>
+    <message>
+        <source>%1 attend %2 de %3 à %4, pas « %5 ».</source>
+        <translation>%1 expects %2 from %3 to %4, not “%5”.</translation>
+    </message>
+    <message>
+        <source>un nombre de fils</source>
+        <translation>a number of threads</translation>
+    </message>
+    <message>
+        <source>un nombre d&apos;images clés</source>
+        <translation>a number of key frames</translation>
+    </message>
+    <message>
+        <source>exr ou png</source>
+        <translation>exr or png</translation>
+    </message>
+    <message>
+        <source>--format attend exr ou png, pas « %1 ».</source>
+        <translation>--format expects exr or png, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--progress attend json, pas « %1 ».</source>
+        <translation>--progress expects json, not “%1”.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier de fin .fra et un dossier pour les images clés.</source>
+        <translation>An end .fra file and a folder for the key frames are needed.</translation>
+    </message>
+    <message>
+        <source>Le nom du dossier des images clés est vide.</source>
+        <translation>The name of the key frames&apos; folder is empty.</translation>
+    </message>
+    <message>
+        <source>--size attend une taille LARGEURxHAUTEUR (ou LARGEURx, xHAUTEUR), pas « %1 ».</source>
+        <translation>--size expects a size WIDTHxHEIGHT (or WIDTHx, xHEIGHT), not “%1”.</translation>
+    </message>
+    <message>
+        <source>Poster trop grand : %1 × %2 pixels (%3 au plus par côté).</source>
+        <translation>Poster too large: %1 × %2 pixels (%3 at most per side).</translation>
+    </message>
+    <message>
+        <source>--threads attend un nombre.</source>
+        <translation>--threads expects a number.</translation>
+    </message>
+    <message>
+        <source>--threads attend un nombre entre 1 et 1024, pas « %1 ».</source>
+        <translation>--threads expects a number between 1 and 1024, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--centre attend deux nombres décimaux RE IM.</source>
+        <translation>--centre expects two decimal numbers RE IM.</translation>
+    </message>
+    <message>
+        <source>--width attend une largeur.</source>
+        <translation>--width expects a width.</translation>
+    </message>
+    <message>
+        <source>--iterations attend un nombre.</source>
+        <translation>--iterations expects a number.</translation>
+    </message>
+    <message>
+        <source>--colouring attend une méthode.</source>
+        <translation>--colouring expects a method.</translation>
+    </message>
+    <message>
+        <source>--counts attend un nom de fichier.</source>
+        <translation>--counts expects a file name.</translation>
+    </message>
+    <message>
+        <source>--size attend une taille LARGEURxHAUTEUR.</source>
+        <translation>--size expects a size WIDTHxHEIGHT.</translation>
+    </message>
+    <message>
+        <source>--supersample attend un nombre.</source>
+        <translation>--supersample expects a number.</translation>
+    </message>
+    <message>
+        <source>--supersample attend un nombre entre 1 et %1, pas « %2 ».</source>
+        <translation>--supersample expects a number between 1 and %1, not “%2”.</translation>
+    </message>
+    <message>
+        <source>--counts ne s&apos;emploie pas avec --size ni --supersample.</source>
+        <translation>--counts is used neither with --size nor with --supersample.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier d&apos;entrée .fra et un fichier de sortie.</source>
+        <translation>An input .fra file and an output file are needed.</translation>
+    </message>
+    <message>
+        <source>Le nom du fichier de sortie est vide.</source>
+        <translation>The name of the output file is empty.</translation>
+    </message>
+    <message>
+        <source>--supersample ne s&apos;emploie pas avec un fichier .exr : ses données brutes ne se moyennent pas.</source>
+        <translation>--supersample is not used with an .exr file: its raw data cannot be averaged.</translation>
+    </message>
+    <message>
+        <source>--thumbnail attend TAILLE ENTREE SORTIE.png.</source>
+        <translation>--thumbnail expects SIZE INPUT OUTPUT.png.</translation>
+    </message>
+    <message>
+        <source>--thumbnail attend une taille de 1 à %1 pixels, pas « %2 ».</source>
+        <translation>--thumbnail expects a size from 1 to %1 pixels, not “%2”.</translation>
+    </message>
+    <message>
+        <source>--codec attend le nom d&apos;un compresseur.</source>
+        <translation>--codec expects the name of a compressor.</translation>
+    </message>
+    <message>
+        <source>Il faut un fichier de départ .fra, un fichier d&apos;arrivée .fra et un fichier de sortie .avi.</source>
+        <translation>A start .fra file, an end .fra file and an output .avi file are needed.</translation>
+    </message>
+    <message>
+        <source>zelvan-render : impossible de lancer « %1 » : %2.
+</source>
+        <translation>zelvan-render: cannot start “%1”: %2.
+</translation>
+    </message>
+    <message>
+        <source>zelvan-render-video : lancez « zelvan-render video » ou « zelvan-render codecs ».
+</source>
+        <translation>zelvan-render-video: run “zelvan-render video” or “zelvan-render codecs”.
+</translation>
+    </message>
+    <message>
+        <source>Impossible de créer « %1 » : %2.</source>
+        <translation>Cannot create “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire « %1 » : %2.</source>
+        <translation>Cannot write “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>ce format revient en arrière dans le fichier, ce qu&apos;un tube ou un périphérique ne permet pas</source>
+        <translation>this format goes back in the file, which a pipe or a device does not allow</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire, il n&apos;est pas remplacé</source>
+        <translation>it is not a regular file, it is not replaced</translation>
+    </message>
+    <message>
+        <source>Fichier non ouvert.</source>
+        <translation>File not open.</translation>
+    </message>
+    <message>
+        <source>format d&apos;image invalide</source>
+        <translation>invalid image format</translation>
+    </message>
+    <message>
+        <source>cadence invalide (%1)</source>
+        <translation>invalid frame rate (%1)</translation>
+    </message>
+    <message>
+        <source>nombre d&apos;images invalide (%1)</source>
+        <translation>invalid number of frames (%1)</translation>
+    </message>
+    <message>
+        <source>plus d&apos;images que les %1 prévues</source>
+        <translation>more frames than the %1 planned</translation>
+    </message>
+    <message>
+        <source>une image de %1 octets dépasse ce que permet le format AVI</source>
+        <translation>a frame of %1 bytes goes beyond what the AVI format allows</translation>
+    </message>
+    <message>
+        <source>Aucune image.</source>
+        <translation>No frame.</translation>
+    </message>
+    <message>
+        <source>réglage « %1 » inconnu</source>
+        <translation>unknown setting “%1”</translation>
+    </message>
+    <message>
+        <source>valeur « %1 » incorrecte pour « %2 »</source>
+        <translation>wrong value “%1” for “%2”</translation>
+    </message>
+    <message>
+        <source>elle est trop longue</source>
+        <translation>it is too long</translation>
+    </message>
+    <message>
+        <source>ligne %1 : </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>%1« clé=valeur » est attendu</source>
+        <translation>%1“key=value” is expected</translation>
+    </message>
+    <message>
+        <source>%1« %2 » est donné deux fois</source>
+        <translation>%1“%2” is given twice</translation>
+    </message>
+    <message>
+        <source>Le compresseur « %1 » ne s&apos;enregistre pas dans un fichier %2.</source>
+        <translation>The compressor “%1” cannot be saved in a %2 file.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire la vidéo « %1 » : %2 (%3).</source>
+        <translation>Cannot write the video “%1”: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>écriture d&apos;une image</source>
+        <translation>writing a frame</translation>
+    </message>
+    <message>
+        <source>conteneur</source>
+        <translation>container</translation>
+    </message>
+    <message>
+        <source>en-tête</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>L&apos;image (%1 × %2) n&apos;a pas la taille de la vidéo (%3 × %4).</source>
+        <translation>The image (%1 × %2) does not have the size of the video (%3 × %4).</translation>
+    </message>
+    <message>
+        <source>index</source>
+        <translation>index</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est incomplet : %2 qui suit la description ne peut pas être lue.</source>
+        <translation>The file “%1” is incomplete: %2 that follows the description cannot be read.</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est mal formé : %2 qui suit la description ne peut pas être lue.</source>
+        <translation>The file “%1” is malformed: %2 that follows the description cannot be read.</translation>
+    </message>
+    <message>
+        <source>la vue profonde</source>
+        <translation>the deep view</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>la coloration</source>
+        <translation>the colouring</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est mal formé : la coloration qui suit la description ne peut pas être lue (%2).</source>
+        <translation>The file “%1” is malformed: the colouring that follows the description cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire l&apos;image OpenEXR : %1.</source>
+        <translation>Cannot write the OpenEXR image: %1.</translation>
+    </message>
+    <message>
+        <source>la bibliothèque OpenEXR a échoué</source>
+        <translation>the OpenEXR library failed</translation>
+    </message>
+    <message>
+        <source>la bande ne correspond pas à l&apos;image</source>
+        <translation>the band does not match the image</translation>
+    </message>
+    <message>
+        <source>des lignes de l&apos;image manquent</source>
+        <translation>rows of the image are missing</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « %1 » : %2.</source>
+        <translation>Cannot open “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>c&apos;est un tube, pas un fichier ordinaire</source>
+        <translation>it is a pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>c&apos;est une prise de communication, pas un fichier ordinaire</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>c&apos;est un périphérique, pas un fichier ordinaire</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Impossible de lire « %1 » : %2.</source>
+        <translation>Cannot read “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>%1 : format de fichier inattendu.</source>
+        <translation>%1: unexpected file format.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est vide.</source>
+        <translation>The file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : %2 octet au lieu de %3.</source>
+        <translation>The file %1 is incomplete: %2 byte instead of %3.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : %2 octets au lieu de %3.</source>
+        <translation>The file %1 is incomplete: %2 bytes instead of %3.</translation>
+    </message>
+    <message>
+        <source>ligne %1 : le nombre de segments est attendu</source>
+        <translation>line %1: the number of segments is expected</translation>
+    </message>
+    <message>
+        <source>il a plus de %1 segments</source>
+        <translation>it has more than %1 segments</translation>
+    </message>
+    <message>
+        <source>il a moins de segments qu&apos;il n&apos;en annonce</source>
+        <translation>it has fewer segments than it announces</translation>
+    </message>
+    <message>
+        <source>ligne %1 : segment mal formé</source>
+        <translation>line %1: malformed segment</translation>
+    </message>
+    <message>
+        <source>ligne %1 : les segments se chevauchent</source>
+        <translation>line %1: the segments overlap</translation>
+    </message>
+    <message>
+        <source>%1une position de 0 à 1 et une couleur RRGGBB sont attendues</source>
+        <translation>%1a position from 0 to 1 and a colour RRGGBB are expected</translation>
+    </message>
+    <message>
+        <source>il a plus de %1 couleurs</source>
+        <translation>it has more than %1 colours</translation>
+    </message>
+    <message>
+        <source>%1les positions ne doivent pas décroître</source>
+        <translation>%1the positions must not decrease</translation>
+    </message>
+    <message>
+        <source>il ne contient aucune couleur</source>
+        <translation>it holds no colour</translation>
+    </message>
+    <message>
+        <source>%1trois nombres de 0 à 255 (rouge, vert, bleu) sont attendus</source>
+        <translation>%1three numbers from 0 to 255 (red, green, blue) are expected</translation>
+    </message>
+    <message>
+        <source>le dégradé n&apos;a aucune couleur</source>
+        <translation>the gradient has no colour</translation>
+    </message>
+    <message>
+        <source>le dégradé a plus de %1 couleurs</source>
+        <translation>the gradient has more than %1 colours</translation>
+    </message>
+    <message>
+        <source>une position du dégradé n&apos;est pas entre 0 et 1</source>
+        <translation>a position of the gradient is not between 0 and 1</translation>
+    </message>
+    <message>
+        <source>les positions du dégradé décroissent</source>
+        <translation>the positions of the gradient decrease</translation>
+    </message>
+    <message>
+        <source>une couleur du dégradé n&apos;est pas de la forme RRGGBB</source>
+        <translation>a colour of the gradient is not of the form RRGGBB</translation>
+    </message>
+    <message>
+        <source>Le dégradé %1 est d&apos;une version que ce programme ne lit pas.</source>
+        <translation>The gradient %1 is of a version that this program does not read.</translation>
+    </message>
+    <message>
+        <source>Le dégradé %1 est illisible : %2.</source>
+        <translation>The gradient %1 is unreadable: %2.</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est trop grand pour un dégradé (plus de 1 Mio).</source>
+        <translation>The file “%1” is too large for a gradient (more than 1 MiB).</translation>
+    </message>
+    <message>
+        <source>« %1 » ne peut pas être écrit : %2.</source>
+        <translation>“%1” cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>« %1 » : la description Zelvan de l&apos;image est illisible.</source>
+        <translation>“%1”: the Zelvan description of the image is unreadable.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas une image PNG.</source>
+        <translation>%1 is not a PNG image.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante.</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>L&apos;image PNG %1 est incomplète.</source>
+        <translation>The PNG image %1 is incomplete.</translation>
+    </message>
+    <message>
+        <source>L&apos;image PNG %1 est illisible : %2.</source>
+        <translation>The PNG image %1 is unreadable: %2.</translation>
+    </message>
+    <message>
+        <source>ses données sont endommagées</source>
+        <translation>its data are damaged</translation>
+    </message>
+    <message>
+        <source>L&apos;image PNG %1 ne contient pas de description Zelvan : seules les images exportées par Zelvan s&apos;ouvrent.</source>
+        <translation>The PNG image %1 holds no Zelvan description: only images exported by Zelvan open.</translation>
+    </message>
+    <message>
+        <source>Image trop grande pour un fichier bitmap (4 Gio au plus).</source>
+        <translation>Image too large for a bitmap file (4 GiB at most).</translation>
+    </message>
+    <message>
+        <source>L&apos;image %1 « %2 » est illisible : %3.</source>
+        <translation>The %1 image “%2” is unreadable: %3.</translation>
+    </message>
+    <message>
+        <source>ses canaux ne sont pas ceux de Zelvan</source>
+        <translation>its channels are not those of Zelvan</translation>
+    </message>
+    <message>
+        <source>elle est incomplète</source>
+        <translation>it is incomplete</translation>
+    </message>
+    <message>
+        <source>Erreur JPEG.</source>
+        <translation>JPEG error.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire l&apos;image JPEG : %1.</source>
+        <translation>Cannot write the JPEG image: %1.</translation>
+    </message>
+    <message>
+        <source>Image trop grande pour le format JPEG (%1 pixels au plus par côté).</source>
+        <translation>Image too large for the JPEG format (%1 pixels at most per side).</translation>
+    </message>
+    <message>
+        <source>erreur dans la bibliothèque du compresseur</source>
+        <translation>error in the compressor&apos;s library</translation>
+    </message>
+    <message>
+        <source>données invalides</source>
+        <translation>invalid data</translation>
+    </message>
+    <message>
+        <source>erreur %1 de FFmpeg</source>
+        <translation>FFmpeg error %1</translation>
+    </message>
+    <message>
+        <source>Le compresseur « %1 » a échoué (%2).</source>
+        <translation>The compressor “%1” failed (%2).</translation>
+    </message>
+    <message>
+        <source>Le compresseur « %1 » refuse une image de %2 pixels (%3).</source>
+        <translation>The compressor “%1” refuses an image of %2 pixels (%3).</translation>
+    </message>
+    <message>
+        <source>Le compresseur « %1 » ne sait pas écrire une image de %2 × %3 pixels : il lui en faut un seul ou au moins quatre.</source>
+        <translation>The compressor “%1” cannot write an image of %2 × %3 pixels: it needs one only or at least four.</translation>
+    </message>
+    <message>
+        <source>Compresseur inconnu : « %1 ».</source>
+        <translation>Unknown compressor: “%1”.</translation>
+    </message>
+    <message>
+        <source>Erreur PNG.</source>
+        <translation>PNG error.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire l&apos;image PNG : %1.</source>
+        <translation>Cannot write the PNG image: %1.</translation>
+    </message>
+    <message>
+        <source>la bibliothèque libpng a échoué</source>
+        <translation>the libpng library failed</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>file or folder not found</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>le support est en lecture seule</source>
+        <translation>the medium is read-only</translation>
+    </message>
+    <message>
+        <source>nom trop long</source>
+        <translation>name too long</translation>
+    </message>
+    <message>
+        <source>fichier trop grand</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques à suivre</source>
+        <translation>too many symbolic links to follow</translation>
+    </message>
+    <message>
+        <source>périphérique ou ressource occupé</source>
+        <translation>device or resource busy</translation>
+    </message>
+    <message>
+        <source>fichier d&apos;un programme en cours d&apos;exécution</source>
+        <translation>file of a running program</translation>
+    </message>
+    <message>
+        <source>ce fichier ne s&apos;écrit que d&apos;un trait, sans retour en arrière</source>
+        <translation>this file is written only in one go, without going back</translation>
+    </message>
+    <message>
+        <source>personne ne lit à l&apos;autre bout, ou le périphérique est absent</source>
+        <translation>nobody reads at the other end, or the device is absent</translation>
+    </message>
+    <message>
+        <source>périphérique absent</source>
+        <translation>device absent</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>le fichier existe déjà</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>ressource momentanément indisponible</source>
+        <translation>resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>opération interrompue</source>
+        <translation>operation interrupted</translation>
+    </message>
+    <message>
+        <source>paramètre invalide</source>
+        <translation>invalid parameter</translation>
+    </message>
+    <message>
+        <source>opération non prise en charge par ce système de fichiers</source>
+        <translation>operation not supported by this file system</translation>
+    </message>
+    <message>
+        <source>fichier réseau qui n&apos;existe plus</source>
+        <translation>network file that no longer exists</translation>
+    </message>
+    <message>
+        <source>délai d&apos;attente dépassé</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>le lecteur à l&apos;autre bout a disparu</source>
+        <translation>the reader at the other end has gone</translation>
+    </message>
+    <message>
+        <source>erreur système %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Erreur TIFF.</source>
+        <translation>TIFF error.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire l&apos;image TIFF : %1.</source>
+        <translation>Cannot write the TIFF image: %1.</translation>
+    </message>
+    <message>
+        <source>la bibliothèque libtiff a échoué</source>
+        <translation>the libtiff library failed</translation>
+    </message>
+    <message>
+        <source>Taille d&apos;image invalide pour une vidéo : %1 × %2.</source>
+        <translation>Invalid image size for a video: %1 × %2.</translation>
+    </message>
+    <message>
+        <source>Cadence invalide : %1.</source>
+        <translation>Invalid frame rate: %1.</translation>
+    </message>
+    <message>
+        <source>Qualité de compression invalide : %1 (%2 à %3 attendu).</source>
+        <translation>Invalid compression quality: %1 (%2 to %3 expected).</translation>
+    </message>
+    <message>
+        <source>Intervalle des images clés invalide : %1 (au moins 1).</source>
+        <translation>Invalid key frame interval: %1 (at least 1).</translation>
+    </message>
+    <message>
+        <source>La vidéo a déjà ses %1 images.</source>
+        <translation>The video already has its %1 frames.</translation>
+    </message>
+    <message>
+        <source>la bibliothèque libjpeg a échoué</source>
+        <translation>the libjpeg library failed</translation>
+    </message>
+    <message>
+        <source>FFV1 (sans perte)</source>
+        <translation>FFV1 (lossless)</translation>
+    </message>
+    <message>
+        <source>Ut Video (sans perte)</source>
+        <translation>Ut Video (lossless)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 partie 2</source>
+        <translation>MPEG-4 part 2</translation>
+    </message>
+    <message>
+        <source>Non compressé</source>
+        <translation>Uncompressed</translation>
+    </message>
+    <message>
         <source>Usage : zelvan-render [options] ENTREE.fra SORTIE
         zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]
         zelvan-render --thumbnail TAILLE ENTREE SORTIE.png

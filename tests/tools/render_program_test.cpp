@@ -233,3 +233,58 @@ TEST_F(RenderProgram, UsagesSpeakTheLanguageOfZelvanLang) {
     EXPECT_EQ(english.out.rfind("zelvan-render: ", 0), 0u) << english.out;
     EXPECT_NE(english.out.find("\nTry “zelvan-render --help”.\n"), std::string::npos);
 }
+
+// The messages of a refused input speak English too when ZELVAN_LANG=en asks for it, and
+// French, byte for byte as ever, without it.
+TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
+    std::filesystem::create_directory(scratch.Path("bad"));
+    std::ofstream(scratch.Path("bad/keyframes.txt")) << "nonsense\n";
+    char head[20] = {};
+    std::ifstream(scratch.Path("in.fra"), std::ios::binary).read(head, sizeof head);
+    std::ofstream(scratch.Path("cut.fra"), std::ios::binary).write(head, sizeof head);
+    const struct {
+        const char* arguments;
+        const char* french;
+        const char* english;
+    } messages[] = {
+        {"cut.fra out.png", "Le fichier « cut.fra » est incomplet : 20 octets au lieu de 88.\n",
+         "The file “cut.fra” is incomplete: 20 bytes instead of 88.\n"},
+        {"--gradient nope.zgr in.fra out.png",
+         "Impossible d'ouvrir « nope.zgr » : fichier ou dossier introuvable.\n",
+         "Cannot open “nope.zgr”: file or folder not found.\n"},
+        {"bad out.png", "Impossible d'ouvrir « bad » : c'est un dossier.\n",
+         "Cannot open “bad”: it is a folder.\n"},
+        {"assemble bad out.avi --fps 1 --duration 1",
+         "« bad/keyframes.txt » n'est pas une liste d'images clés lisible.\n",
+         "“bad/keyframes.txt” is not a readable list of key frames.\n"},
+        {"--threads 0 in.fra out.png",
+         "zelvan-render : --threads attend un nombre entre 1 et 1024, pas « 0 ».\n"
+         "Essayez « zelvan-render --help ».\n",
+         "zelvan-render: --threads expects a number between 1 and 1024, not “0”.\n"
+         "Try “zelvan-render --help”.\n"},
+        {"keyframes end.fra keys --format gif",
+         "zelvan-render : --format attend exr ou png, pas « gif ».\n"
+         "Essayez « zelvan-render keyframes --help ».\n",
+         "zelvan-render: --format expects exr or png, not “gif”.\n"
+         "Try “zelvan-render keyframes --help”.\n"},
+        {"video in.fra end.fra out.avi --fps 0",
+         "zelvan-render : --fps attend un nombre d'images par seconde de 1 à 60, pas « 0 ».\n"
+         "Essayez « zelvan-render video --help ».\n",
+         "zelvan-render: --fps expects a number of frames per second from 1 to 60, not “0”.\n"
+         "Try “zelvan-render video --help”.\n"},
+    };
+    for (const auto& message : messages) {
+        const std::string command = program + " " + message.arguments;
+        const CommandOutput french = Shell("env -u ZELVAN_LANG " + command);
+        EXPECT_NE(french.status, 0) << message.arguments;
+        EXPECT_EQ(french.out, message.french) << message.arguments;
+        const CommandOutput english = Shell("ZELVAN_LANG=en " + command);
+        EXPECT_EQ(english.status, french.status) << message.arguments;
+        EXPECT_EQ(english.out, message.english) << message.arguments;
+    }
+    // The compressors' names in the list of "codecs".
+    const CommandOutput french = Shell("env -u ZELVAN_LANG " + program + " codecs");
+    EXPECT_EQ(french.out.rfind("raw       Non compressé\n", 0), 0u) << french.out;
+    const CommandOutput english = Shell("ZELVAN_LANG=en " + program + " codecs");
+    EXPECT_EQ(english.out.rfind("raw       Uncompressed\n", 0), 0u) << english.out;
+}
