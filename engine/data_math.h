@@ -33,6 +33,15 @@ template <typename T>
     return (__builtin_bit_cast(LaneBits<T>, x) & 0x7FF0000000000000ull) != 0x7FF0000000000000ull;
 }
 
+// Both conditions, lane by lane for masks of lanes, plainly for a single value's.
+template <typename M>
+[[gnu::always_inline]] inline M BothOf(const M& a, const M& b) {
+    return a & b;
+}
+[[gnu::always_inline]] inline bool BothOf(bool a, bool b) {
+    return a && b;
+}
+
 // c[0] + c[1] x + ... + c[N - 1] x^(N - 1) by Estrin's scheme: pairs of terms side by side,
 // then pairs of pairs, so that few of its operations wait for one another.
 template <size_t N, typename T>
@@ -87,6 +96,6 @@ template <typename T>
     angle = yMore ? kPi / 2 - angle : angle;
     angle = x < 0.0 ? kPi - angle : angle;
     angle = y < 0.0 ? -angle : angle;
-    const auto defined = IsFiniteOf(x) & IsFiniteOf(y) & (hi > 0.0);
+    const auto defined = BothOf(BothOf(IsFiniteOf(x), IsFiniteOf(y)), hi > 0.0);
     return defined ? angle : T();
 }
