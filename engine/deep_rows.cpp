@@ -60,22 +60,25 @@ bool DeepRows::Prepare() {
         v.isJulia ? FloatExp() : m_halfPixel * FloatExp(std::hypot(spanRe, spanIm));
 
     const MpReal zero(0.0, 64);
+    const FloatExp pixel = m_halfPixel * FloatExp(2.0);
+    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia};
+    const OrbitSpread ofZero{pixel, 1, false};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {
         if (r == 0) {
             primaryDone =
-                v.isJulia
-                    ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
-                                            v.maxIter, juliaBits, m_stopRequest, m_primary.points)
-                    : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
-                                            m_stopRequest, m_primary.points);
+                v.isJulia ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
+                                                  v.maxIter, juliaBits, own, m_stopRequest,
+                                                  m_primary.points)
+                          : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter,
+                                                  bits, own, m_stopRequest, m_primary.points);
             if (primaryDone)
                 BuildTables(m_primary, dcMax);
         } else {
             criticalDone =
                 ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                      juliaBits, m_stopRequest, m_critical.points);
+                                      juliaBits, ofZero, m_stopRequest, m_critical.points);
             if (criticalDone)
                 BuildTables(m_critical, dcMax);
         }

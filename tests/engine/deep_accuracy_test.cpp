@@ -214,3 +214,63 @@ INSTANTIATE_TEST_SUITE_P(Deep, DeepExponentTest,
                          ExponentName);
 
 }  // namespace
+
+namespace {
+
+// Julia sets near the critical point 0, or near a point that lands on it: the orbit's next
+// point lies far nearer its target than the pixels are apart, and the pixels' differences
+// shrink there by |2 Z|. For c = i the point 0 lands on a repelling cycle, so the counts
+// are those of the distance to it: the same for every pixel.
+struct NearCritical {
+    const char* name;
+    const char* centreRe;
+    const char* centreIm;
+    double log10Width;
+};
+
+class DeepNearCriticalTest : public testing::TestWithParam<NearCritical> {};
+
+TEST_P(DeepNearCriticalTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
+    const NearCritical& s = GetParam();
+    DeepView view = SquareView(32, 2, true, s.log10Width, 5000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse(s.centreRe));
+    ASSERT_TRUE(view.centreIm.Parse(s.centreIm));
+    ASSERT_TRUE(view.juliaIm.Parse("1"));
+    // The reference's bits hold the pixels' differences wherever they shrink.
+    const mpfr_prec_t bits = 3 * ReferenceBits(view);
+    for (const DeepRenderOptions& options :
+         {DeepRenderOptions{}, DeepRenderOptions{false, 9, -5}}) {
+        const std::vector<uint32_t> counts = DeepCounts(view, 2, options);
+        int wrong = 0, samples = 0;
+        for (int32_t r = 1; r < view.height; r += 5) {
+            for (int32_t j = 2; j < view.width; j += 5, ++samples) {
+                const uint32_t expected = MpfrPixelCount(view, j, r, bits);
+                EXPECT_LT(expected, view.maxIter);
+                wrong += counts[size_t(r * view.width + j)] != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << samples;
+    }
+}
+
+// (1 - i) / sqrt(2), a preimage of 0 under z^2 + i, to 130 digits, and 1e-45 to its right.
+constexpr const char* kPreimageRe =
+    "0.70710678118654752440084436210484903928483593868847403658833986899536623923105351942519"
+    "3767163820786367506923115456148512462418028";
+constexpr const char* kPreimageIm =
+    "-0.7071067811865475244008443621048490392848359376884740365883398689953662392310535194251"
+    "93767163820786367506923115456148512462418028";
+
+const NearCritical kNearCritical[] = {{"near0", "1e-45", "0", -60.0},
+                                      {"near0", "1e-170", "0", -300.0},
+                                      {"nearPreimage", kPreimageRe, kPreimageIm, -60.0}};
+
+std::string NearCriticalName(const testing::TestParamInfo<NearCritical>& info) {
+    return std::string(info.param.name) + "_1e" + std::to_string(int(-info.param.log10Width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deep, DeepNearCriticalTest, testing::ValuesIn(kNearCritical),
+                         NearCriticalName);
+
+}  // namespace
