@@ -92,6 +92,7 @@ bool DeepRows::Prepare() {
     m_setup.exponent = v.exponent;
     m_setup.maxIter = v.maxIter;
     m_setup.julia = v.isJulia;
+    m_setup.halfPixel = m_halfPixel;
     m_setup.approximation = m_options.approximation;
     m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
     m_setup.primary = &m_primary;
@@ -108,21 +109,20 @@ void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
             BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
-Cx<FloatExp> DeepRows::Offset(int32_t j, int32_t r) const {
-    return {m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
-            m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
+CxD DeepRows::Offset(int32_t j, int32_t r) const {
+    return {HalfPixelsRe(m_view, j) - m_options.referenceRe,
+            HalfPixelsIm(m_view, r) - m_options.referenceIm};
 }
 
 void DeepRows::ComputeRow(int32_t r) {
     uint32_t* row = m_image ? m_image->Row(r) : nullptr;
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
-    const FloatExp pixel = m_halfPixel * FloatExp(2.0);
     uint64_t steps = 0;
     for (int32_t j = 0; j < m_view.width; ++j) {
         uint32_t n;
         if (m_data) {
             PointData d;
-            n = PerturbedData(m_setup, Offset(j, r), pixel, d);
+            n = PerturbedData(m_setup, Offset(j, r), d);
             const size_t i = m_data->Index(j, r);
             m_data->count[i] = n;
             m_data->fraction[i] = d.fraction;

@@ -38,7 +38,8 @@ class DeepRows : public RowJob {
 
   private:
     void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
-    Cx<FloatExp> Offset(int32_t j, int32_t r) const;
+    // Pixel (j, r) from the reference point, in half pixels.
+    CxD Offset(int32_t j, int32_t r) const;
 
     const DeepView m_view;
     const DeepRenderOptions m_options;

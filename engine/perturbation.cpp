@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <type_traits>
 
 #include "data_finish.h"
 #include "data_step.h"
+#include "double_double.h"
 
 namespace {
 
@@ -93,6 +93,8 @@ class PixelDerivative {
     }
 
     CxD Scaled() const { return m_d; }
+    // max(|re|, |im|) of the derivative: how far apart the pixels' z are.
+    FloatExp Size() const { return FloatExp::Make(MaxAbs(m_d), m_e); }
     double Add() const { return m_add; }
     // 2^e, where doubles hold it.
     double Unit() const { return std::ldexp(1.0, int(std::clamp<int64_t>(m_e, -1100, 1100))); }
@@ -116,17 +118,11 @@ class PixelDerivative {
         m_add = m_julia ? 0.0 : (m_pixel * unit).ToDouble();
     }
 
-    const FloatExp m_pixel;
-    const bool m_julia;
+    FloatExp m_pixel;
+    bool m_julia;
     CxD m_d;
     int64_t m_e = 0;
     double m_add = 0.0;
-};
-
-// Nothing to follow beside the count (its steps are left out where they are taken).
-struct NoDerivative {
-    template <typename T>
-    void Run(const BlaStep<T>&) {}
 };
 
 enum class Leg { Escaped, Limit, Switch };
@@ -145,8 +141,7 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivat
             w.m += length;
             w.n += length;
         } else {
-            if constexpr (!std::is_same_v<Derivative, NoDerivative>)
-                derivative.template Step<P>(Z[w.m] + Narrow(dz));
+            derivative.template Step<P>(Z[w.m] + Narrow(dz));
             dz = Step<P>(Z[w.m], dz, dc);
             ++w.m;
             ++w.n;
@@ -183,8 +178,13 @@ struct Outcome {
     CxD z;
 };
 
-template <int P, class Derivative>
-Outcome Follow(const PerturbationSetup& s, const Cx<FloatExp>& offset, Derivative& derivative) {
+Cx<FloatExp> OffsetOf(const PerturbationSetup& s, const CxD& halfPixels) {
+    return {s.halfPixel * FloatExp(halfPixels.re), s.halfPixel * FloatExp(halfPixels.im)};
+}
+
+template <int P>
+Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative) {
+    const Cx<FloatExp> offset = OffsetOf(s, halfPixels);
     Walk w{s.primary};
     const Cx<FloatExp> zero{};
     Cx<FloatExp> dzScaled = s.julia ? offset : zero;
@@ -213,23 +213,110 @@ Outcome Follow(const PerturbationSetup& s, const Cx<FloatExp>& offset, Derivativ
     return {false, s.maxIter, z};
 }
 
+using DD = DoubleDouble;
+
+Cx<DD> PointOf(const OrbitPoints& points, size_t m) {
+    return {DD(points.z[m].re, points.low[m].re), DD(points.z[m].im, points.low[m].im)};
+}
+
+// The half pixel times a whole number, exactly.
+DD ExactOffset(FloatExp halfPixel, double count) {
+    const DD p = double_double::TwoProduct(halfPixel.Mantissa(), count);
+    const int e = int(halfPixel.Exponent());
+    return {std::ldexp(p.hi, e), std::ldexp(p.lo, e)};
+}
+
+// (Z + dz)^P - Z^P + dc in double-doubles, as Step does it in doubles.
 template <int P>
-uint32_t Count(const PerturbationSetup& s, const Cx<FloatExp>& offset) {
-    NoDerivative none;
-    return Follow<P>(s, offset, none).count;
+Cx<DD> PreciseStep(const Cx<DD>& Z, const Cx<DD>& dz, const Cx<DD>& dc) {
+    if constexpr (P == 1) {
+        return dz + dc;
+    } else if constexpr (P == 2) {
+        return (Cx<DD>{DD(2.0 * Z.re.hi, 2.0 * Z.re.lo), DD(2.0 * Z.im.hi, 2.0 * Z.im.lo)} + dz) *
+                   dz +
+               dc;
+    } else {
+        std::array<Cx<DD>, P> power;  // Z^0 .. Z^(P-1)
+        power[0] = {DD(1.0), DD(0.0)};
+        for (int k = 1; k < P; ++k)
+            power[k] = power[k - 1] * Z;
+        Cx<DD> t{DD(1.0), DD(0.0)};
+        for (int k = P - 1; k >= 1; --k)
+            t = power[P - k] * kBinomial[P][k] + dz * t;
+        return dz * t + dc;
+    }
+}
+
+// The pixel's orbit again, step by step in double-doubles about the orbits' points in
+// double-doubles, from an exact offset, rebased where the doubles rebase: for pixels whose
+// count turns on differences finer than doubles follow (see kSensitiveSize).
+template <int P>
+Outcome FollowPrecisely(const PerturbationSetup& s, const CxD& halfPixels,
+                        PixelDerivative& derivative) {
+    const Cx<DD> offset{ExactOffset(s.halfPixel, halfPixels.re),
+                        ExactOffset(s.halfPixel, halfPixels.im)};
+    const Cx<DD> zero{};
+    Cx<DD> dz = s.julia ? offset : zero;
+    const Cx<DD> dc = s.julia ? zero : offset;
+    Walk w{s.primary};
+    while (w.n < s.maxIter) {
+        const OrbitPoints& points = w.orbit->points;
+        const Cx<DD> Z = PointOf(points, w.m);
+        derivative.template Step<P>(Narrow(Z + dz));
+        dz = PreciseStep<P>(Z, dz, dc);
+        ++w.m;
+        ++w.n;
+        const Cx<DD> z = PointOf(points, w.m) + dz;
+        // In doubles, but in double-doubles a rounding away from the circle.
+        const double z2 = Norm(Narrow(z));
+        if (std::fabs(z2 - 4.0) < 0x1p-40 ? Norm(z) >= DD(4.0) : z2 >= 4.0)
+            return {true, uint32_t(w.n - 1), Narrow(z)};
+        if (z2 < Norm(Narrow(dz)) || w.m + 1 == points.z.size()) {
+            dz = z;
+            w.orbit = s.critical;
+            w.m = 0;
+        }
+    }
+    return {false, s.maxIter, Narrow(PointOf(w.orbit->points, w.m) + dz)};
+}
+
+// Pixels whose z ended this far apart (in max(|re|, |im|)) from their neighbours' have counts
+// that change within a pixel by more than one: their orbit passed near a minibrot's nucleus, or
+// some other point that the pixel lies a tiny fraction of a pixel from. Their count then turns on
+// where exactly the pixel lies, to a part in 2^53 of its offset from the reference and finer:
+// doubles round the offset there, and every step of the orbit about points kept as doubles, so
+// such pixels are followed again in double-doubles. (Neither the approximation's runs nor the
+// rebasing are at fault: stepping every pixel in doubles without them misses the same counts.)
+const FloatExp kSensitiveSize = FloatExp::Make(1.0, 32);
+
+// The pixel's outcome, its derivative in `derivative` (which starts at the pixel's).
+template <int P>
+Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels,
+                    PixelDerivative& derivative) {
+    const PixelDerivative start = derivative;
+    const Outcome o = Follow<P>(s, halfPixels, derivative);
+    if (s.scaled || !(kSensitiveSize < derivative.Size()))
+        return o;
+    derivative = start;
+    return FollowPrecisely<P>(s, halfPixels, derivative);
 }
 
 template <int P>
-uint32_t CountWithData(const PerturbationSetup& s, const Cx<FloatExp>& offset, FloatExp pixel,
-                       PointData& data) {
-    PixelDerivative derivative(pixel, s.julia);
-    const Outcome o = Follow<P>(s, offset, derivative);
+uint32_t Count(const PerturbationSetup& s, const CxD& halfPixels) {
+    PixelDerivative derivative(s.halfPixel * FloatExp(2.0), s.julia);
+    return FollowPixel<P>(s, halfPixels, derivative).count;
+}
+
+template <int P>
+uint32_t CountWithData(const PerturbationSetup& s, const CxD& halfPixels, PointData& data) {
+    PixelDerivative derivative(s.halfPixel * FloatExp(2.0), s.julia);
+    const Outcome o = FollowPixel<P>(s, halfPixels, derivative);
     DataValues<double> values;
     if (o.escaped) {
         // On in doubles to the data's radius: the pixel's c is the second point of the orbit
         // of 0 (the Julia constant, or the reference's c) plus its offset. Degree 1 moves by c
         // a step, so its z before the escape is z - c.
-        const CxD c = s.critical->points.z[1] + (s.julia ? CxD{} : Narrow(offset));
+        const CxD c = s.critical->points.z[1] + (s.julia ? CxD{} : Narrow(OffsetOf(s, halfPixels)));
         const CxD d = derivative.Scaled();
         const EscapedOrbit e =
             ContinueOrbit<P, false>(o.z.re, o.z.im, d.re, d.im, o.z.re - c.re, o.z.im - c.im, c.re,
@@ -272,12 +359,11 @@ uint32_t ByExponent(uint32_t exponent, F&& f) {
 
 }  // namespace
 
-uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset) {
-    return ByExponent(setup.exponent, [&]<int P>() { return Count<P>(setup, offset); });
+uint32_t PerturbedCount(const PerturbationSetup& setup, const CxD& halfPixels) {
+    return ByExponent(setup.exponent, [&]<int P>() { return Count<P>(setup, halfPixels); });
 }
 
-uint32_t PerturbedData(const PerturbationSetup& setup, const Cx<FloatExp>& offset, FloatExp pixel,
-                       PointData& data) {
+uint32_t PerturbedData(const PerturbationSetup& setup, const CxD& halfPixels, PointData& data) {
     return ByExponent(setup.exponent,
-                      [&]<int P>() { return CountWithData<P>(setup, offset, pixel, data); });
+                      [&]<int P>() { return CountWithData<P>(setup, halfPixels, data); });
 }

@@ -114,7 +114,11 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
     mpfr_set(im.get(), startIm.get(), MPFR_RNDN);
     MpReal norm(bits), square(bits);
     auto keep = [&] {
-        orbit.z.push_back({re.ToDouble(), im.ToDouble()});
+        const CxD z{re.ToDouble(), im.ToDouble()};
+        orbit.z.push_back(z);
+        mpfr_sub_d(norm.get(), re.get(), z.re, MPFR_RNDN);
+        mpfr_sub_d(square.get(), im.get(), z.im, MPFR_RNDN);
+        orbit.low.push_back({norm.ToDouble(), square.ToDouble()});
         mpfr_sqr(norm.get(), re.get(), MPFR_RNDN);
         mpfr_sqr(square.get(), im.get(), MPFR_RNDN);
         mpfr_add(norm.get(), norm.get(), square.get(), MPFR_RNDN);
@@ -123,6 +127,7 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
     };
     orbit.z.clear();
     orbit.excess.clear();
+    orbit.low.clear();
     orbit.bits = bits;
     PixelSpread pixels(spread, exponent);
     needed = 0;

@@ -14,6 +14,9 @@ struct OrbitPoints {
     // orbit runs close to the reference's decides its escape from it as exactly as the
     // difference allows, also where the reference runs along the circle |Z| = 2.
     std::vector<double> excess;
+    // What each point's doubles leave out of its full-precision value, rounded: with them the
+    // points hold about 106 bits, for the pixels whose counts turn on more than doubles hold.
+    std::vector<CxD> low;
     mpfr_prec_t bits = 0;  // the precision the orbit was computed in
 };
 

@@ -56,6 +56,24 @@ DeepView MakeView(const Scene& s) {
     return view;
 }
 
+// The arbitrary-precision counts of the pixels (j, r), on every hardware thread.
+std::vector<uint32_t> ReferenceCounts(const DeepView& view,
+                                      const std::vector<std::pair<int32_t, int32_t>>& samples) {
+    std::vector<uint32_t> expected(samples.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < samples.size();)
+            expected[i] = MpfrPixelCount(view, samples[i].first, samples[i].second);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return expected;
+}
+
 class DeepAccuracyTest : public testing::TestWithParam<Scene> {};
 
 TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
@@ -73,18 +91,7 @@ TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
         for (int32_t j = 2; j < view.width; j += 4)
             samples.emplace_back(j, r);
     }
-    std::vector<uint32_t> expected(samples.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < samples.size();)
-            expected[i] = MpfrPixelCount(view, samples[i].first, samples[i].second);
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
 
     size_t exact = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -272,5 +279,31 @@ std::string NearCriticalName(const testing::TestParamInfo<NearCritical>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Deep, DeepNearCriticalTest, testing::ValuesIn(kNearCritical),
                          NearCriticalName);
+
+}  // namespace
+
+namespace {
+
+// Dense filaments of the seahorse valley, whose orbits take 32,000 steps and more: some pixels
+// lie a tiny fraction of a pixel from a minibrot, so that their counts turn on their position
+// to a part in 2^53 of their offset from the reference and finer. Two whole rows are checked,
+// which held five such pixels (one off by 1.7 %) before they were followed in double-doubles.
+TEST(DeepDenseFilamentsTest, EveryPixelOfTwoRowsHasTheArbitraryPrecisionCount) {
+    DeepView view = SquareView(100, 2, false, -30.0, 50000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse("-0.743643887037158704752191506114774"));
+    ASSERT_TRUE(view.centreIm.Parse("0.131825904205311970493132056385139"));
+    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    std::vector<std::pair<int32_t, int32_t>> samples;
+    for (int32_t r : {62, 78}) {
+        for (int32_t j = 0; j < view.width; ++j)
+            samples.emplace_back(j, r);
+    }
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto [j, r] = samples[i];
+        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
+    }
+}
 
 }  // namespace
