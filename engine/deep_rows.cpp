@@ -8,6 +8,8 @@
 
 namespace {
 
+DeepRowStatistics g_rowStatistics;
+
 // Pixels this small need differences below what doubles hold.
 constexpr int64_t kScaledBelowExponent = -400;
 
@@ -93,6 +95,7 @@ bool DeepRows::Prepare() {
     m_setup.maxIter = v.maxIter;
     m_setup.julia = v.isJulia;
     m_setup.halfPixel = m_halfPixel;
+    m_setup.stop = &m_stopRequest;
     m_setup.approximation = m_options.approximation;
     m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
     m_setup.primary = &m_primary;
@@ -118,19 +121,24 @@ void DeepRows::ComputeRow(int32_t r) {
     uint32_t* row = m_image ? m_image->Row(r) : nullptr;
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
     uint64_t steps = 0;
+    g_rowStatistics.begun.fetch_add(1, std::memory_order_relaxed);
     for (int32_t j = 0; j < m_view.width; ++j) {
-        uint32_t n;
+        PointData d;
+        const uint32_t n = m_data ? PerturbedData(m_setup, Offset(j, r), d)
+                                  : PerturbedCount(m_setup, Offset(j, r));
+        // The pixel may have been cut short: the row ends here, and does not count (the
+        // pool sees the request after it).
+        if (m_stopRequest.load(std::memory_order_acquire)) {
+            g_rowStatistics.cutShort.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
         if (m_data) {
-            PointData d;
-            n = PerturbedData(m_setup, Offset(j, r), d);
             const size_t i = m_data->Index(j, r);
             m_data->count[i] = n;
             m_data->fraction[i] = d.fraction;
             m_data->phase[i] = d.phase;
             m_data->deRe[i] = d.deRe;
             m_data->deIm[i] = d.deIm;
-        } else {
-            n = PerturbedCount(m_setup, Offset(j, r));
         }
         if (row)
             row[j] = m_palette(n);
@@ -139,4 +147,8 @@ void DeepRows::ComputeRow(int32_t r) {
         steps += n + (n < m_view.maxIter);  // an escape costs the step that left the disc
     }
     m_steps.fetch_add(steps, std::memory_order_relaxed);
+}
+
+const DeepRowStatistics& DeepRowsSoFar() {
+    return g_rowStatistics;
 }

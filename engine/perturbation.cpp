@@ -125,11 +125,24 @@ class PixelDerivative {
     double m_add = 0.0;
 };
 
-enum class Leg { Escaped, Limit, Switch };
+enum class Leg { Escaped, Limit, Switch, Stopped };
+
+// Steps (or runs) between two readings of the stop request inside a pixel.
+constexpr uint32_t kStopCheckPasses = 1u << 16;
+
+bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
+    if (++passes < kStopCheckPasses)
+        return false;
+    passes = 0;
+    return s.stop && s.stop->load(std::memory_order_relaxed);
+}
 
 template <int P, typename T, class Derivative>
 Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivative& derivative) {
+    uint32_t passes = 0;
     while (w.n < s.maxIter) {
+        if (StopRequested(s, passes))
+            return Leg::Stopped;
         const std::vector<CxD>& Z = w.orbit->points.z;
         uint32_t length = 0;
         const BlaStep<T>* run =
@@ -176,6 +189,7 @@ struct Outcome {
     bool escaped;
     uint32_t count;
     CxD z;
+    bool stopped = false;  // cut short by a stop request: the count means nothing
 };
 
 Cx<FloatExp> OffsetOf(const PerturbationSetup& s, const CxD& halfPixels) {
@@ -210,7 +224,7 @@ Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivativ
     const CxD z = w.orbit->points.z[w.m] + dz;
     if (leg == Leg::Escaped)
         return {true, uint32_t(w.n - 1), z};
-    return {false, s.maxIter, z};
+    return {false, s.maxIter, z, leg == Leg::Stopped};
 }
 
 using DD = DoubleDouble;
@@ -259,7 +273,10 @@ Outcome FollowPrecisely(const PerturbationSetup& s, const CxD& halfPixels,
     Cx<DD> dz = s.julia ? offset : zero;
     const Cx<DD> dc = s.julia ? zero : offset;
     Walk w{s.primary};
+    uint32_t passes = 0;
     while (w.n < s.maxIter) {
+        if (StopRequested(s, passes))
+            return {false, s.maxIter, CxD{}, true};
         const OrbitPoints& points = w.orbit->points;
         const Cx<DD> Z = PointOf(points, w.m);
         derivative.template Step<P>(Narrow(Z + dz));
@@ -295,7 +312,7 @@ Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels,
                     PixelDerivative& derivative) {
     const PixelDerivative start = derivative;
     const Outcome o = Follow<P>(s, halfPixels, derivative);
-    if (s.scaled || !(kSensitiveSize < derivative.Size()))
+    if (o.stopped || s.scaled || !(kSensitiveSize < derivative.Size()))
         return o;
     derivative = start;
     return FollowPrecisely<P>(s, halfPixels, derivative);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct PerturbationSetup {
     // Differences may fall below what doubles hold (images below about 1e-120 wide): they
     // are then carried as FloatExp until they grow.
     bool scaled = false;
+    // Read every so many steps of a pixel, when not null: once set, the pixel ends at once
+    // with a count that means nothing, so that a stop never waits for a long orbit.
+    const std::atomic<bool>* stop = nullptr;
     // The orbit pixels start on: of the reference point (z -> z^p + c from the reference's
     // parameter for the Mandelbrot set, from the reference point for Julia sets).
     const ReferenceOrbit* primary = nullptr;
