@@ -48,3 +48,12 @@ uint32_t PerturbedCount(const PerturbationSetup& setup, const CxD& halfPixels);
 // through every step and every run of the approximation (a run dz -> a dz + b dc takes
 // z' -> a z' + b), and the orbit continued in doubles from its escape.
 uint32_t PerturbedData(const PerturbationSetup& setup, const CxD& halfPixels, PointData& data);
+
+// Pixels, since the process started, whose counts turned on more than doubles hold (followed
+// again in double-doubles), and whose orbits were proven never to escape (which then stop
+// early, taking the limit as their count): statistics, which tell which ways pixels took.
+struct PerturbationStatistics {
+    std::atomic<uint64_t> precise{0};
+    std::atomic<uint64_t> provenInterior{0};
+};
+const PerturbationStatistics& PerturbationSoFar();

@@ -9,6 +9,7 @@
 
 #include "deep_reference.h"
 #include "deep_render.h"
+#include "perturbation.h"
 
 namespace {
 
@@ -304,6 +305,35 @@ TEST(DeepDenseFilamentsTest, EveryPixelOfTwoRowsHasTheArbitraryPrecisionCount) {
         const auto [j, r] = samples[i];
         EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A minibrot of period 67 a third of the image wide: its interior pixels are proven never to
+// escape, and every sampled pixel, inside or out, has the arbitrary-precision count.
+TEST(DeepInteriorTest, AMinibrotsPixelsHaveTheArbitraryPrecisionCounts) {
+    DeepView view = SquareView(40, 2, false, -19.52, 20000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse("-0.747776129775502172666312820581873399398405697"));
+    ASSERT_TRUE(view.centreIm.Parse("0.113423951568062289742205843788540068764494162"));
+    const uint64_t before = PerturbationSoFar().provenInterior.load();
+    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    EXPECT_GE(PerturbationSoFar().provenInterior.load() - before, 400u);
+    std::vector<std::pair<int32_t, int32_t>> samples;
+    for (int32_t r = 1; r < view.height; r += 4) {
+        for (int32_t j = 2; j < view.width; j += 4)
+            samples.emplace_back(j, r);
+    }
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
+    int inside = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto [j, r] = samples[i];
+        inside += expected[i] == view.maxIter;
+        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
+    }
+    EXPECT_GE(inside, 20);
 }
 
 }  // namespace
