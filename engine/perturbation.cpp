@@ -10,8 +10,12 @@
 #include "data_finish.h"
 #include "data_step.h"
 #include "double_double.h"
+#include "interior_proof.h"
+#include "perturbation_step.h"
 
 namespace {
+
+using namespace perturbation;
 
 PerturbationStatistics g_statistics;
 
@@ -20,37 +24,6 @@ PerturbationStatistics g_statistics;
 // |dz|^2 (the rebasing test) far above the smallest double.
 constexpr double kScaledBelowNorm = 0x1p-1000;            // |dz| < 2^-500
 const FloatExp kDoubleAbove = FloatExp::Make(0.5, -399);  // MaxAbs(dz) > 2^-400
-
-constexpr std::array<std::array<double, 11>, 11> Binomials() {
-    std::array<std::array<double, 11>, 11> c{};
-    for (int n = 0; n <= 10; ++n) {
-        c[n][0] = 1.0;
-        for (int k = 1; k <= n; ++k)
-            c[n][k] = c[n - 1][k - 1] + (k < n ? c[n - 1][k] : 0.0);
-    }
-    return c;
-}
-constexpr auto kBinomial = Binomials();
-
-// (Z + dz)^P - Z^P + dc, by the binomial expansion in Horner's form, so that no term is the
-// difference of two large ones.
-template <int P, typename T>
-inline Cx<T> Step(const CxD& Z, const Cx<T>& dz, const Cx<T>& dc) {
-    if constexpr (P == 1) {
-        return dz + dc;
-    } else if constexpr (P == 2) {
-        return (Widen<T>(Z * 2.0) + dz) * dz + dc;
-    } else {
-        std::array<CxD, P> power;  // Z^0 .. Z^(P-1)
-        power[0] = {1.0, 0.0};
-        for (int k = 1; k < P; ++k)
-            power[k] = power[k - 1] * Z;
-        Cx<T> t{T(1.0), T(0.0)};
-        for (int k = P - 1; k >= 1; --k)
-            t = Widen<T>(power[P - k] * kBinomial[P][k]) + dz * t;
-        return dz * t + dc;
-    }
-}
 
 template <typename T>
 const BlaTable<T>& TableOf(const ReferenceOrbit& orbit);
@@ -62,12 +35,6 @@ template <>
 const BlaTable<FloatExp>& TableOf(const ReferenceOrbit& orbit) {
     return orbit.blaScaled;
 }
-
-struct Walk {
-    const ReferenceOrbit* orbit;
-    size_t m = 0;    // index in the orbit
-    uint64_t n = 0;  // iterations of the pixel
-};
 
 // The derivative of the pixel's z with respect to its point (its c for the Mandelbrot set, its
 // start for Julia sets), per pixel: d 2^e, d kept within 2^-256 .. 2^256 by moving powers of two
@@ -135,25 +102,11 @@ enum class Leg { Escaped, Limit, Switch, Stopped, Interior };
 // Steps (or runs) between two readings of the stop request inside a pixel.
 constexpr uint32_t kStopCheckPasses = 1u << 16;
 
-bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
+inline bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
     if (++passes < kStopCheckPasses)
         return false;
     passes = 0;
     return s.stop && s.stop->load(std::memory_order_relaxed);
-}
-
-// max(|re|) + |im|: at least |z|, with neither squares nor roots.
-template <typename T>
-T Magnitude(const Cx<T>& z) {
-    return Abs(z.re) + Abs(z.im);
-}
-
-template <typename U, typename T>
-U Convert(T x) {
-    if constexpr (std::is_same_v<U, double>)
-        return ToDouble(x);
-    else
-        return U(x);
 }
 
 // Looks out, step by step, for a sign that the pixel's orbit has been drawn into an
@@ -179,9 +132,21 @@ class CycleWatch {
             m_z = z;
             m_at = n;
             m_derivative = T(1.0);
+            m_returned = false;
             return false;
         }
-        return m_derivative < T(0.5) && !(m_nearest * T(0.5) < Magnitude(z - m_z));
+        const T back = Magnitude(z - m_z);
+        if (!(m_derivative < T(0.5)) || m_nearest * T(0.5) < back)
+            return false;
+        // A return is only a sign: one that comes back closer still to the last is a candidate.
+        if (m_returned && !(m_back * T(0.5) < back))
+            return true;
+        m_returned = true;
+        m_back = back;
+        m_z = z;
+        m_at = n;
+        m_derivative = T(1.0);
+        return false;
     }
     // After a proof failed at step n: the next try no sooner than at 2n, so that failed
     // tries cost at most as many steps again as the pixel takes.
@@ -201,6 +166,8 @@ class CycleWatch {
         w.m_z = {Convert<U>(m_z.re), Convert<U>(m_z.im)};
         w.m_nearest = Convert<U>(m_nearest);
         w.m_derivative = Convert<U>(m_derivative);
+        w.m_returned = m_returned;
+        w.m_back = Convert<U>(m_back);
         return w;
     }
 
@@ -216,6 +183,8 @@ class CycleWatch {
     Cx<T> m_z{};
     T m_nearest{};
     T m_derivative{};
+    bool m_returned = false;  // whether the orbit came back near m_z once already, by m_back
+    T m_back{};
 };
 
 // The proof that the pixel's orbit never escapes, tried at step n from the checkpoint at step
@@ -292,133 +261,6 @@ struct Outcome {
     bool proven = false;   // proven never to escape
 };
 
-Cx<FloatExp> OffsetOf(const PerturbationSetup& s, const CxD& halfPixels) {
-    return {s.halfPixel * FloatExp(halfPixels.re), s.halfPixel * FloatExp(halfPixels.im)};
-}
-
-// Ball arithmetic along the orbits, in FloatExp so that no size leaves its range: the true
-// pixel's z lies within r of Z(m) + dz, Z(m) being the reference's point in full precision.
-struct Ball {
-    Walk w;
-    Cx<FloatExp> dz;
-    FloatExp r;
-};
-
-// Widens every bound by more than the roundings of the FloatExp operations that formed it.
-const FloatExp kBoundMargin = FloatExp(1.0 + 0x1p-40);
-
-// One step of the ball; false where some point of it may leave the disc of radius 2.
-template <int P>
-bool BallStep(const PerturbationSetup& s, Ball& b, const Cx<FloatExp>& dc, FloatExp dcError) {
-    const OrbitPoints& points = b.w.orbit->points;
-    const CxD& Z = points.z[b.w.m];
-    // (Z + x)^P - Z^P moves by at most P (|Z + dz| + r)^(P-1) r for x within r of dz.
-    const FloatExp centre = Sqrt(Norm(Widen<FloatExp>(Z) + b.dz)) * kBoundMargin;
-    const FloatExp size = Magnitude(Widen<FloatExp>(Z)) + Magnitude(b.dz);
-    FloatExp spread = FloatExp(double(P)) * b.r;
-    FloatExp power(1.0);  // (|Z| + |dz|)^(P-1)
-    for (int k = 1; k < P; ++k) {
-        spread = spread * (centre + b.r);
-        power = power * size;
-    }
-    // The roundings of the step (a few for each of its P terms), of Z to doubles (by at most half
-    // an ulp, which moves the step by P^2 |dz| |Z|^(P-2) |dZ| at most) and of the pixel's dc.
-    const FloatExp rounding =
-        FloatExp(0x1p-53) *
-            (FloatExp(16.0 * P * P) * Magnitude(b.dz) * power + FloatExp(4.0) * Magnitude(dc)) +
-        dcError;
-    b.dz = Step<P>(Z, b.dz, dc);
-    b.r = (spread + rounding) * kBoundMargin;
-    ++b.w.m;
-    ++b.w.n;
-    const Cx<FloatExp> Zm = Widen<FloatExp>(points.z[b.w.m]);
-    const Cx<FloatExp> z = Zm + b.dz;
-    const FloatExp zSize = Magnitude(z);
-    if (!(zSize + b.r < FloatExp(2.0)))
-        return false;
-    // Rebased as the pixels are: the sum Z + dz rounds, and so does Z.
-    if (Norm(z) < Norm(b.dz) || b.w.m + 1 == points.z.size()) {
-        b.r = (b.r + FloatExp(0x1p-52) * (Magnitude(Zm) + zSize)) * kBoundMargin;
-        b.dz = z;
-        b.w.orbit = s.critical;
-        b.w.m = 0;
-    }
-    return true;
-}
-
-// A bound of |(Z(a) + dz(a)) - (Z(b) + dz(b))| for two balls' centres: the points' difference
-// is taken with their low parts, so that it is exact where they are the same point.
-FloatExp CentreDistance(const Ball& a, const Ball& b) {
-    const OrbitPoints& pa = a.w.orbit->points;
-    const OrbitPoints& pb = b.w.orbit->points;
-    const Cx<FloatExp> za = Widen<FloatExp>(pa.z[a.w.m]), zb = Widen<FloatExp>(pb.z[b.w.m]);
-    const Cx<FloatExp> dZ =
-        (za - zb) + (Widen<FloatExp>(pa.low[a.w.m]) - Widen<FloatExp>(pb.low[b.w.m]));
-    const Cx<FloatExp> dd = a.dz - b.dz;
-    return (Magnitude(dZ + dd) + FloatExp(0x1p-52) * (Magnitude(dZ) + Magnitude(dd)) +
-            FloatExp(0x1p-103) * (Magnitude(za) + Magnitude(zb))) *
-           kBoundMargin;
-}
-
-// Whether the ball of `radius` about start's centre, carried over `period` steps, comes back
-// into itself without reaching |z| = 2.
-template <int P>
-bool BallComesBack(const PerturbationSetup& s, const Ball& start, FloatExp radius, uint64_t period,
-                   const Cx<FloatExp>& dc, FloatExp dcError, std::optional<CxD>& zLimit) {
-    Ball b = start;
-    b.r = radius;
-    const uint64_t phase = (s.maxIter - start.w.n) % period;
-    zLimit.reset();
-    for (uint64_t i = 0; i < period; ++i) {
-        if (i == phase) {
-            const Cx<FloatExp> z = Widen<FloatExp>(b.w.orbit->points.z[b.w.m]) + b.dz;
-            if (b.r < Magnitude(z) * FloatExp(1e-6))
-                zLimit = Narrow(z);
-        }
-        if (!BallStep<P>(s, b, dc, dcError))
-            return false;
-    }
-    // Closed balls: a ball carried onto itself is as good as one carried inside.
-    return !(radius < CentreDistance(b, start) + b.r);
-}
-
-// Whether the pixel's orbit provably never escapes: a ball that holds its true z at step k
-// (followed there from the pixel's start, every rounding bounded) is carried over the n - k
-// steps of the supposed period, never reaching |z| = 2, into itself. Then every later point of
-// the orbit lies in one of those balls, all inside the disc: the count is the limit, whatever
-// the limit. The test cannot misfire on roundings, which every ball's radius bounds, nor on a
-// wrong period or a repelling cycle, for which the ball does not come back into itself; it
-// takes the reference's points in full precision as exact, as every pixel does, their rounding
-// being kept far below the pixels' differences. zLimit takes the centre of the ball that holds
-// the orbit's point at the limit, when it is within a millionth of that point's size.
-template <int P>
-bool ProveAttracted(const PerturbationSetup& s, const CxD& halfPixels, uint64_t k, uint64_t n,
-                    FloatExp back, std::optional<CxD>& zLimit) {
-    const Cx<FloatExp> offset = OffsetOf(s, halfPixels);
-    const FloatExp offsetError = FloatExp(0x1p-52) * Magnitude(offset);
-    const Cx<FloatExp> dc = s.julia ? Cx<FloatExp>{} : offset;
-    const FloatExp dcError = s.julia ? FloatExp() : offsetError;
-    Ball b{Walk{s.primary}, s.julia ? offset : Cx<FloatExp>{}, s.julia ? offsetError : FloatExp()};
-    while (b.w.n < k) {
-        if (!BallStep<P>(s, b, dc, dcError))
-            return false;
-    }
-    const Ball start = b;
-    const FloatExp size =
-        Magnitude(Widen<FloatExp>(start.w.orbit->points.z[start.w.m])) + Magnitude(start.dz);
-    // Balls from the smallest that holds the orbit's return and the roundings up to ones whose
-    // centres' distance the points' 106 bits tell (where the reference's own points differ
-    // by less, as they do when it is drawn into the same cycle).
-    for (const FloatExp radius :
-         {FloatExp(4.0) * (back + start.r), FloatExp(0x1p-80) * size, FloatExp(0x1p-40) * size}) {
-        if (radius < start.r)
-            continue;
-        if (BallComesBack<P>(s, start, radius, n - k, dc, dcError, zLimit))
-            return true;
-    }
-    return false;
-}
-
 template <int P>
 Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
                bool withData) {
@@ -429,9 +271,14 @@ Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivativ
     const Cx<FloatExp> dcScaled = s.julia ? zero : offset;
     const CxD dc = Narrow(dcScaled);
     std::optional<CxD> zLimit;
+    std::optional<Ball<double>> walked;
+    std::optional<Ball<FloatExp>> walkedScaled;
     // Without data the count is all: with it, the limit's z must be known too.
     const TryProof prove = [&](uint64_t k, uint64_t n, FloatExp back) {
-        return ProveAttracted<P>(s, halfPixels, k, n, back, zLimit) && (!withData || zLimit);
+        const bool proven = s.scaled
+                                ? ProveAttracted<P>(s, halfPixels, k, n, back, walkedScaled, zLimit)
+                                : ProveAttracted<P>(s, halfPixels, k, n, back, walked, zLimit);
+        return proven && (!withData || zLimit);
     };
     Leg leg = Leg::Switch;
     CxD dz{};
