@@ -15,8 +15,8 @@ inline constexpr int kDeepAllThreads = kAllThreads;
 // Computes view (which must pass DeepViewProblem) into image from row rowsDone on, with up
 // to `threads` helpers of the render pool, and returns when it is done or stopped: the
 // reference orbit first (for a Julia set the orbit of 0 beside it), then the rows from the top,
-// rowsDone counting the complete rows from the top as they are finished. A stop is honoured after
-// the rows in flight (a row finished under a stop is drawn but not counted); a later call resumes
+// rowsDone counting the complete rows from the top as they are finished. A stop is honoured inside
+// the rows in flight, which end there partly drawn and are not counted; a later call resumes
 // from rowsDone. Whoever sets stop while the rows are computed calls
 // RenderPool::Shared().NotifyStop() after, which wakes the wait when no row is in flight. Returns
 // false when stopped, true when every row is done. An image that does not exist or has another size

@@ -8,6 +8,8 @@
 
 namespace {
 
+DeepRowStatistics g_rowStatistics;
+
 // Pixels this small need differences below what doubles hold.
 constexpr int64_t kScaledBelowExponent = -400;
 
@@ -60,22 +62,25 @@ bool DeepRows::Prepare() {
         v.isJulia ? FloatExp() : m_halfPixel * FloatExp(std::hypot(spanRe, spanIm));
 
     const MpReal zero(0.0, 64);
+    const FloatExp pixel = m_halfPixel * FloatExp(2.0);
+    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia};
+    const OrbitSpread ofZero{pixel, 1, false};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {
         if (r == 0) {
             primaryDone =
-                v.isJulia
-                    ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
-                                            v.maxIter, juliaBits, m_stopRequest, m_primary.points)
-                    : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
-                                            m_stopRequest, m_primary.points);
+                v.isJulia ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
+                                                  v.maxIter, juliaBits, own, m_stopRequest,
+                                                  m_primary.points)
+                          : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter,
+                                                  bits, own, m_stopRequest, m_primary.points);
             if (primaryDone)
                 BuildTables(m_primary, dcMax);
         } else {
             criticalDone =
                 ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                      juliaBits, m_stopRequest, m_critical.points);
+                                      juliaBits, ofZero, m_stopRequest, m_critical.points);
             if (criticalDone)
                 BuildTables(m_critical, dcMax);
         }
@@ -89,6 +94,8 @@ bool DeepRows::Prepare() {
     m_setup.exponent = v.exponent;
     m_setup.maxIter = v.maxIter;
     m_setup.julia = v.isJulia;
+    m_setup.halfPixel = m_halfPixel;
+    m_setup.stop = &m_stopRequest;
     m_setup.approximation = m_options.approximation;
     m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
     m_setup.primary = &m_primary;
@@ -105,29 +112,33 @@ void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
             BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
-Cx<FloatExp> DeepRows::Offset(int32_t j, int32_t r) const {
-    return {m_halfPixel * FloatExp(HalfPixelsRe(m_view, j) - m_options.referenceRe),
-            m_halfPixel * FloatExp(HalfPixelsIm(m_view, r) - m_options.referenceIm)};
+CxD DeepRows::Offset(int32_t j, int32_t r) const {
+    return {HalfPixelsRe(m_view, j) - m_options.referenceRe,
+            HalfPixelsIm(m_view, r) - m_options.referenceIm};
 }
 
 void DeepRows::ComputeRow(int32_t r) {
     uint32_t* row = m_image ? m_image->Row(r) : nullptr;
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
-    const FloatExp pixel = m_halfPixel * FloatExp(2.0);
     uint64_t steps = 0;
+    g_rowStatistics.begun.fetch_add(1, std::memory_order_relaxed);
     for (int32_t j = 0; j < m_view.width; ++j) {
-        uint32_t n;
+        PointData d;
+        const uint32_t n = m_data ? PerturbedData(m_setup, Offset(j, r), d)
+                                  : PerturbedCount(m_setup, Offset(j, r));
+        // The pixel may have been cut short: the row ends here, and does not count (the
+        // pool sees the request after it).
+        if (m_stopRequest.load(std::memory_order_acquire)) {
+            g_rowStatistics.cutShort.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
         if (m_data) {
-            PointData d;
-            n = PerturbedData(m_setup, Offset(j, r), pixel, d);
             const size_t i = m_data->Index(j, r);
             m_data->count[i] = n;
             m_data->fraction[i] = d.fraction;
             m_data->phase[i] = d.phase;
             m_data->deRe[i] = d.deRe;
             m_data->deIm[i] = d.deIm;
-        } else {
-            n = PerturbedCount(m_setup, Offset(j, r));
         }
         if (row)
             row[j] = m_palette(n);
@@ -136,4 +147,8 @@ void DeepRows::ComputeRow(int32_t r) {
         steps += n + (n < m_view.maxIter);  // an escape costs the step that left the disc
     }
     m_steps.fetch_add(steps, std::memory_order_relaxed);
+}
+
+const DeepRowStatistics& DeepRowsSoFar() {
+    return g_rowStatistics;
 }

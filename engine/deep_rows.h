@@ -27,6 +27,16 @@ struct DeepRenderOptions {
 // then share them. A row's colours go to image and its counts to counts (width x height, rows from
 // the top), either of which may be null; steps adds the steps a plain iteration takes for them.
 // data, when not null, takes every pixel's data (PerturbedData), Allocate()d at the view's size.
+// Rows of deep views begun, and ended early by a stop request, since the process started
+// (statistics that tell whether a stop was seen inside a row).
+struct DeepRowStatistics {
+    std::atomic<uint64_t> begun{0};
+    std::atomic<uint64_t> cutShort{0};
+};
+const DeepRowStatistics& DeepRowsSoFar();
+
+// A stop request is read after every pixel, and inside a pixel every so many steps, so that a
+// stop never waits for the rows in flight.
 class DeepRows : public RowJob {
   public:
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
@@ -38,7 +48,8 @@ class DeepRows : public RowJob {
 
   private:
     void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
-    Cx<FloatExp> Offset(int32_t j, int32_t r) const;
+    // Pixel (j, r) from the reference point, in half pixels.
+    CxD Offset(int32_t j, int32_t r) const;
 
     const DeepView m_view;
     const DeepRenderOptions m_options;

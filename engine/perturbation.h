@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -20,10 +21,15 @@ struct PerturbationSetup {
     uint32_t exponent = 2;
     uint32_t maxIter = 1;
     bool julia = false;
+    // Pixels lie whole numbers of half pixels from the reference point.
+    FloatExp halfPixel;
     bool approximation = true;  // take the bilinear runs of the tables
     // Differences may fall below what doubles hold (images below about 1e-120 wide): they
     // are then carried as FloatExp until they grow.
     bool scaled = false;
+    // Read every so many steps of a pixel, when not null: once set, the pixel ends at once
+    // with a count that means nothing, so that a stop never waits for a long orbit.
+    const std::atomic<bool>* stop = nullptr;
     // The orbit pixels start on: of the reference point (z -> z^p + c from the reference's
     // parameter for the Mandelbrot set, from the reference point for Julia sets).
     const ReferenceOrbit* primary = nullptr;
@@ -33,13 +39,21 @@ struct PerturbationSetup {
     const ReferenceOrbit* critical = nullptr;
 };
 
-// The count of the point at `offset` from the reference point (its parameter c for the
-// Mandelbrot set, its start z(0) for Julia sets), as the kernels count: the first n with
-// |z(n+1)|^2 >= 4, or maxIter.
-uint32_t PerturbedCount(const PerturbationSetup& setup, const Cx<FloatExp>& offset);
+// The count of the point `halfPixels` (re and im, whole numbers below 2^33) half pixels from the
+// reference point (its parameter c for the Mandelbrot set, its start z(0) for Julia sets), as
+// the kernels count: the first n with |z(n+1)|^2 >= 4, or maxIter.
+uint32_t PerturbedCount(const PerturbationSetup& setup, const CxD& halfPixels);
 
-// The same count, and the point's data (pixel_data.h) for pixels of size `pixel`: the
-// derivative followed through every step and every run of the approximation (a run
-// dz -> a dz + b dc takes z' -> a z' + b), and the orbit continued in doubles from its escape.
-uint32_t PerturbedData(const PerturbationSetup& setup, const Cx<FloatExp>& offset, FloatExp pixel,
-                       PointData& data);
+// The same count, and the point's data (pixel_data.h): the derivative per pixel followed
+// through every step and every run of the approximation (a run dz -> a dz + b dc takes
+// z' -> a z' + b), and the orbit continued in doubles from its escape.
+uint32_t PerturbedData(const PerturbationSetup& setup, const CxD& halfPixels, PointData& data);
+
+// Pixels, since the process started, whose counts turned on more than doubles hold (followed
+// again in double-doubles), and whose orbits were proven never to escape (which then stop
+// early, taking the limit as their count): statistics, which tell which ways pixels took.
+struct PerturbationStatistics {
+    std::atomic<uint64_t> precise{0};
+    std::atomic<uint64_t> provenInterior{0};
+};
+const PerturbationStatistics& PerturbationSoFar();

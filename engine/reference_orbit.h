@@ -14,16 +14,35 @@ struct OrbitPoints {
     // orbit runs close to the reference's decides its escape from it as exactly as the
     // difference allows, also where the reference runs along the circle |Z| = 2.
     std::vector<double> excess;
+    // What each point's doubles leave out of its full-precision value, rounded: with them the
+    // points hold about 106 bits, for the pixels whose counts turn on more than doubles hold.
+    std::vector<CxD> low;
+    mpfr_prec_t bits = 0;  // the precision the orbit was computed in
 };
 
-// The orbit Z(0) = start, Z(n+1) = Z(n)^exponent + c, iterated in `bits` bits:
+// How the pixels around an orbit differ from it: by `pixel` in their parameter c (the
+// Mandelbrot set) or in their start (Julia sets), from its point `first` on: 1 for the
+// Mandelbrot set, whose Z(1) is c; 0 for a Julia set's own orbit; 1 for the orbit of 0 that
+// a Julia set's pixels are rebased onto, which they join at Z(1) = c.
+struct OrbitSpread {
+    FloatExp pixel;
+    uint32_t first = 0;
+    bool parameter = false;
+};
+
+// The orbit Z(0) = start, Z(n+1) = Z(n)^exponent + c, iterated in at least `bits` bits:
 // Z(0) .. Z(N), N the first index with |Z(N)| >= kOrbitEnd, or maxIter. The orbit
 // goes on past |Z| = 2: a pixel near a reference that only just escapes (or stays on the
 // circle, as the orbit of -2 does) follows it for as long as it stays itself.
+// The bits also keep the rounding of every point far below the differences of the pixels
+// around it, which shrink where the orbit passes near the critical point 0 (the derivative
+// of z^p vanishes there): when they fall below what `bits` hold, the orbit is computed
+// again in more, up to twice as many.
 // The stop flag is read every few hundred steps; returns false, with an incomplete orbit,
 // when it was set.
 inline constexpr double kOrbitEnd = 65536.0;
 
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
-                           const std::atomic<bool>& stop, OrbitPoints& orbit);
+                           const OrbitSpread& spread, const std::atomic<bool>& stop,
+                           OrbitPoints& orbit);

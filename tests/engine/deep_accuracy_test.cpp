@@ -9,6 +9,7 @@
 
 #include "deep_reference.h"
 #include "deep_render.h"
+#include "perturbation.h"
 
 namespace {
 
@@ -56,6 +57,24 @@ DeepView MakeView(const Scene& s) {
     return view;
 }
 
+// The arbitrary-precision counts of the pixels (j, r), on every hardware thread.
+std::vector<uint32_t> ReferenceCounts(const DeepView& view,
+                                      const std::vector<std::pair<int32_t, int32_t>>& samples) {
+    std::vector<uint32_t> expected(samples.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < samples.size();)
+            expected[i] = MpfrPixelCount(view, samples[i].first, samples[i].second);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return expected;
+}
+
 class DeepAccuracyTest : public testing::TestWithParam<Scene> {};
 
 TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
@@ -73,18 +92,7 @@ TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
         for (int32_t j = 2; j < view.width; j += 4)
             samples.emplace_back(j, r);
     }
-    std::vector<uint32_t> expected(samples.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < samples.size();)
-            expected[i] = MpfrPixelCount(view, samples[i].first, samples[i].second);
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
 
     size_t exact = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -212,5 +220,120 @@ INSTANTIATE_TEST_SUITE_P(Deep, DeepExponentTest,
                          testing::Combine(testing::Range(2u, 11u), testing::Bool(),
                                           testing::Values(-40.0, -300.0)),
                          ExponentName);
+
+}  // namespace
+
+namespace {
+
+// Julia sets near the critical point 0, or near a point that lands on it: the orbit's next
+// point lies far nearer its target than the pixels are apart, and the pixels' differences
+// shrink there by |2 Z|. For c = i the point 0 lands on a repelling cycle, so the counts
+// are those of the distance to it: the same for every pixel.
+struct NearCritical {
+    const char* name;
+    const char* centreRe;
+    const char* centreIm;
+    double log10Width;
+};
+
+class DeepNearCriticalTest : public testing::TestWithParam<NearCritical> {};
+
+TEST_P(DeepNearCriticalTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
+    const NearCritical& s = GetParam();
+    DeepView view = SquareView(32, 2, true, s.log10Width, 5000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse(s.centreRe));
+    ASSERT_TRUE(view.centreIm.Parse(s.centreIm));
+    ASSERT_TRUE(view.juliaIm.Parse("1"));
+    // The reference's bits hold the pixels' differences wherever they shrink.
+    const mpfr_prec_t bits = 3 * ReferenceBits(view);
+    for (const DeepRenderOptions& options :
+         {DeepRenderOptions{}, DeepRenderOptions{false, 9, -5}}) {
+        const std::vector<uint32_t> counts = DeepCounts(view, 2, options);
+        int wrong = 0, samples = 0;
+        for (int32_t r = 1; r < view.height; r += 5) {
+            for (int32_t j = 2; j < view.width; j += 5, ++samples) {
+                const uint32_t expected = MpfrPixelCount(view, j, r, bits);
+                EXPECT_LT(expected, view.maxIter);
+                wrong += counts[size_t(r * view.width + j)] != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << samples;
+    }
+}
+
+// (1 - i) / sqrt(2), a preimage of 0 under z^2 + i, to 130 digits, and 1e-45 to its right.
+constexpr const char* kPreimageRe =
+    "0.70710678118654752440084436210484903928483593868847403658833986899536623923105351942519"
+    "3767163820786367506923115456148512462418028";
+constexpr const char* kPreimageIm =
+    "-0.7071067811865475244008443621048490392848359376884740365883398689953662392310535194251"
+    "93767163820786367506923115456148512462418028";
+
+const NearCritical kNearCritical[] = {{"near0", "1e-45", "0", -60.0},
+                                      {"near0", "1e-170", "0", -300.0},
+                                      {"nearPreimage", kPreimageRe, kPreimageIm, -60.0}};
+
+std::string NearCriticalName(const testing::TestParamInfo<NearCritical>& info) {
+    return std::string(info.param.name) + "_1e" + std::to_string(int(-info.param.log10Width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deep, DeepNearCriticalTest, testing::ValuesIn(kNearCritical),
+                         NearCriticalName);
+
+}  // namespace
+
+namespace {
+
+// Dense filaments of the seahorse valley, whose orbits take 32,000 steps and more: some pixels
+// lie a tiny fraction of a pixel from a minibrot, so that their counts turn on their position
+// to a part in 2^53 of their offset from the reference and finer. Two whole rows are checked,
+// which held five such pixels (one off by 1.7 %) before they were followed in double-doubles.
+TEST(DeepDenseFilamentsTest, EveryPixelOfTwoRowsHasTheArbitraryPrecisionCount) {
+    DeepView view = SquareView(100, 2, false, -30.0, 50000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse("-0.743643887037158704752191506114774"));
+    ASSERT_TRUE(view.centreIm.Parse("0.131825904205311970493132056385139"));
+    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    std::vector<std::pair<int32_t, int32_t>> samples;
+    for (int32_t r : {62, 78}) {
+        for (int32_t j = 0; j < view.width; ++j)
+            samples.emplace_back(j, r);
+    }
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto [j, r] = samples[i];
+        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A minibrot of period 67 a third of the image wide: its interior pixels are proven never to
+// escape, and every sampled pixel, inside or out, has the arbitrary-precision count.
+TEST(DeepInteriorTest, AMinibrotsPixelsHaveTheArbitraryPrecisionCounts) {
+    DeepView view = SquareView(40, 2, false, -19.52, 20000);
+    FitPrecision(view);
+    ASSERT_TRUE(view.centreRe.Parse("-0.747776129775502172666312820581873399398405697"));
+    ASSERT_TRUE(view.centreIm.Parse("0.113423951568062289742205843788540068764494162"));
+    const uint64_t before = PerturbationSoFar().provenInterior.load();
+    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    EXPECT_GE(PerturbationSoFar().provenInterior.load() - before, 400u);
+    std::vector<std::pair<int32_t, int32_t>> samples;
+    for (int32_t r = 1; r < view.height; r += 4) {
+        for (int32_t j = 2; j < view.width; j += 4)
+            samples.emplace_back(j, r);
+    }
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
+    int inside = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto [j, r] = samples[i];
+        inside += expected[i] == view.maxIter;
+        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
+    }
+    EXPECT_GE(inside, 20);
+}
 
 }  // namespace

@@ -68,8 +68,9 @@ inline mpfr_prec_t ReferenceBits(const DeepView& view) {
     return DeepPrecisionBits(view.extent, view.width, view.height) + 96;
 }
 
-inline uint32_t MpfrPixelCount(const DeepView& view, int32_t j, int32_t r) {
-    const mpfr_prec_t bits = ReferenceBits(view);
+inline uint32_t MpfrPixelCount(const DeepView& view, int32_t j, int32_t r, mpfr_prec_t bits = 0) {
+    if (bits == 0)
+        bits = ReferenceBits(view);
     MpReal re(bits), im(bits);
     SamplePoint(view, j, r, re, im);
     re.SetBits(bits);

@@ -8,7 +8,9 @@
 
 #include "deep_palette.h"
 #include "deep_reference.h"
+#include "fractal_view.h"
 #include "kernels.h"
+#include "perturbation.h"
 #include "render_pool.h"
 #include "render_reference.h"
 
@@ -174,6 +176,48 @@ TEST(DeepRenderTest, AViewBeyondTheRangeOfDoublesEscapesAtOnce) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Interior views whose every pixel is drawn into an attracting cycle: each is proven never to
+// escape, and stops early with the limit as its count, counts alone or with data.
+struct InteriorScene {
+    const char* name;
+    bool julia;
+    const char* centreRe;
+    const char* centreIm;
+    double log10Width;
+};
+
+TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
+    const InteriorScene scenes[] = {
+        {"around 0, past the smallest double", false, "0", "0", -300.0},
+        {"in the main cardioid", false, "-0.1", "0.1", -30.0},
+        {"in the rabbit's basin", true, "0", "0", -60.0},
+    };
+    for (const InteriorScene& s : scenes) {
+        DeepView view = SquareView(16, 2, s.julia, s.log10Width, 200000);
+        FitPrecision(view);
+        ASSERT_TRUE(view.centreRe.Parse(s.centreRe));
+        ASSERT_TRUE(view.centreIm.Parse(s.centreIm));
+        ASSERT_TRUE(view.juliaRe.Parse("-0.1226"));
+        ASSERT_TRUE(view.juliaIm.Parse("0.7449"));
+        const uint64_t before = PerturbationSoFar().provenInterior.load();
+        EXPECT_EQ(DeepCounts(view, 2), std::vector<uint32_t>(256, view.maxIter)) << s.name;
+        EXPECT_EQ(PerturbationSoFar().provenInterior.load() - before, 256u) << s.name;
+        // With data, the pixel whose orbit stays at 0 has no phase to take from its ball.
+        DibImage image;
+        ASSERT_TRUE(image.Create(16, 16));
+        PixelData data;
+        ASSERT_TRUE(data.Allocate(16, 16));
+        const uint64_t withData = PerturbationSoFar().provenInterior.load();
+        RenderImage(FractalView::OfDeep(view, DefaultParams()), image, 2, nullptr, &data);
+        EXPECT_EQ(data.count, std::vector<uint32_t>(256, view.maxIter)) << s.name;
+        EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
     }
 }
 

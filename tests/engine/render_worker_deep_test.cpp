@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deep_render.h"
+#include "deep_rows.h"
 #include "kernels.h"
 #include "render_reference.h"
 #include "render_worker.h"
@@ -251,5 +252,32 @@ TEST(RenderWorkerDeep, TheWorkerFillsADeepViewsData) {
         EXPECT_EQ(data.deRe, expected.deRe);
         EXPECT_EQ(data.deIm, expected.deIm);
         EXPECT_NE(data.deRe, std::vector<float>(data.deRe.size(), 0.0f));
+    }
+}
+
+// A heavy deep view, every pixel of whose rows takes a million steps: a stop is seen inside the
+// rows in flight, which end there and do not count, rather than after them.
+TEST(RenderWorkerDeep, AStopIsSeenInsideTheRowsInFlight) {
+    for (bool data : {false, true}) {
+        DeepView deep = Deep(false, 300, 300, 1000000);
+        deep.extent = FloatExp::Exp2(-1000.0);
+        FitPrecision(deep);
+        ASSERT_TRUE(deep.centreRe.Parse("0"));
+        ASSERT_TRUE(deep.centreIm.Parse("0"));
+        DibImage image;
+        ASSERT_TRUE(image.Create(deep.width, deep.height));
+        PixelData pixels;
+        ASSERT_TRUE(pixels.Allocate(deep.width, deep.height));
+        const uint64_t begun = DeepRowsSoFar().begun.load();
+        const uint64_t cutShort = DeepRowsSoFar().cutShort.load();
+        RenderWorker worker;
+        worker.Start(ViewOf(deep), image, nullptr, 2, data ? &pixels : nullptr);
+        while (DeepRowsSoFar().begun.load() == begun)
+            std::this_thread::yield();
+        worker.Stop();
+        EXPECT_FALSE(worker.IsRunning());
+        EXPECT_EQ(worker.m_nRowsDone.load(), 0);
+        EXPECT_GT(DeepRowsSoFar().cutShort.load(), cutShort);
+        EXPECT_FALSE(worker.CountAt(0, 0));
     }
 }
