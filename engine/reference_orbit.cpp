@@ -99,8 +99,11 @@ class PixelSpread {
         if (m_spread.parameter)
             m_delta.re += m_spread.pixel;
         m_floor = m_floor * FloatExp(std::sqrt(Norm(w)));
-        // size^p only where it can matter: its exponent is about p times size's.
-        const int64_t powerExponent = int64_t(m_exponent) * size.Exponent();
+        // size^p only where it can matter: its exponent is about p times size's. The exponent
+        // is bounded first: an orbit far past escape grows it without end.
+        constexpr int64_t kExponentBound = int64_t(1) << 40;
+        const int64_t powerExponent =
+            int64_t(m_exponent) * std::clamp(size.Exponent(), -kExponentBound, kExponentBound);
         if (!size.IsZero() &&
             (m_floor.IsZero() || powerExponent + int64_t(m_exponent) >= m_floor.Exponent() - 1)) {
             const FloatExp power =
