@@ -83,3 +83,39 @@ void ApplyOverrides(const DeepOverrides& overrides, DeepView& view) {
     }
     FitPrecision(view);
 }
+
+bool TakeDeepOption(const std::vector<std::string>& args, size_t& i, DeepOverrides& overrides,
+                    std::string& problem) {
+    const std::string& a = args[i];
+    if (a == "--centre") {
+        if (i + 2 >= args.size()) {
+            problem = Messages::tr("--centre attend deux nombres décimaux RE IM.");
+            return true;
+        }
+        for (const std::string& part : {args[i + 1], args[i + 2]}) {
+            if (problem = CheckCentrePart(part); !problem.empty())
+                return true;
+        }
+        overrides.centreRe = args[++i];
+        overrides.centreIm = args[++i];
+    } else if (a == "--width") {
+        if (i + 1 >= args.size()) {
+            problem = Messages::tr("--width attend une largeur.");
+            return true;
+        }
+        FloatExp width;
+        if (problem = ParseWidth(args[++i], width); problem.empty())
+            overrides.width = width;
+    } else if (a == "--iterations") {
+        if (i + 1 >= args.size()) {
+            problem = Messages::tr("--iterations attend un nombre.");
+            return true;
+        }
+        uint32_t iterations = 0;
+        if (problem = ParseIterations(args[++i], iterations); problem.empty())
+            overrides.iterations = iterations;
+    } else {
+        return false;
+    }
+    return true;
+}

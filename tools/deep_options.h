@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "deep_view.h"
 #include "floatexp.h"
@@ -25,6 +26,12 @@ std::string CheckCentrePart(const std::string& text);
 std::string ParseWidth(const std::string& text, FloatExp& width);
 // A whole number from 1 to kMaxDeepIterations.
 std::string ParseIterations(const std::string& text, uint32_t& iterations);
+
+// Takes args[i] when it is --centre, --width or --iterations, with its values, into
+// overrides, leaving i on its last value: true when taken; problem holds why its values are
+// refused, if they are.
+bool TakeDeepOption(const std::vector<std::string>& args, size_t& i, DeepOverrides& overrides,
+                    std::string& problem);
 
 // Gives view the limit, extent and centre asked for; the centre gets the bits of its
 // digits (DEEP_MAX_BITS at most) or of the view's depth, whichever are more.

@@ -33,22 +33,10 @@ std::string ParseLocateOptions(const std::vector<std::string>& args, LocateOptio
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--centre") {
-            if (i + 2 >= args.size())
-                return "--centre attend deux nombres décimaux RE IM.";
-            for (const std::string& part : {args[i + 1], args[i + 2]}) {
-                if (std::string problem = CheckCentrePart(part); !problem.empty())
-                    return problem;
-            }
-            options.deep.centreRe = args[++i];
-            options.deep.centreIm = args[++i];
-        } else if (a == "--width") {
-            if (i + 1 >= args.size())
-                return "--width attend une largeur.";
-            FloatExp width;
-            if (std::string problem = ParseWidth(args[++i], width); !problem.empty())
-                return problem;
-            options.deep.width = width;
+        std::string refused;
+        if ((a == "--centre" || a == "--width") && TakeDeepOption(args, i, options.deep, refused)) {
+            if (!refused.empty())
+                return refused;
         } else if (a == "--period-limit") {
             if (i + 1 >= args.size())
                 return "--period-limit attend un nombre.";

@@ -86,29 +86,9 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
                     Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
                     {args[i]});
             }
-        } else if (a == "--centre") {
-            if (i + 2 >= args.size())
-                return Messages::tr("--centre attend deux nombres décimaux RE IM.");
-            for (const std::string& part : {args[i + 1], args[i + 2]}) {
-                if (std::string problem = CheckCentrePart(part); !problem.empty())
-                    return problem;
-            }
-            options.deep.centreRe = args[++i];
-            options.deep.centreIm = args[++i];
-        } else if (a == "--width") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--width attend une largeur.");
-            FloatExp width;
-            if (std::string problem = ParseWidth(args[++i], width); !problem.empty())
+        } else if (std::string problem; TakeDeepOption(args, i, options.deep, problem)) {
+            if (!problem.empty())
                 return problem;
-            options.deep.width = width;
-        } else if (a == "--iterations") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--iterations attend un nombre.");
-            uint32_t iterations = 0;
-            if (std::string problem = ParseIterations(args[++i], iterations); !problem.empty())
-                return problem;
-            options.deep.iterations = iterations;
         } else if (a == "--colouring") {
             if (i + 1 >= args.size())
                 return Messages::tr("--colouring attend une méthode.");
