@@ -136,7 +136,9 @@ TEST(RenderWorker, DataEqualsThePlainDataKernelsForEveryExponentAndKind) {
 // The worker fills the data with the rows, stops and resumes as it does without it, and
 // leaves data of another size alone.
 TEST(RenderWorker, TheWorkerFillsTheDataRowByRow) {
-    const FractalParams p = Scene(2, false, 300, 200, 2);
+    // Rows slow enough near the boundary that one helper cannot outrun the stop to the end.
+    FractalParams p = Scene(2, false, 240, 300, 2);
+    p.x1 = -0.76, p.x2 = -0.72, p.y1 = 0.08, p.y2 = 0.16;
     const PixelData expected = PlainData(p);
     for (int32_t stopAt : {-1, 50}) {
         DibImage image;
