@@ -276,8 +276,12 @@ TEST(RenderWorkerDeep, AStopIsSeenInsideTheRowsInFlight) {
             std::this_thread::yield();
         worker.Stop();
         EXPECT_FALSE(worker.IsRunning());
-        EXPECT_EQ(worker.m_nRowsDone.load(), 0);
+        // Rows the helpers finished before the stop count (interior pixels prove themselves
+        // early); the rows in flight end where the stop is seen, and the one below the
+        // counted ones has no counts.
+        const int32_t counted = worker.m_nRowsDone.load();
+        EXPECT_LT(counted, deep.height);
         EXPECT_GT(DeepRowsSoFar().cutShort.load(), cutShort);
-        EXPECT_FALSE(worker.CountAt(0, 0));
+        EXPECT_FALSE(worker.CountAt(0, counted));
     }
 }

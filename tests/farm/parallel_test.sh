@@ -29,7 +29,10 @@ wait "$farm_pid" || status=$?
 awk -F'\t' 'NR > 1 && $7 != 0 { print $7, $9 }' "$work/farm/parallel.joblog" > "$work/failed"
 grep -q '^75 .*--frames 3-5 ' "$work/failed" || fail "the killed job's status: $(cat "$work/failed")"
 [ "$(wc -l < "$work/failed")" -eq 1 ] || fail "other jobs failed: $(cat "$work/failed")"
-[ ! -e "$work/farm/keyframe-00000004.exr" ] || fail "the killed job wrote keyframe 4"
+# Killed as it starts keyframe 4, it writes none, or (when the kill lands late) all of it.
+[ ! -e "$work/farm/keyframe-00000004.exr" ] ||
+  cmp -s "$work/farm/keyframe-00000004.exr" "$work/one/keyframe-00000004.exr" ||
+  fail "the killed job left a keyframe 4 that is not the whole one"
 ls -a "$work/farm" | grep -q zelvan-tmp && fail "a temporary file is left"
 
 "$farm" "$work/end.fra" "$work/farm" --size 64x48 || fail "the resumed run"
