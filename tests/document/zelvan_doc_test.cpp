@@ -143,7 +143,9 @@ class ZelvanDocTest : public QObject {
         // Once the new window is still, nothing holds up the look at the long computation.
         QVERIFY(AppFixture::Computed(f.doc()));
         QVERIFY(first->CommitRecord(Large()).ok());
-        QVERIFY(WaitFor([&] { return first->IsComputing() && first->RowsDone() > 0; }));
+        // Its first rows may come slowly on a loaded machine or under a sanitizer.
+        QVERIFY(
+            WaitFor([&] { return first->IsComputing() && first->RowsDone() > 0; }, kDeepZoomWait));
         const int32_t rows = first->RowsDone();
         PostCommand(first, ID_FRACTAL_COMPUTE);  // disabled while the worker runs
         QCoreApplication::processEvents();
