@@ -38,22 +38,27 @@ BlaStep<T> SingleStep(const CxD& z, uint32_t exponent, bool julia) {
     return step;
 }
 
-// x then y: dz -> a_y (a_x dz + b_x dc) + b_y dc, valid while dz is within x's radius and
-// x's result within y's.
+// x then y: dz -> a_y (a_x dz + b_x dc) + b_y dc. The factors do not depend on dc; the
+// radius (MergedRadius) does.
 template <typename T>
-BlaStep<T> Merge(const BlaStep<T>& x, const BlaStep<T>& y, T dcMax) {
+BlaStep<T> MergedFactors(const BlaStep<T>& x, const BlaStep<T>& y) {
     BlaStep<T> z;
     z.a = y.a * x.a;
     z.b = y.a * x.b + y.b;
-    const T ax = Magnitude(x.a);
-    T fromY = (y.radius - Magnitude(x.b) * dcMax) / ax;
-    if (!(fromY > T(0.0)) || !IsFinite(fromY))
-        fromY = T(0.0);
-    z.radius = x.radius < fromY ? x.radius : fromY;
+    return z;
+}
+
+// Valid while dz is within x's radius and x's result within y's; z holds the merged factors.
+template <typename T>
+T MergedRadius(const BlaStep<T>& x, T yRadius, const BlaStep<T>& z, T dcMax) {
     // A run whose factors left the range of T can never be taken.
     if (!IsFinite(z.a.re) || !IsFinite(z.a.im) || !IsFinite(z.b.re) || !IsFinite(z.b.im))
-        z.radius = T(0.0);
-    return z;
+        return T(0.0);
+    const T ax = Magnitude(x.a);
+    T fromY = (yRadius - Magnitude(x.b) * dcMax) / ax;
+    if (!(fromY > T(0.0)) || !IsFinite(fromY))
+        fromY = T(0.0);
+    return x.radius < fromY ? x.radius : fromY;
 }
 
 }  // namespace
@@ -71,14 +76,32 @@ BlaTable<T>::BlaTable(const std::vector<CxD>& orbit, uint32_t exponent, bool jul
         const std::vector<BlaStep<T>>& below = m_levels.back();
         std::vector<BlaStep<T>> above(below.size() / 2);
         for (size_t i = 0; i < above.size(); ++i)
-            above[i] = Merge(below[2 * i], below[2 * i + 1], dcMax);
+            above[i] = MergedFactors(below[2 * i], below[2 * i + 1]);
         m_levels.push_back(std::move(above));
     }
-    // The merges use Euclidean radii; Find compares the cheaper MaxAbs, which is at least
-    // |dz| / sqrt(2).
-    for (std::vector<BlaStep<T>>& l : m_levels) {
-        for (BlaStep<T>& s : l)
-            s.radius = s.radius * T(std::sqrt(0.5));
+    SetDcMax(orbit, exponent, julia, dcMax);
+}
+
+template <typename T>
+void BlaTable<T>::SetDcMax(const std::vector<CxD>& orbit, uint32_t exponent, bool julia, T dcMax) {
+    // The merges take the Euclidean radii of the level below (below); Find compares the
+    // cheaper MaxAbs, which is at least |dz| / sqrt(2), with the radii kept.
+    const T toMaxAbs = T(std::sqrt(0.5));
+    std::vector<T> below, above;
+    for (size_t l = 0; l < m_levels.size(); ++l) {
+        std::vector<BlaStep<T>>& level = m_levels[l];
+        above.resize(level.size());
+        for (size_t i = 0; i < level.size(); ++i) {
+            if (l == 0) {
+                above[i] = SingleStep<T>(orbit[i], exponent, julia).radius;
+            } else {
+                BlaStep<T> x = m_levels[l - 1][2 * i];
+                x.radius = below[2 * i];
+                above[i] = MergedRadius(x, below[2 * i + 1], level[i], dcMax);
+            }
+            level[i].radius = above[i] * toMaxAbs;
+        }
+        std::swap(below, above);
     }
 }
 

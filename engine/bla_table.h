@@ -25,6 +25,10 @@ class BlaTable {
     // whose dc is 0).
     BlaTable(const std::vector<CxD>& orbit, uint32_t exponent, bool julia, T dcMax);
 
+    // Makes the table the constructor gives for another dcMax of the same orbit, exponent and
+    // kind: the runs' factors do not depend on it and stay; their radii are worked out again.
+    void SetDcMax(const std::vector<CxD>& orbit, uint32_t exponent, bool julia, T dcMax);
+
     // The longest run from m, of 2 to `left` steps, that is valid for a difference of this
     // MaxAbs; null when there is none. `length` receives its number of steps.
     const BlaStep<T>* Find(size_t m, T dzMaxAbs, uint64_t left, uint32_t& length) const {
@@ -44,6 +48,9 @@ class BlaTable {
         }
         return best;
     }
+
+    // Level l holds the runs of 2^l steps that start at the multiples of 2^l (for checks).
+    const std::vector<std::vector<BlaStep<T>>>& Levels() const { return m_levels; }
 
   private:
     // Level l holds the runs of 2^l steps that start at the multiples of 2^l.

@@ -30,7 +30,8 @@ class OrbitRows : public RowJob {
 
 DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
                    uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
-                   std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps, PixelData* data)
+                   std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps, PixelData* data,
+                   KeptOrbits* kept)
     : RowJob(first, view.height, helpers, stop, rowsDone),
       m_view(view),
       m_options(options),
@@ -41,7 +42,8 @@ DeepRows::DeepRows(const DeepView& view, const DeepRenderOptions& options, DibIm
       m_data(data),
       m_steps(steps),
       m_stopRequest(stop),
-      m_nHelpers(helpers) {}
+      m_nHelpers(helpers),
+      m_orbits(kept ? *kept : m_own) {}
 
 bool DeepRows::Prepare() {
     const DeepView& v = m_view;
@@ -66,24 +68,27 @@ bool DeepRows::Prepare() {
     const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia};
     const OrbitSpread ofZero{pixel, 1, false};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
+    const bool scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {
-        if (r == 0) {
-            primaryDone =
-                v.isJulia ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
-                                                  v.maxIter, juliaBits, own, m_stopRequest,
-                                                  m_primary.points)
-                          : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter,
-                                                  bits, own, m_stopRequest, m_primary.points);
-            if (primaryDone)
-                BuildTables(m_primary, dcMax);
-        } else {
-            criticalDone =
-                ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                      juliaBits, ofZero, m_stopRequest, m_critical.points);
-            if (criticalDone)
-                BuildTables(m_critical, dcMax);
-        }
+        // The orbit of the reference point, and for Julia sets that of 0.
+        const bool primary = r == 0;
+        const OrbitRequest request{
+            .startRe = primary && v.isJulia ? refRe : zero,
+            .startIm = primary && v.isJulia ? refIm : zero,
+            .cRe = v.isJulia ? v.juliaRe : refRe,
+            .cIm = v.isJulia ? v.juliaIm : refIm,
+            .exponent = v.exponent,
+            .maxIter = v.maxIter,
+            .bits = v.isJulia ? juliaBits : bits,
+            .spread = primary ? own : ofZero,
+            .julia = v.isJulia,
+            .approximation = m_options.approximation,
+            .scaled = scaled,
+            .dcMax = dcMax,
+        };
+        (primary ? primaryDone : criticalDone) =
+            (primary ? m_orbits.primary : m_orbits.critical).Prepare(request, m_stopRequest);
     };
     std::atomic<int32_t> orbitsDone{0};
     OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
@@ -97,19 +102,10 @@ bool DeepRows::Prepare() {
     m_setup.halfPixel = m_halfPixel;
     m_setup.stop = &m_stopRequest;
     m_setup.approximation = m_options.approximation;
-    m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
-    m_setup.primary = &m_primary;
-    m_setup.critical = v.isJulia ? &m_critical : &m_primary;
+    m_setup.scaled = scaled;
+    m_setup.primary = &m_orbits.primary.Orbit();
+    m_setup.critical = v.isJulia ? &m_orbits.critical.Orbit() : m_setup.primary;
     return true;
-}
-
-void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
-    if (!m_options.approximation)
-        return;
-    orbit.bla = BlaTable<double>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax.ToDouble());
-    if (m_halfPixel.Exponent() < kScaledBelowExponent)
-        orbit.blaScaled =
-            BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
 
 CxD DeepRows::Offset(int32_t j, int32_t r) const {

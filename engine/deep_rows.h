@@ -7,9 +7,9 @@
 #include "deep_view.h"
 #include "dib_image.h"
 #include "floatexp.h"
+#include "kept_orbit.h"
 #include "perturbation.h"
 #include "pixel_data.h"
-#include "reference_orbit.h"
 #include "render_pool.h"
 
 struct DeepRenderOptions {
@@ -24,11 +24,13 @@ struct DeepRenderOptions {
 // The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers
 // compute them by perturbation. Prepare computes the reference orbit and its tables (for a
 // Julia set also the orbit of 0, at the same time on another helper) before the rows, which
-// then share them. A row's colours go to image and its counts to counts (width x height, rows from
-// the top), either of which may be null; steps adds the steps a plain iteration takes for them.
-// data, when not null, takes every pixel's data (PerturbedData), Allocate()d at the view's size.
-// Rows of deep views begun, and ended early by a stop request, since the process started
-// (statistics that tell whether a stop was seen inside a row).
+// then share them; kept, when given, holds the orbits and tables of the view computed before
+// (which this one takes where they serve it) and keeps this view's. A row's colours go to image and
+// its counts to counts (width x height, rows from the top), either of which may be null; steps adds
+// the steps a plain iteration takes for them. data, when not null, takes every pixel's data
+// (PerturbedData), Allocate()d at the view's size. Rows of deep views begun, and ended early by a
+// stop request, since the process started (statistics that tell whether a stop was seen inside a
+// row).
 struct DeepRowStatistics {
     std::atomic<uint64_t> begun{0};
     std::atomic<uint64_t> cutShort{0};
@@ -42,12 +44,11 @@ class DeepRows : public RowJob {
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
              uint32_t* counts, int32_t first, int helpers, const std::atomic<bool>& stop,
              std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps,
-             PixelData* data = nullptr);
+             PixelData* data = nullptr, KeptOrbits* kept = nullptr);
     bool Prepare() override;
     void ComputeRow(int32_t r) override;
 
   private:
-    void BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const;
     // Pixel (j, r) from the reference point, in half pixels.
     CxD Offset(int32_t j, int32_t r) const;
 
@@ -61,8 +62,8 @@ class DeepRows : public RowJob {
     std::atomic<uint64_t>& m_steps;
     const std::atomic<bool>& m_stopRequest;  // for the reference orbits
     const int m_nHelpers;
-    // Written by Prepare, before the pool hands out any row.
-    ReferenceOrbit m_primary;
-    ReferenceOrbit m_critical;  // Julia sets only
+    KeptOrbits m_own;  // when none are given
+    // Filled by Prepare, before the pool hands out any row.
+    KeptOrbits& m_orbits;
     PerturbationSetup m_setup;
 };

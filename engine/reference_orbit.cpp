@@ -203,3 +203,17 @@ bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const M
         bits = std::min(most, std::max(mpfr_prec_t(needed) + 32, bits + bits / 2));
     }
 }
+
+bool ReferenceOrbitServes(const OrbitPoints& orbit, uint32_t exponent, mpfr_prec_t bits,
+                          const OrbitSpread& spread) {
+    if (orbit.bits != bits || orbit.z.empty())
+        return false;
+    // The checks of OrbitInBits, before each of its steps.
+    PixelSpread pixels(spread, exponent);
+    for (size_t n = 0; n + 1 < orbit.z.size(); ++n) {
+        pixels.Step(orbit.z[n], uint32_t(n));
+        if (pixels.BitsNeeded() > bits)
+            return false;
+    }
+    return true;
+}

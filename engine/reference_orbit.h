@@ -46,3 +46,10 @@ bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const M
                            const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
                            const OrbitSpread& spread, const std::atomic<bool>& stop,
                            OrbitPoints& orbit);
+
+// Whether orbit, as ComputeReferenceOrbit gave it, is what it gives again for the same start,
+// c, exponent and limit from `bits` with another spread: when orbit was computed in `bits`
+// and keeps the rounding of every point far enough below these pixels' differences, the
+// computation's first try would take the very same points. Walks the points in doubles only.
+bool ReferenceOrbitServes(const OrbitPoints& orbit, uint32_t exponent, mpfr_prec_t bits,
+                          const OrbitSpread& spread);

@@ -272,7 +272,7 @@ std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
 }
 
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
-                     std::atomic<int32_t>* rowsDone, PixelData* data) {
+                     std::atomic<int32_t>* rowsDone, PixelData* data, KeptOrbits* kept) {
     data = DataOfSize(data, image);
     if (!view.IsDeep())
         return RenderRecord(view.Record(), image, threads, nullptr, rowsDone, data);
@@ -280,7 +280,7 @@ uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
     std::atomic<int32_t> rows{0};
     std::atomic<uint64_t> steps{0};
     DeepRows job(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
-                 rowsDone ? *rowsDone : rows, steps, data);
+                 rowsDone ? *rowsDone : rows, steps, data, kept);
     ComputeRows(job, nullptr);
     return steps.load();
 }

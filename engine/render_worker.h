@@ -16,6 +16,8 @@
 #include "pixel_data.h"
 #include "render_pool.h"
 
+struct KeptOrbits;
+
 // Receives the worker's progress notices. Called on the worker's thread: an implementation
 // only posts (it never waits for the GUI thread), so a stop request is always honoured.
 class RenderNotifier {
@@ -117,9 +119,11 @@ class RenderWorker {
 // steps done (for a deep view, those a plain iteration takes for its counts).
 // rowsDone, when given, counts the complete rows from the top as they are finished, for a
 // progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's
-// data.
+// data. kept, for a deep view, takes the reference orbits of the one computed before where
+// they serve and keeps this one's for the next (DeepRows).
 uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
-                     std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr);
+                     std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr,
+                     KeptOrbits* kept = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
                      IterationKernel kernel = nullptr, std::atomic<int32_t>* rowsDone = nullptr);

@@ -15,13 +15,13 @@ constexpr uint64_t kBytesPerPixel =
 }  // namespace
 
 bool RenderKeyframeData(const FractalView& view, PixelData& data, DibImage& image, int threads,
-                        std::atomic<int32_t>* rowsDone, uint64_t* iterations) {
+                        std::atomic<int32_t>* rowsDone, uint64_t* iterations, KeptOrbits* kept) {
     if (!data.Allocate(view.Width(), view.Height()) || !image.Create(view.Width(), view.Height())) {
         data = PixelData();
         image.Release();
         return false;
     }
-    const uint64_t steps = RenderImage(view, image, threads, rowsDone, &data);
+    const uint64_t steps = RenderImage(view, image, threads, rowsDone, &data, kept);
     if (iterations)
         *iterations = steps;
     return ColourKeyframe(view, data, image);

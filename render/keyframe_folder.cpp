@@ -48,7 +48,8 @@ bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence
 }
 
 FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& sequence, int32_t k,
-                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations) {
+                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations,
+                           KeptOrbits* kept) {
     const FractalView view = KeyframeView(sequence.end, sequence.width, sequence.height, k);
     if (std::string problem = view.Problem(); !problem.empty())
         return FileResult::Failure(
@@ -56,7 +57,7 @@ FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& seque
             Messages::Format(Messages::tr("Image clé %1 : %2"), {std::to_string(k), problem}));
     PixelData data;
     DibImage image;
-    if (!RenderKeyframeData(view, data, image, threads, rowsDone, iterations)) {
+    if (!RenderKeyframeData(view, data, image, threads, rowsDone, iterations, kept)) {
         return FileResult::Failure(
             FileErrorKind::Write,
             Messages::Format(Messages::tr("Mémoire insuffisante pour l'image clé %1 (%2 octets)."),

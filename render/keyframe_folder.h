@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_result.h"
+#include "kept_orbit.h"
 #include "keyframe_sequence.h"
 
 // The folder of a sequence's keyframes, which any number of runs fill.
@@ -21,7 +22,9 @@ std::string KeyframePath(const std::string& dir, const KeyframeSequence& sequenc
 // compute it again.
 bool KeyframeIsComplete(const std::string& dir, const KeyframeSequence& sequence, int32_t k);
 
-// Computes keyframe k (keyframe_data.h) and writes its file into dir. A view that cannot be
-// computed is refused (Invalid); memory short for it fails as a passing failure (Write).
+// Computes keyframe k (keyframe_data.h, kept as RenderKeyframeData takes it) and writes its
+// file into dir. A view that cannot be computed is refused (Invalid); memory short for it
+// fails as a passing failure (Write).
 FileResult ComputeKeyframe(const std::string& dir, const KeyframeSequence& sequence, int32_t k,
-                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations);
+                           int threads, std::atomic<int32_t>* rowsDone, uint64_t* iterations,
+                           KeptOrbits* kept = nullptr);

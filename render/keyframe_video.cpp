@@ -15,11 +15,12 @@ KeyframeVideoEnd MakeKeyframeVideo(const KeyframeVideo& video, const std::atomic
     if (!failure.ok())
         return KeyframeVideoEnd::Failed;
     UseExrThreads(kAllThreads);
+    KeptOrbits kept;
     for (int32_t k = 0; k < sequence.count; ++k) {
         if (cancel.load())
             return KeyframeVideoEnd::Cancelled;
         if (!KeyframeIsComplete(video.dir, sequence, k)) {
-            failure = ComputeKeyframe(video.dir, sequence, k, kAllThreads, nullptr, nullptr);
+            failure = ComputeKeyframe(video.dir, sequence, k, kAllThreads, nullptr, nullptr, &kept);
             if (!failure.ok())
                 return KeyframeVideoEnd::Failed;
         }

@@ -53,16 +53,18 @@ Failure MakeSequence(const KeyframeOptions& options, KeyframeSequence& sequence)
     return {};
 }
 
-// Computes one keyframe and writes its file, telling its progress when asked.
+// Computes one keyframe and writes its file, telling its progress when asked; kept carries
+// the reference orbits from one keyframe to the next.
 Failure RenderKeyframe(const KeyframeOptions& options, const KeyframeSequence& sequence, int32_t k,
-                       std::ostream& err) {
+                       KeptOrbits& kept, std::ostream& err) {
     const auto start = std::chrono::steady_clock::now();
     KeyframeProgress progress{k, 0, sequence.height, 0, 0, ""};
     std::atomic<int32_t> rowsDone{0};
     FileResult done;
     uint64_t iterations = 0;
     auto compute = [&] {
-        done = ComputeKeyframe(options.dir, sequence, k, options.threads, &rowsDone, &iterations);
+        done = ComputeKeyframe(options.dir, sequence, k, options.threads, &rowsDone, &iterations,
+                               &kept);
     };
     if (!options.progressJson) {
         compute();
@@ -122,10 +124,11 @@ Failure RenderKeyframes(const KeyframeOptions& options, std::ostream& out, std::
     if (FileResult prepared = PrepareKeyframeFolder(options.dir, sequence); !prepared.ok())
         return {ExitStatusOf(prepared), prepared.message};
     UseExrThreads(options.threads);
+    KeptOrbits kept;
     for (int32_t k = range.first; k <= range.last; ++k) {
         if (!options.force && KeyframeIsComplete(options.dir, sequence, k))
             continue;
-        if (Failure failure = RenderKeyframe(options, sequence, k, err);
+        if (Failure failure = RenderKeyframe(options, sequence, k, kept, err);
             failure.status != kExitDone)
             return failure;
     }

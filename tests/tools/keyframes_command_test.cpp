@@ -11,6 +11,7 @@
 #include "exit_status.h"
 #include "file_size_limit.h"
 #include "fra_file.h"
+#include "kept_orbit.h"
 #include "kernels.h"
 #include "keyframe_data.h"
 #include "keyframe_sequence.h"
@@ -114,6 +115,33 @@ TEST_F(KeyframesCommand, RangesGiveTheFilesOfOneRun) {
     EXPECT_EQ(Files("parts"), Files("whole"));
     // A range past the end has nothing to do.
     EXPECT_EQ(Run({"--frames", "30-40"}, "parts"), kExitDone);
+}
+
+// Deep keyframes computed in one run, each from the reference orbit of the one before, are
+// the files of each computed alone.
+TEST_F(KeyframesCommand, DeepKeyframesOfOneRunAreThoseComputedAlone) {
+    FractalParams record = DefaultParams();
+    record.width = 48, record.height = 36;
+    DeepView view = DeepViewFromParams(record);
+    view.extent = FloatExp(4e-120);
+    view.maxIter = 3000;
+    FitPrecision(view);
+    ASSERT_TRUE(
+        view.centreRe.Parse("-0.74777612977498960599666590724530315946551620480839112557606"
+                            "33900636126771118723874548652435574060224701625752791358849"));
+    ASSERT_TRUE(
+        view.centreIm.Parse("0.113423951585623685940909420043610747509541053473286551676555"
+                            "8528413673740422380435205679689569783434270934868319123956"));
+    ASSERT_TRUE(WriteDeepFractalFile(end, record, view).ok());
+    const uint64_t kept = KeptOrbitsSoFar().orbitsKept.load();
+    ASSERT_EQ(Run({"--count", "8"}, "one"), kExitDone) << err.str();
+    EXPECT_EQ(KeptOrbitsSoFar().orbitsKept.load() - kept, 7u);
+    for (int32_t k = 0; k < 8; ++k) {
+        const std::string range = std::to_string(k) + "-" + std::to_string(k);
+        ASSERT_EQ(Run({"--count", "8", "--frames", range}, "alone"), kExitDone) << err.str();
+    }
+    EXPECT_EQ(Files("alone"), Files("one"));
+    EXPECT_EQ(Files("one").size(), 9u);
 }
 
 // A complete keyframe is not computed again, but with --force; a file that is not one is.

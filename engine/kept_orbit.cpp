@@ -1,0 +1,74 @@
+#include "kept_orbit.h"
+
+namespace {
+
+KeptOrbitStatistics g_statistics;
+
+bool Same(const FloatExp& a, const FloatExp& b) {
+    return a.Mantissa() == b.Mantissa() && a.Exponent() == b.Exponent();
+}
+
+// Makes table for dcMax (`same` when it is the one madeFor holds): anew, or from the one
+// made for another dcMax of the same orbit.
+template <typename T>
+void PrepareTable(BlaTable<T>& table, std::optional<T>& madeFor, T dcMax, bool same,
+                  const OrbitRequest& request, const std::vector<CxD>& orbit) {
+    if (madeFor && same)
+        return;
+    if (madeFor) {
+        table.SetDcMax(orbit, request.exponent, request.julia, dcMax);
+        g_statistics.tablesRebound.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        table = BlaTable<T>(orbit, request.exponent, request.julia, dcMax);
+        g_statistics.tablesMade.fetch_add(1, std::memory_order_relaxed);
+    }
+    madeFor = dcMax;
+}
+
+}  // namespace
+
+bool KeptOrbit::Serves(const OrbitRequest& r) const {
+    return m_complete && m_exponent == r.exponent && m_maxIter == r.maxIter && m_julia == r.julia &&
+           m_startRe == r.startRe && m_startIm == r.startIm && m_cRe == r.cRe && m_cIm == r.cIm &&
+           ReferenceOrbitServes(m_orbit.points, r.exponent, r.bits, r.spread);
+}
+
+bool KeptOrbit::Prepare(const OrbitRequest& r, const std::atomic<bool>& stop) {
+    if (Serves(r)) {
+        g_statistics.orbitsKept.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        // What the orbit held goes first, so that memory never holds two.
+        m_complete = false;
+        m_orbit = ReferenceOrbit();
+        m_blaFor.reset();
+        m_scaledFor.reset();
+        if (!ComputeReferenceOrbit(r.startRe, r.startIm, r.cRe, r.cIm, r.exponent, r.maxIter,
+                                   r.bits, r.spread, stop, m_orbit.points))
+            return false;
+        g_statistics.orbitsComputed.fetch_add(1, std::memory_order_relaxed);
+        m_complete = true;
+        m_startRe = r.startRe, m_startIm = r.startIm, m_cRe = r.cRe, m_cIm = r.cIm;
+        m_exponent = r.exponent, m_maxIter = r.maxIter, m_julia = r.julia;
+    }
+    PrepareTables(r);
+    return true;
+}
+
+void KeptOrbit::PrepareTables(const OrbitRequest& r) {
+    if (!r.approximation)
+        return;
+    const std::vector<CxD>& z = m_orbit.points.z;
+    const double dcMax = r.dcMax.ToDouble();
+    PrepareTable(m_orbit.bla, m_blaFor, dcMax, m_blaFor && *m_blaFor == dcMax, r, z);
+    if (r.scaled) {
+        PrepareTable(m_orbit.blaScaled, m_scaledFor, r.dcMax,
+                     m_scaledFor && Same(*m_scaledFor, r.dcMax), r, z);
+    } else if (m_scaledFor) {
+        m_orbit.blaScaled = BlaTable<FloatExp>();
+        m_scaledFor.reset();
+    }
+}
+
+const KeptOrbitStatistics& KeptOrbitsSoFar() {
+    return g_statistics;
+}
