@@ -158,14 +158,20 @@ FileResult AtomicFileWriter::Fail(FileErrorKind kind, int error) {
     const char* pattern = kind == FileErrorKind::Open
                               ? Messages::tr("Impossible de créer « %1 » : %2.")
                               : Messages::tr("Impossible d'écrire « %1 » : %2.");
-    return FileResult::Failure(kind, Messages::Format(pattern, {m_path, SystemErrorText(error)}));
+    return FileResult::Failure(kind, Messages::Format(pattern, {m_path, SystemErrorText(error)}),
+                               error);
 }
 
-FileResult AtomicFileWriter::Refuse(const std::string& reason) {
+FileResult AtomicFileWriter::Refuse(const std::string& reason, int error) {
     Discard();
     return FileResult::Failure(
         FileErrorKind::Open,
-        Messages::Format(Messages::tr("Impossible d'écrire « %1 » : %2."), {m_path, reason}));
+        Messages::Format(Messages::tr("Impossible d'écrire « %1 » : %2."), {m_path, reason}),
+        error);
+}
+
+FileResult AtomicFileWriter::Refuse(int error) {
+    return Refuse(SystemErrorText(error), error);
 }
 
 int AtomicFileWriter::CreateTemporary() {
@@ -206,7 +212,7 @@ FileResult AtomicFileWriter::Open(Access access) {
         return {};
     }
     if (S_ISDIR(existing.st_mode))
-        return Refuse(SystemErrorText(EISDIR));
+        return Refuse(EISDIR);
     if ((S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) && access == Access::kSeeking) {
         return Refuse(
             Messages::tr("ce format revient en arrière dans le fichier, ce qu'un tube ou un "
@@ -218,7 +224,7 @@ FileResult AtomicFileWriter::Open(Access access) {
         // wait for ever; it is refused instead.
         m_fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (m_fd < 0)
-            return Refuse(SystemErrorText(errno));
+            return Refuse(errno);
         ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
         m_mode = Mode::Direct;
         return {};
@@ -230,7 +236,7 @@ FileResult AtomicFileWriter::Open(Access access) {
     // a read-only mount, a running program's file); nothing else stands in for that.
     int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return Refuse(SystemErrorText(errno));
+        return Refuse(errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The file to replace must be the one just opened; where the links cannot be followed
     // by name (a descriptor's link in /proc), it is written where it is.
@@ -326,6 +332,20 @@ FileResult AtomicFileWriter::Commit() {
             return Fail(FileErrorKind::Write, error);
     }
     return {};
+}
+
+FileResult MakeFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!error && !std::filesystem::is_directory(dir))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (!error)
+        return {};
+    return FileResult::Failure(
+        FileErrorKind::Open,
+        Messages::Format(Messages::tr("Impossible de créer le dossier « %1 » : %2."),
+                         {dir, SystemErrorText(error.value())}),
+        error.value());
 }
 
 FileResult WriteWholeFile(const std::string& path, const void* data, size_t size) {

@@ -61,7 +61,8 @@ class AtomicFileWriter : public ByteSink {
     };
 
     FileResult Fail(FileErrorKind kind, int error);
-    FileResult Refuse(const std::string& reason);
+    FileResult Refuse(const std::string& reason, int error = 0);
+    FileResult Refuse(int error);
     // Creates the locked temporary file beside m_target; returns 0 or an errno value.
     int CreateTemporary();
     // Appends, or writes at *offset (advanced past the bytes) when offset is given.
@@ -80,6 +81,10 @@ class AtomicFileWriter : public ByteSink {
     bool m_bReplacesFile = false;  // a regular file is replaced: m_replaced holds its stat
     struct stat m_replaced {};
 };
+
+// Makes the folder dir and the folders missing above it; a folder already there will do. A
+// failure (FileErrorKind::Open, with its errno) names dir.
+FileResult MakeFolder(const std::string& dir);
 
 // Writes size bytes as the whole file at path, complete or not at all.
 FileResult WriteWholeFile(const std::string& path, const void* data, size_t size);

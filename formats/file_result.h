@@ -16,10 +16,11 @@ enum class FileErrorKind {
 struct FileResult {
     FileErrorKind kind = FileErrorKind::None;
     std::string message;
+    int error = 0;  // the errno value of the system's failure behind it, when there is one
 
     bool ok() const { return kind == FileErrorKind::None; }
-    static FileResult Failure(FileErrorKind kind, std::string message) {
-        return {kind, std::move(message)};
+    static FileResult Failure(FileErrorKind kind, std::string message, int error = 0) {
+        return {kind, std::move(message), error};
     }
 };
 

@@ -1,13 +1,11 @@
 #include "assembled_video.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "atomic_file.h"
 #include "container_video_writer.h"
 #include "image_encoder.h"
-#include "language.h"
-#include "message_format.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
 
@@ -96,14 +94,8 @@ FileResult OpenAssembledVideo(const std::string& output, const std::string& code
         video = std::move(avi);
         return opened;
     }
-    std::error_code error;
-    std::filesystem::create_directories(output, error);
-    if (error || !std::filesystem::is_directory(output)) {
-        return FileResult::Failure(
-            FileErrorKind::Invalid,
-            Messages::Format(Messages::tr("Impossible de créer le dossier « %1 » : %2."),
-                             {output, SystemErrorText(error ? error.value() : ENOTDIR)}));
-    }
+    if (FileResult made = MakeFolder(output); !made.ok())
+        return made;
     video = std::make_unique<PngFramesOutput>(output);
     return {};
 }

@@ -1,6 +1,5 @@
 #include "keyframe_folder.h"
 
-#include <cerrno>
 #include <filesystem>
 
 #include "atomic_file.h"
@@ -12,14 +11,8 @@
 #include "message_format.h"
 
 FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence& sequence) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir)) {
-        return FileResult::Failure(
-            FileErrorKind::Invalid,
-            Messages::Format(Messages::tr("Impossible de créer le dossier « %1 » : %2."),
-                             {dir, SystemErrorText(error ? error.value() : ENOTDIR)}));
-    }
+    if (FileResult made = MakeFolder(dir); !made.ok())
+        return made;
     const std::string path = (std::filesystem::path(dir) / kKeyframeManifestName).string();
     const std::string manifest = EncodeKeyframeManifest(sequence);
     if (!std::filesystem::exists(path))

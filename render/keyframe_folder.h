@@ -10,9 +10,8 @@
 
 // The folder of a sequence's keyframes, which any number of runs fill.
 
-// Makes the folder when missing and writes the sequence's manifest into it; a folder that
-// holds another sequence's keyframes is refused (FileErrorKind::Invalid, as is a folder that
-// cannot be made).
+// Makes the folder when missing (MakeFolder) and writes the sequence's manifest into it; a
+// folder that holds another sequence's keyframes is refused (FileErrorKind::Invalid).
 FileResult PrepareKeyframeFolder(const std::string& dir, const KeyframeSequence& sequence);
 
 // The path of keyframe k's file in dir.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "coloured_render.h"
@@ -19,6 +20,7 @@
 #include "keyframe_manifest.h"
 #include "keyframes_command.h"
 #include "scratch_dir.h"
+#include "small_disc.h"
 #include "video_compressor.h"
 #include "video_probe.h"
 
@@ -221,6 +223,46 @@ TEST_F(AssembleCommand, FailuresLeaveNoVideo) {
     }
     EXPECT_EQ(status, kExitTryAgain) << err.str();
     EXPECT_EQ(scratch.FileCount(), 1u);
+}
+
+// A video or a folder of frames that cannot be created is a failure for good when the path
+// is at fault, and worth a retry when the disc is full; the message names the output.
+TEST_F(AssembleCommand, CreationFailuresAreToldByTheirCause) {
+    struct Case {
+        const char* name;
+        std::string output;   // in the scratch folder
+        const char* options;  // of the small disc mounted on "disc", if any
+        int status;
+        std::string message;  // %1: the output
+    };
+    const Case cases[] = {
+        {"a missing folder", "missing/zoom.mkv", nullptr, kExitBadInput,
+         "Impossible de créer « %1 » : fichier ou dossier introuvable."},
+        {"a folder in its place", "folder.mkv", nullptr, kExitBadInput,
+         "Impossible d'écrire « %1 » : c'est un dossier."},
+        {"a read-only disc", "disc/zoom.mkv", "ro", kExitBadInput,
+         "Impossible de créer « %1 » : le support est en lecture seule."},
+        {"a full disc", "disc/zoom.mkv", "nr_inodes=16", kExitTryAgain,
+         "Impossible de créer « %1 » : le disque est plein."},
+        {"frames on a read-only disc", "disc/frames", "ro", kExitBadInput,
+         "Impossible de créer le dossier « %1 » : le support est en lecture seule."},
+        {"frames on a full disc", "disc/frames", "nr_inodes=16", kExitTryAgain,
+         "Impossible de créer le dossier « %1 » : le disque est plein."},
+    };
+    std::filesystem::create_directories(scratch.Path("folder.mkv"));
+    for (const Case& c : cases) {
+        std::optional<SmallDisc> disc;
+        if (c.options) {
+            disc.emplace(scratch.Path("disc"), c.options);
+            if (!disc->mounted())
+                continue;  // mounting needs root
+            disc->TakeEveryFile();
+        }
+        EXPECT_EQ(Run(c.output, {"--fps", "5", "--duration", "1"}), c.status) << c.name;
+        std::string message = c.message;
+        message.replace(message.find("%1"), 2, scratch.Path(c.output));
+        EXPECT_EQ(err.str(), message + "\n") << c.name;
+    }
 }
 
 // The frames are coloured from the keyframes' data by the colouring the options set over the

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "deep_fra_file.h"
@@ -16,6 +17,7 @@
 #include "keyframe_data.h"
 #include "keyframe_sequence.h"
 #include "scratch_dir.h"
+#include "small_disc.h"
 #include "video_probe.h"
 
 namespace {
@@ -189,6 +191,76 @@ TEST_F(KeyframesCommand, AFullDiscIsTemporaryAndLeavesNoFile) {
             EXPECT_EQ(Files("out").size(), limit == 0 ? 0u : 1u) << limit;
         }
     }
+}
+
+// A folder or a keyframe that cannot be created is a failure for good when the path is at
+// fault, and worth a retry when the disc is full; the message names what could not be made.
+TEST_F(KeyframesCommand, CreationFailuresAreToldByTheirCause) {
+    struct Case {
+        const char* name;
+        std::string dir;      // in the scratch folder
+        const char* options;  // of the small disc mounted on "disc", if any
+        bool fill;            // every file the disc has taken beforehand
+        int status;
+        std::string message;  // %1: the folder
+    };
+    const std::string longName(300, 'x');
+    const Case cases[] = {
+        {"a file in the path", "file/sub", nullptr, false, kExitBadInput,
+         "Impossible de créer le dossier « %1 » : un élément du chemin n'est pas un dossier."},
+        {"too long a name", longName, nullptr, false, kExitBadInput,
+         "Impossible de créer le dossier « %1 » : nom trop long."},
+        {"a read-only disc", "disc/keys", "ro", false, kExitBadInput,
+         "Impossible de créer le dossier « %1 » : le support est en lecture seule."},
+        {"a full disc", "disc/keys", "nr_inodes=16", true, kExitTryAgain,
+         "Impossible de créer le dossier « %1 » : le disque est plein."},
+        // Room for the list of the sequence, none for a keyframe.
+        {"a full disc for the keyframe", "disc", "nr_inodes=2", false, kExitTryAgain,
+         "Impossible de créer « %1/keyframe-00000000.exr » : le disque est plein."},
+        {"a folder we may not write", "locked/keys", nullptr, false, kExitBadInput,
+         "Impossible de créer le dossier « %1 » : accès refusé."},
+    };
+    std::ofstream(scratch.Path("file")) << "x";
+    std::filesystem::create_directories(scratch.Path("locked"));
+    std::filesystem::permissions(scratch.Path("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+    for (const Case& c : cases) {
+        if (c.dir == "locked/keys" && ::geteuid() == 0)
+            continue;  // root writes anywhere
+        std::optional<SmallDisc> disc;
+        if (c.options) {
+            disc.emplace(scratch.Path("disc"), c.options);
+            if (!disc->mounted())
+                continue;  // mounting needs root
+            if (c.fill)
+                disc->TakeEveryFile();
+        }
+        EXPECT_EQ(Run({"--frames", "0-0"}, c.dir), c.status) << c.name;
+        std::string message = c.message;
+        message.replace(message.find("%1"), 2, scratch.Path(c.dir));
+        EXPECT_EQ(err.str(), message + "\n") << c.name;
+    }
+}
+
+// What the system said decides, where it says something; otherwise what failed does.
+TEST(ExitStatusOf, TellsPassingFailuresFromLastingOnes) {
+    const std::pair<FileResult, int> cases[] = {
+        {FileResult::Failure(FileErrorKind::Open, "", EDQUOT), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Open, "", EIO), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Open, "", ENOMEM), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Open, "", EAGAIN), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Open, "", EINTR), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Write, "", EACCES), kExitBadInput},
+        {FileResult::Failure(FileErrorKind::Open, "", ENOENT), kExitBadInput},
+        {FileResult::Failure(FileErrorKind::Open, "", EISDIR), kExitBadInput},
+        {FileResult::Failure(FileErrorKind::Write, "", EPIPE), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::Open, "", EINVAL), kExitBadInput},
+        {FileResult::Failure(FileErrorKind::Read, ""), kExitTryAgain},
+        {FileResult::Failure(FileErrorKind::BadFormat, ""), kExitBadInput},
+        {FileResult(), kExitDone},
+    };
+    for (const auto& [failure, status] : cases)
+        EXPECT_EQ(ExitStatusOf(failure), status) << failure.error << " " << int(failure.kind);
 }
 
 TEST_F(KeyframesCommand, ProgressLinesAreJson) {
