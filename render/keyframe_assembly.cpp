@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 #include "keyframe_file.h"
 #include "keyframe_zoom.h"
@@ -47,23 +48,39 @@ class KeyframeColours {
 }  // namespace
 
 FileResult AssembleKeyframes(const KeyframeAssembly& assembly, const AssembledFrameSink& sink) {
-    DibImage frame;
-    if (!frame.Create(assembly.width, assembly.height))
-        return FileResult::Failure(FileErrorKind::Write, SystemErrorText(ENOMEM));
+    // Each frame is made while the sink takes the one before on a thread of its own (the
+    // compressor's colour conversion and much of its work happen there), so that neither
+    // waits for the other.
+    DibImage frames[2];
+    for (DibImage& frame : frames) {
+        if (!frame.Create(assembly.width, assembly.height))
+            return FileResult::Failure(FileErrorKind::Write, SystemErrorText(ENOMEM));
+    }
+    std::thread taking;
+    FileResult taken;
+    auto sinkDone = [&] {
+        if (taking.joinable())
+            taking.join();
+        return taken;
+    };
     KeyframeColours colours(assembly);
     for (int32_t n = assembly.range.first; n <= assembly.range.last; ++n) {
         const ZoomPosition position = ZoomPositionOf(n, assembly.frames, assembly.sequence.count);
         const DibImage* inner = nullptr;
         const DibImage* outer = nullptr;
-        if (FileResult read = colours.Get(position.keyframe, inner); !read.ok())
-            return read;
-        if (position.outer) {
-            if (FileResult read = colours.Get(position.keyframe + 1, outer); !read.ok())
-                return read;
+        FileResult read = colours.Get(position.keyframe, inner);
+        if (read.ok() && position.outer)
+            read = colours.Get(position.keyframe + 1, outer);
+        if (!read.ok()) {
+            // The frames before fail first.
+            const FileResult before = sinkDone();
+            return before.ok() ? read : before;
         }
+        DibImage& frame = frames[n % 2];
         ComposeFrame(position, *inner, outer, frame);
-        if (FileResult taken = sink(n, frame); !taken.ok())
-            return taken;
+        if (FileResult before = sinkDone(); !before.ok())
+            return before;
+        taking = std::thread([&sink, &taken, &frame, n] { taken = sink(n, frame); });
     }
-    return {};
+    return sinkDone();
 }

@@ -22,10 +22,11 @@ struct KeyframeAssembly {
     std::optional<Colouring> colouring;
 };
 
-// Takes each frame as it is made, with its number in the whole video.
+// Takes each frame as it is made, with its number in the whole video: one call at a time, in
+// order, on a thread of its own (another for each frame).
 using AssembledFrameSink = std::function<FileResult(int32_t n, const DibImage& frame)>;
 
-// Makes the frames of the range in order and hands each to sink, holding two keyframes and
-// one frame at a time whatever the length. The first failure ends it: a keyframe that
-// cannot be read (its message), memory, or the sink's.
+// Makes the frames of the range in order and hands each to sink, making the next one
+// meanwhile, holding two keyframes and two frames at a time whatever the length. The first
+// failure ends it: a keyframe that cannot be read (its message), memory, or the sink's.
 FileResult AssembleKeyframes(const KeyframeAssembly& assembly, const AssembledFrameSink& sink);
