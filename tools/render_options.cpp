@@ -3,6 +3,7 @@
 #include "image_encoder.h"
 #include "language.h"
 #include "message_format.h"
+#include "option_reader.h"
 #include "parse_number.h"
 #include "poster_limits.h"
 
@@ -71,62 +72,59 @@ const char* const kRenderUsage = Messages::Mark(
 
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
     std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-        } else if (a == "--stats") {
-            options.stats = true;
-        } else if (a == "--threads") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--threads attend un nombre.");
-            if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
-                options.threads > 1024) {
-                return Messages::Format(
-                    Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
-                    {args[i]});
+    const std::string refused =
+        ReadOptions(args, 0, positional, [&](size_t& i, std::string& problem) {
+            const std::string& a = args[i];
+            if (a == "--help" || a == "-h") {
+                options.help = true;
+            } else if (a == "--stats") {
+                options.stats = true;
+            } else if (a == "--threads") {
+                if (i + 1 >= args.size())
+                    problem = Messages::tr("--threads attend un nombre.");
+                else if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
+                         options.threads > 1024)
+                    problem = Messages::Format(
+                        Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
+                        {args[i]});
+            } else if (a == "--colouring") {
+                std::string text;
+                problem = TakeValue(args, i, Messages::tr("une méthode"), text);
+                if (problem.empty())
+                    problem = CheckColouringMethod(text);
+                options.colouring.method = text;
+            } else if (a == "--gradient") {
+                if (i + 1 >= args.size() || args[i + 1].empty())
+                    problem = Messages::tr("--gradient attend un nom de fichier.");
+                else
+                    options.colouring.gradientFile = args[++i];
+            } else if (a == "--counts") {
+                if (i + 1 >= args.size() || args[i + 1].empty())
+                    problem = Messages::tr("--counts attend un nom de fichier.");
+                else
+                    options.counts = args[++i];
+            } else if (a == "--size") {
+                std::string text;
+                problem = TakeValue(args, i, Messages::tr("une taille LARGEURxHAUTEUR"), text);
+                if (problem.empty())
+                    problem = ParsePosterSize(text, options.size);
+                options.poster = true;
+            } else if (a == "--supersample") {
+                if (i + 1 >= args.size())
+                    problem = Messages::tr("--supersample attend un nombre.");
+                else if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
+                         options.samples > kMaxSupersample)
+                    problem = Messages::Format(
+                        Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
+                        {std::to_string(kMaxSupersample), args[i]});
+                options.poster = true;
+            } else {
+                return TakeDeepOption(args, i, options.deep, problem);
             }
-        } else if (std::string problem; TakeDeepOption(args, i, options.deep, problem)) {
-            if (!problem.empty())
-                return problem;
-        } else if (a == "--colouring") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--colouring attend une méthode.");
-            if (std::string problem = CheckColouringMethod(args[++i]); !problem.empty())
-                return problem;
-            options.colouring.method = args[i];
-        } else if (a == "--gradient") {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return Messages::tr("--gradient attend un nom de fichier.");
-            options.colouring.gradientFile = args[++i];
-        } else if (a == "--counts") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--counts attend un nom de fichier.");
-            options.counts = args[++i];
-            if (options.counts.empty())
-                return Messages::tr("--counts attend un nom de fichier.");
-        } else if (a == "--size") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--size attend une taille LARGEURxHAUTEUR.");
-            if (std::string problem = ParsePosterSize(args[++i], options.size); !problem.empty())
-                return problem;
-            options.poster = true;
-        } else if (a == "--supersample") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--supersample attend un nombre.");
-            if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
-                options.samples > kMaxSupersample) {
-                return Messages::Format(
-                    Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
-                    {std::to_string(kMaxSupersample), args[i]});
-            }
-            options.poster = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
-        } else {
-            positional.push_back(a);
-        }
-    }
+            return true;
+        });
+    if (!refused.empty())
+        return refused;
     if (options.help)
         return "";
     if (!options.counts.empty() && options.poster)
