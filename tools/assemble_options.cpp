@@ -54,63 +54,53 @@ bool ParseDecimal(const std::string& text, double& value) {
 }  // namespace
 
 std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleOptions& options) {
-    std::vector<std::string> positional;
-    const std::string refused =
-        ReadOptions(args, 1, positional, [&](size_t& i, std::string& problem) {
-            const std::string& a = args[i];
-            std::string text;
-            double number = 0;
-            if (a == "--help" || a == "-h") {
-                options.help = true;
-            } else if (a == "--fps") {
-                problem = TakeNumber(args, i, Messages::tr("un nombre d'images par seconde"), 1,
-                                     120, options.framesPerSecond);
-            } else if (a == "--duration") {
-                problem = TakeValue(args, i, Messages::tr("une durée en secondes"), text);
-                if (problem.empty() && (!ParseDecimal(text, number) || number < 0 || number > 1e6))
-                    problem = Messages::Format(
-                        Messages::tr(
-                            "--duration attend une durée de 0 à 1000000 secondes, pas « %1 »."),
-                        {text});
-                options.duration = number;
-            } else if (a == "--zoom-speed") {
-                problem = TakeValue(args, i, Messages::tr("un facteur de zoom par seconde"), text);
-                if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1)))
-                    problem =
-                        Messages::Format(Messages::tr("--zoom-speed attend un facteur de zoom par "
-                                                      "seconde plus grand que 1, pas « %1 »."),
-                                         {text});
-                options.zoomSpeed = number;
-            } else if (a == "--size") {
-                problem = TakeValue(args, i, Messages::tr("une taille LARGEURxHAUTEUR"), text);
-                if (problem.empty())
-                    problem = ParsePosterSize(text, options.size);
-            } else if (a == "--frames") {
-                FrameRange range;
-                problem = TakeValue(args, i, Messages::tr("une plage A-B"), text);
-                if (problem.empty())
-                    problem = ParseFrameRange(a, text, range);
-                options.frames = range;
-            } else if (a == "--colouring") {
-                problem = TakeValue(args, i, Messages::tr("une méthode"), text);
-                if (problem.empty())
-                    problem = CheckColouringMethod(text);
-                options.colouring.method = text;
-            } else if (a == "--gradient") {
-                problem = TakeValue(args, i, Messages::tr("un nom de fichier"), text);
-                if (problem.empty() && text.empty())
-                    problem = Messages::tr("--gradient attend un nom de fichier.");
-                options.colouring.gradientFile = text;
-            } else if (a == "--codec") {
-                problem = TakeValue(args, i, Messages::tr("le nom d'un compresseur"), text);
-                options.codec = text;
-            } else {
-                return false;
-            }
-            return true;
-        });
-    if (!refused.empty())
-        return refused;
+    OptionReader r(args, 1);
+    std::string text;
+    double number = 0;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
+            options.help = true;
+        } else if (r.Is("--fps")) {
+            r.Number(Messages::tr("un nombre d'images par seconde"), 1, 120,
+                     options.framesPerSecond);
+        } else if (r.Is("--duration")) {
+            if (r.Value(Messages::tr("une durée en secondes"), text) &&
+                (!ParseDecimal(text, number) || number < 0 || number > 1e6))
+                r.Report(Messages::Format(
+                    Messages::tr(
+                        "--duration attend une durée de 0 à 1000000 secondes, pas « %1 »."),
+                    {text}));
+            options.duration = number;
+        } else if (r.Is("--zoom-speed")) {
+            if (r.Value(Messages::tr("un facteur de zoom par seconde"), text) &&
+                (!ParseDecimal(text, number) || !(number > 1)))
+                r.Report(Messages::Format(Messages::tr("--zoom-speed attend un facteur de zoom par "
+                                                       "seconde plus grand que 1, pas « %1 »."),
+                                          {text}));
+            options.zoomSpeed = number;
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
+        } else if (r.Is("--frames")) {
+            if (r.Value(Messages::tr("une plage A-B"), text))
+                r.Report(ParseFrameRange(r.Arg(), text, options.frames.emplace()));
+        } else if (r.Is("--colouring")) {
+            if (r.Value(Messages::tr("une méthode"), text))
+                r.Report(CheckColouringMethod(text));
+            options.colouring.method = text;
+        } else if (r.Is("--gradient")) {
+            if (r.Value(Messages::tr("un nom de fichier"), text) && text.empty())
+                r.Report(Messages::tr("--gradient attend un nom de fichier."));
+            options.colouring.gradientFile = text;
+        } else if (r.Is("--codec")) {
+            r.Value(Messages::tr("le nom d'un compresseur"), options.codec);
+        } else {
+            r.Other();
+        }
+    }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 2)

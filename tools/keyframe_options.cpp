@@ -36,56 +36,45 @@ const char* const kKeyframesUsage = Messages::Mark(
     "suffit alors de relancer la même commande.\n");
 
 std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeOptions& options) {
-    std::vector<std::string> positional;
-    const std::string refused =
-        ReadOptions(args, 1, positional, [&](size_t& i, std::string& problem) {
-            const std::string& a = args[i];
-            std::string text;
-            if (a == "--help" || a == "-h") {
-                options.help = true;
-            } else if (a == "--force") {
-                options.force = true;
-            } else if (a == "--memory") {
-                options.memory = true;
-            } else if (a == "--list") {
-                options.list = true;
-            } else if (a == "--threads") {
-                problem = TakeNumber(args, i, Messages::tr("un nombre de fils"), 1, 1024,
-                                     options.threads);
-            } else if (a == "--count") {
-                int count = 0;
-                problem = TakeNumber(args, i, Messages::tr("un nombre d'images clés"), 1,
-                                     kMaxKeyframes, count);
-                options.count = count;
-            } else if (a == "--frames") {
-                FrameRange range;
-                problem = TakeValue(args, i, Messages::tr("une plage A-B"), text);
-                if (problem.empty())
-                    problem = ParseFrameRange(a, text, range);
-                options.frames = range;
-            } else if (a == "--size") {
-                problem = TakeValue(args, i, Messages::tr("une taille LARGEURxHAUTEUR"), text);
-                if (problem.empty())
-                    problem = ParsePosterSize(text, options.size);
-            } else if (a == "--format") {
-                problem = TakeValue(args, i, Messages::tr("exr ou png"), text);
-                if (problem.empty() && text != "exr" && text != "png")
-                    problem = Messages::Format(
-                        Messages::tr("--format attend exr ou png, pas « %1 »."), {text});
-                options.format = text == "png" ? KeyframeFormat::kPng : KeyframeFormat::kExr;
-            } else if (a == "--progress") {
-                problem = TakeValue(args, i, "json", text);
-                if (problem.empty() && text != "json")
-                    problem = Messages::Format(Messages::tr("--progress attend json, pas « %1 »."),
-                                               {text});
-                options.progressJson = true;
-            } else {
-                return false;
-            }
-            return true;
-        });
-    if (!refused.empty())
-        return refused;
+    OptionReader r(args, 1);
+    std::string text;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
+            options.help = true;
+        } else if (r.Is("--force")) {
+            options.force = true;
+        } else if (r.Is("--memory")) {
+            options.memory = true;
+        } else if (r.Is("--list")) {
+            options.list = true;
+        } else if (r.Is("--threads")) {
+            r.Number(Messages::tr("un nombre de fils"), 1, 1024, options.threads);
+        } else if (r.Is("--count")) {
+            r.Number(Messages::tr("un nombre d'images clés"), 1, kMaxKeyframes,
+                     options.count.emplace());
+        } else if (r.Is("--frames")) {
+            if (r.Value(Messages::tr("une plage A-B"), text))
+                r.Report(ParseFrameRange(r.Arg(), text, options.frames.emplace()));
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
+        } else if (r.Is("--format")) {
+            if (r.Value(Messages::tr("exr ou png"), text) && text != "exr" && text != "png")
+                r.Report(Messages::Format(Messages::tr("--format attend exr ou png, pas « %1 »."),
+                                          {text}));
+            options.format = text == "png" ? KeyframeFormat::kPng : KeyframeFormat::kExr;
+        } else if (r.Is("--progress")) {
+            if (r.Value("json", text) && text != "json")
+                r.Report(
+                    Messages::Format(Messages::tr("--progress attend json, pas « %1 »."), {text}));
+            options.progressJson = true;
+        } else {
+            r.Other();
+        }
+    }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 2)

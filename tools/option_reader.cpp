@@ -4,41 +4,43 @@
 #include "message_format.h"
 #include "parse_number.h"
 
-std::string ReadOptions(const std::vector<std::string>& args, size_t first,
-                        std::vector<std::string>& positional,
-                        const std::function<bool(size_t& i, std::string& problem)>& take) {
-    for (size_t i = first; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string problem;
-        if (take(i, problem)) {
-            if (!problem.empty())
-                return problem;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
-        } else {
-            positional.push_back(a);
-        }
+bool OptionReader::Next() {
+    if (m_bStarted)
+        ++m_i;
+    m_bStarted = true;
+    m_option = m_i;
+    return m_problem.empty() && m_i < m_args.size();
+}
+
+bool OptionReader::Value(const char* what, std::string& text) {
+    if (m_i + 1 >= m_args.size()) {
+        Report(Messages::Format(Messages::tr("%1 attend %2."), {Arg(), what}));
+        return false;
     }
-    return "";
+    text = m_args[++m_i];
+    return true;
 }
 
-std::string TakeValue(const std::vector<std::string>& args, size_t& i, const char* what,
-                      std::string& text) {
-    if (i + 1 >= args.size())
-        return Messages::Format(Messages::tr("%1 attend %2."), {args[i], what});
-    text = args[++i];
-    return "";
-}
-
-std::string TakeNumber(const std::vector<std::string>& args, size_t& i, const char* what, int low,
-                       int high, int& n) {
+bool OptionReader::Number(const char* what, int low, int high, int& n) {
     std::string text;
-    if (std::string problem = TakeValue(args, i, what, text); !problem.empty())
-        return problem;
+    if (!Value(what, text))
+        return false;
     if (!ParseWholeNumber(text, n) || n < low || n > high) {
-        return Messages::Format(
-            Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
-            {args[i - 1], what, std::to_string(low), std::to_string(high), text});
+        Report(Messages::Format(Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
+                                {Arg(), what, std::to_string(low), std::to_string(high), text}));
+        return false;
     }
-    return "";
+    return true;
+}
+
+void OptionReader::Other() {
+    if (Arg().size() > 1 && Arg()[0] == '-')
+        Report(Messages::Format(Messages::tr("Option inconnue : %1"), {Arg()}));
+    else
+        m_positional.push_back(Arg());
+}
+
+void OptionReader::Report(std::string problem) {
+    if (m_problem.empty())
+        m_problem = std::move(problem);
 }

@@ -71,60 +71,53 @@ const char* const kRenderUsage = Messages::Mark(
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n");
 
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
-    std::vector<std::string> positional;
-    const std::string refused =
-        ReadOptions(args, 0, positional, [&](size_t& i, std::string& problem) {
-            const std::string& a = args[i];
-            if (a == "--help" || a == "-h") {
-                options.help = true;
-            } else if (a == "--stats") {
-                options.stats = true;
-            } else if (a == "--threads") {
-                if (i + 1 >= args.size())
-                    problem = Messages::tr("--threads attend un nombre.");
-                else if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
-                         options.threads > 1024)
-                    problem = Messages::Format(
-                        Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
-                        {args[i]});
-            } else if (a == "--colouring") {
-                std::string text;
-                problem = TakeValue(args, i, Messages::tr("une méthode"), text);
-                if (problem.empty())
-                    problem = CheckColouringMethod(text);
-                options.colouring.method = text;
-            } else if (a == "--gradient") {
-                if (i + 1 >= args.size() || args[i + 1].empty())
-                    problem = Messages::tr("--gradient attend un nom de fichier.");
-                else
-                    options.colouring.gradientFile = args[++i];
-            } else if (a == "--counts") {
-                if (i + 1 >= args.size() || args[i + 1].empty())
-                    problem = Messages::tr("--counts attend un nom de fichier.");
-                else
-                    options.counts = args[++i];
-            } else if (a == "--size") {
-                std::string text;
-                problem = TakeValue(args, i, Messages::tr("une taille LARGEURxHAUTEUR"), text);
-                if (problem.empty())
-                    problem = ParsePosterSize(text, options.size);
-                options.poster = true;
-            } else if (a == "--supersample") {
-                if (i + 1 >= args.size())
-                    problem = Messages::tr("--supersample attend un nombre.");
-                else if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
-                         options.samples > kMaxSupersample)
-                    problem = Messages::Format(
-                        Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
-                        {std::to_string(kMaxSupersample), args[i]});
-                options.poster = true;
-            } else {
-                return TakeDeepOption(args, i, options.deep, problem);
-            }
-            return true;
-        });
-    if (!refused.empty())
-        return refused;
+    OptionReader r(args, 0);
+    std::string text;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
+            options.help = true;
+        } else if (r.Is("--stats")) {
+            options.stats = true;
+        } else if (r.Is("--threads")) {
+            if (r.Value(Messages::tr("un nombre"), text) &&
+                (!ParseWholeNumber(text, options.threads) || options.threads < 1 ||
+                 options.threads > 1024))
+                r.Report(Messages::Format(
+                    Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
+                    {text}));
+        } else if (std::string problem; TakeDeepOption(args, r.Index(), options.deep, problem)) {
+            r.Report(problem);
+        } else if (r.Is("--colouring")) {
+            if (r.Value(Messages::tr("une méthode"), text))
+                r.Report(CheckColouringMethod(text));
+            options.colouring.method = text;
+        } else if (r.Is("--gradient")) {
+            if (r.Value(Messages::tr("un nom de fichier"), text) && text.empty())
+                r.Report(Messages::tr("--gradient attend un nom de fichier."));
+            options.colouring.gradientFile = text;
+        } else if (r.Is("--counts")) {
+            if (r.Value(Messages::tr("un nom de fichier"), options.counts) &&
+                options.counts.empty())
+                r.Report(Messages::tr("--counts attend un nom de fichier."));
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
+            options.poster = true;
+        } else if (r.Is("--supersample")) {
+            if (r.Value(Messages::tr("un nombre"), text) &&
+                (!ParseWholeNumber(text, options.samples) || options.samples < 1 ||
+                 options.samples > kMaxSupersample))
+                r.Report(Messages::Format(
+                    Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
+                    {std::to_string(kMaxSupersample), text}));
+            options.poster = true;
+        } else {
+            r.Other();
+        }
+    }
+    if (!r.Problem().empty())
+        return r.Problem();
+    std::vector<std::string> positional = r.Positional();
     if (options.help)
         return "";
     if (!options.counts.empty() && options.poster)

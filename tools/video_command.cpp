@@ -49,31 +49,27 @@ struct Options {
 
 // Returns an error message, or an empty text when args are usable.
 std::string Parse(const std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> positional;
-    const std::string refused =
-        ReadOptions(args, 1, positional, [&](size_t& i, std::string& problem) {
-            const std::string& a = args[i];
-            if (a == "--help" || a == "-h") {
-                options.help = true;
-            } else if (a == "--reverse") {
-                options.reverse = true;
-            } else if (a == "--duration") {
-                problem =
-                    TakeNumber(args, i, Messages::tr("une durée en secondes"),
-                               kMinAnimationDuration, kMaxAnimationDuration, options.duration);
-            } else if (a == "--fps") {
-                problem = TakeNumber(args, i, Messages::tr("un nombre d'images par seconde"),
-                                     kMinFramesPerSecond, kMaxFramesPerSecond, options.fps);
-            } else if (a == "--codec") {
-                problem =
-                    TakeValue(args, i, Messages::tr("le nom d'un compresseur"), options.codec);
-            } else {
-                return false;
-            }
-            return true;
-        });
-    if (!refused.empty())
-        return refused;
+    OptionReader r(args, 1);
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
+            options.help = true;
+        } else if (r.Is("--reverse")) {
+            options.reverse = true;
+        } else if (r.Is("--duration")) {
+            r.Number(Messages::tr("une durée en secondes"), kMinAnimationDuration,
+                     kMaxAnimationDuration, options.duration);
+        } else if (r.Is("--fps")) {
+            r.Number(Messages::tr("un nombre d'images par seconde"), kMinFramesPerSecond,
+                     kMaxFramesPerSecond, options.fps);
+        } else if (r.Is("--codec")) {
+            r.Value(Messages::tr("le nom d'un compresseur"), options.codec);
+        } else {
+            r.Other();
+        }
+    }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 3) {

@@ -492,10 +492,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>Poster too large: %1 × %2 pixels (%3 at most per side).</translation>
     </message>
     <message>
-        <source>--threads attend un nombre.</source>
-        <translation>--threads expects a number.</translation>
-    </message>
-    <message>
         <source>--threads attend un nombre entre 1 et 1024, pas « %1 ».</source>
         <translation>--threads expects a number between 1 and 1024, not “%1”.</translation>
     </message>
@@ -514,10 +510,6 @@ failure (full disk, memory, signal): running the same command again will do.
     <message>
         <source>--counts attend un nom de fichier.</source>
         <translation>--counts expects a file name.</translation>
-    </message>
-    <message>
-        <source>--supersample attend un nombre.</source>
-        <translation>--supersample expects a number.</translation>
     </message>
     <message>
         <source>--supersample attend un nombre entre 1 et %1, pas « %2 ».</source>
@@ -1197,6 +1189,10 @@ degree 2 to 10 only.
 
 On an error, the program writes a message, creates no file and returns 1.
 </translation>
+    </message>
+    <message>
+        <source>un nombre</source>
+        <translation>a number</translation>
     </message>
 </context>
 <context>
