@@ -84,17 +84,9 @@ std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleO
         } else if (r.Is("--frames")) {
             if (r.Value(Messages::tr("une plage A-B"), text))
                 r.Report(ParseFrameRange(r.Arg(), text, options.frames.emplace()));
-        } else if (r.Is("--colouring")) {
-            if (r.Value(Messages::tr("une méthode"), text))
-                r.Report(CheckColouringMethod(text));
-            options.colouring.method = text;
-        } else if (r.Is("--gradient")) {
-            if (r.Value(Messages::tr("un nom de fichier"), text) && text.empty())
-                r.Report(Messages::tr("--gradient attend un nom de fichier."));
-            options.colouring.gradientFile = text;
         } else if (r.Is("--codec")) {
             r.Value(Messages::tr("le nom d'un compresseur"), options.codec);
-        } else {
+        } else if (!TakeColouringOption(r, options.colouring)) {
             r.Other();
         }
     }

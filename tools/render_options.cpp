@@ -87,14 +87,6 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
                     {text}));
         } else if (std::string problem; TakeDeepOption(args, r.Index(), options.deep, problem)) {
             r.Report(problem);
-        } else if (r.Is("--colouring")) {
-            if (r.Value(Messages::tr("une méthode"), text))
-                r.Report(CheckColouringMethod(text));
-            options.colouring.method = text;
-        } else if (r.Is("--gradient")) {
-            if (r.Value(Messages::tr("un nom de fichier"), text) && text.empty())
-                r.Report(Messages::tr("--gradient attend un nom de fichier."));
-            options.colouring.gradientFile = text;
         } else if (r.Is("--counts")) {
             if (r.Value(Messages::tr("un nom de fichier"), options.counts) &&
                 options.counts.empty())
@@ -111,7 +103,7 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
                     Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
                     {std::to_string(kMaxSupersample), text}));
             options.poster = true;
-        } else {
+        } else if (!TakeColouringOption(r, options.colouring)) {
             r.Other();
         }
     }
