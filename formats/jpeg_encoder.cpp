@@ -67,13 +67,16 @@ JpegEncoder* EncoderOf(j_compress_ptr jpeg) {
 void JpegEncoder::OnError(j_common_ptr jpeg) {
     auto* errors = reinterpret_cast<ErrorManager*>(jpeg->err);
     JpegEncoder* self = errors->self;
-    // libjpeg's texts are English; its codes tell what it ran out of.
-    const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
-                                   ? SystemErrorText(ENOMEM)
-                                   : Messages::tr("la bibliothèque libjpeg a échoué");
-    self->Report(FileResult::Failure(
-        FileErrorKind::Write,
-        Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason})));
+    if (self->m_failure.ok()) {
+        // Gone before the jump, which runs no destructor. libjpeg's texts are English; its
+        // codes tell what it ran out of.
+        const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
+                                       ? SystemErrorText(ENOMEM)
+                                       : Messages::tr("la bibliothèque libjpeg a échoué");
+        self->Report(FileResult::Failure(
+            FileErrorKind::Write,
+            Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason})));
+    }
     std::longjmp(errors->jump, 1);
 }
 
