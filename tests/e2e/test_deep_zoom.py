@@ -322,8 +322,9 @@ class DeepJulia(unittest.TestCase):
 
 
 class HeavyCentre(unittest.TestCase):
-    """A deep view whose centre has the most bits a file may give, 400,000: every orbit of a
-    pixel in full precision takes long, and the window must not wait for it."""
+    """A deep view 1e-29803 wide whose centre has the most bits a file may give, 400,000:
+    every orbit of a pixel in full precision takes long, and the window must not wait for
+    it."""
 
     def setUp(self):
         path = session.path("heavy.fra")
@@ -331,7 +332,7 @@ class HeavyCentre(unittest.TestCase):
         centre_re = b"-0.1" + b"0" * 120000 + b"1"
         with open(path, "wb") as f:
             f.write(deep_fra(Record(), centre_re, b"0.1", bits=400000,
-                             extent=math.frexp(4e-30), limit=1024))
+                             extent=(0.5, -99000), limit=1024))
         self.app = session.launch(path)
         self.addCleanup(self.app.kill)
         self.app.wait_ready()
