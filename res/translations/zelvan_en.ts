@@ -368,10 +368,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>a number of frames per second</translation>
     </message>
     <message>
-        <source>--fps attend un nombre d&apos;images par seconde de 1 à 120, pas « %1 ».</source>
-        <translation>--fps expects a number of frames per second from 1 to 120, not “%1”.</translation>
-    </message>
-    <message>
         <source>une durée en secondes</source>
         <translation>a duration in seconds</translation>
     </message>
@@ -496,10 +492,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>Poster too large: %1 × %2 pixels (%3 at most per side).</translation>
     </message>
     <message>
-        <source>--threads attend un nombre.</source>
-        <translation>--threads expects a number.</translation>
-    </message>
-    <message>
         <source>--threads attend un nombre entre 1 et 1024, pas « %1 ».</source>
         <translation>--threads expects a number between 1 and 1024, not “%1”.</translation>
     </message>
@@ -516,20 +508,8 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>--iterations expects a number.</translation>
     </message>
     <message>
-        <source>--colouring attend une méthode.</source>
-        <translation>--colouring expects a method.</translation>
-    </message>
-    <message>
         <source>--counts attend un nom de fichier.</source>
         <translation>--counts expects a file name.</translation>
-    </message>
-    <message>
-        <source>--size attend une taille LARGEURxHAUTEUR.</source>
-        <translation>--size expects a size WIDTHxHEIGHT.</translation>
-    </message>
-    <message>
-        <source>--supersample attend un nombre.</source>
-        <translation>--supersample expects a number.</translation>
     </message>
     <message>
         <source>--supersample attend un nombre entre 1 et %1, pas « %2 ».</source>
@@ -558,10 +538,6 @@ failure (full disk, memory, signal): running the same command again will do.
     <message>
         <source>--thumbnail attend une taille de 1 à %1 pixels, pas « %2 ».</source>
         <translation>--thumbnail expects a size from 1 to %1 pixels, not “%2”.</translation>
-    </message>
-    <message>
-        <source>--codec attend le nom d&apos;un compresseur.</source>
-        <translation>--codec expects the name of a compressor.</translation>
     </message>
     <message>
         <source>Il faut un fichier de départ .fra, un fichier d&apos;arrivée .fra et un fichier de sortie .avi.</source>
@@ -1301,6 +1277,10 @@ On an error, the program writes a message, creates no file and returns 1.
 </source>
         <translation>size %1x%2, %3, iterations %4, microseconds %5, iterations/s %6
 </translation>
+    </message>
+    <message>
+        <source>un nombre</source>
+        <translation>a number</translation>
     </message>
 </context>
 <context>

@@ -327,9 +327,10 @@ class HeavyCentre(unittest.TestCase):
 
     def setUp(self):
         path = session.path("heavy.fra")
-        centre_re = b"-0.75" + b"0" * 120000 + b"1"
+        # Inside the set: the reference orbit goes on to the limit.
+        centre_re = b"-0.1" + b"0" * 120000 + b"1"
         with open(path, "wb") as f:
-            f.write(deep_fra(Record(), centre_re, b"0.01", bits=400000,
+            f.write(deep_fra(Record(), centre_re, b"0.1", bits=400000,
                              extent=math.frexp(4e-30), limit=1024))
         self.app = session.launch(path)
         self.addCleanup(self.app.kill)
@@ -350,7 +351,7 @@ class HeavyCentre(unittest.TestCase):
 
     def test_termination_signal_during_the_reference_orbit_ends_the_program(self):
         app = self.app
-        # A limit far beyond the first one: the new reference orbit takes minutes.
+        # A limit far beyond the first one: the new reference orbit would take hours.
         app.menu("Fractal", "Qualité", "Limite d'itérations...")
         app.active("Limite d'itérations")
         session.key("ctrl+a")
