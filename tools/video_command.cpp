@@ -91,7 +91,7 @@ std::string ReadDescription(const std::string& path, FractalView& view) {
     if (FileResult read = ReadViewFile(path, view); !read.ok())
         return read.message;
     if (const std::string problem = view.Problem(); !problem.empty())
-        return path + " : " + problem;
+        return Messages::Format(Messages::tr("%1 : %2"), {path, problem});
     view = view.Settled().WithNormalizedWindow();
     return "";
 }

@@ -1191,6 +1191,94 @@ On an error, the program writes a message, creates no file and returns 1.
 </translation>
     </message>
     <message>
+        <source>Classique</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Feu</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Océan</source>
+        <translation>Ocean</translation>
+    </message>
+    <message>
+        <source>Aurore</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>Glace</source>
+        <translation>Ice</translation>
+    </message>
+    <message>
+        <source>« %1… »</source>
+        <translation>“%1…”</translation>
+    </message>
+    <message>
+        <source>%1 attend un nombre de 1 à %2, pas « %3 ».</source>
+        <translation>%1 expects a number from 1 to %2, not “%3”.</translation>
+    </message>
+    <message>
+        <source>--period-limit attend un nombre.</source>
+        <translation>--period-limit expects a number.</translation>
+    </message>
+    <message>
+        <source>--misiurewicz attend une prépériode et une période K N.</source>
+        <translation>--misiurewicz expects a preperiod and a period K N.</translation>
+    </message>
+    <message>
+        <source>locate attend un fichier d&apos;entrée .fra.</source>
+        <translation>locate expects an input .fra file.</translation>
+    </message>
+    <message>
+        <source>%1 : les mini-ensembles et les points de Misiurewicz ne se cherchent que dans l&apos;ensemble de Mandelbrot de degré 2 à 10.
+</source>
+        <translation>%1: minibrots and Misiurewicz points are only searched for in the Mandelbrot sets of degree 2 to 10.
+</translation>
+    </message>
+    <message>
+        <source>zelvan-render : Aucun point de Misiurewicz de prépériode %1 et de période %2 n&apos;a été trouvé près de ce point.
+</source>
+        <translation>zelvan-render: No Misiurewicz point of preperiod %1 and period %2 was found near this point.
+</translation>
+    </message>
+    <message>
+        <source>prépériode: </source>
+        <translation>preperiod: </translation>
+    </message>
+    <message>
+        <source>période: </source>
+        <translation>period: </translation>
+    </message>
+    <message>
+        <source>zelvan-render : Aucun mini-ensemble n&apos;a été trouvé près de ce point (période %1 au plus).
+</source>
+        <translation>zelvan-render: No minibrot was found near this point (period %1 at most).
+</translation>
+    </message>
+    <message>
+        <source>taille: </source>
+        <translation>size: </translation>
+    </message>
+    <message>
+        <source>zelvan-render : %1 %</source>
+        <translation>zelvan-render: %1%</translation>
+    </message>
+    <message>
+        <source>limite %1</source>
+        <translation>limit %1</translation>
+    </message>
+    <message>
+        <source>qualité %1</source>
+        <translation>quality %1</translation>
+    </message>
+    <message>
+        <source>taille %1x%2, %3, itérations %4, microsecondes %5, itérations/s %6
+</source>
+        <translation>size %1x%2, %3, iterations %4, microseconds %5, iterations/s %6
+</translation>
+    </message>
+    <message>
         <source>un nombre</source>
         <translation>a number</translation>
     </message>
