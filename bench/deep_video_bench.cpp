@@ -25,6 +25,7 @@
 #include "fra_file.h"
 #include "kernels.h"
 #include "keyframes_command.h"
+#include "seahorse_points.h"
 #include "video_command.h"
 
 namespace {
@@ -32,13 +33,6 @@ namespace {
 constexpr int32_t kWidth = 1920, kHeight = 1080;
 constexpr int32_t kFramesPerSecond = 60, kSeconds = 180;
 constexpr int32_t kSampleFrames = 101;  // video --duration 100 --fps 1
-
-constexpr const char* kCentreRe =
-    "-0.747776129774989605996665907245303159465516204808391125576063390063612677111872387454"
-    "8652435574060224701625752791358849580037196402";
-constexpr const char* kCentreIm =
-    "0.1134239515856236859409094200436107475095410534732865516765558528413673740422380435205"
-    "679689569783434270934868319123956368372016761";
 
 std::string LoadAverage() {
     std::ifstream in("/proc/loadavg");
@@ -75,7 +69,7 @@ bool WriteEnds(const std::string& startPath, const std::string& endPath) {
     DeepView end = start;
     end.extent = FloatExp(1e-100);
     FitPrecision(end);
-    if (!end.centreRe.Parse(kCentreRe) || !end.centreIm.Parse(kCentreIm))
+    if (!end.centreRe.Parse(kMisiurewiczRe) || !end.centreIm.Parse(kMisiurewiczIm))
         return false;
     return WriteDeepFractalFile(startPath, record, start).ok() &&
            WriteDeepFractalFile(endPath, record, end).ok();

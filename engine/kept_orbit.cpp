@@ -8,12 +8,17 @@ bool Same(const FloatExp& a, const FloatExp& b) {
     return a.Mantissa() == b.Mantissa() && a.Exponent() == b.Exponent();
 }
 
-// Makes table for dcMax (`same` when it is the one madeFor holds): anew, or from the one
+// The same number, down to the sign of a zero, which an orbit's first point keeps.
+bool Same(const MpReal& a, const MpReal& b) {
+    return a == b && mpfr_signbit(a.get()) == mpfr_signbit(b.get());
+}
+
+// Makes table for dcMax, unless it is the one madeFor holds (same): anew, or from the one
 // made for another dcMax of the same orbit.
 template <typename T>
 void PrepareTable(BlaTable<T>& table, std::optional<T>& madeFor, T dcMax, bool same,
                   const OrbitRequest& request, const std::vector<CxD>& orbit) {
-    if (madeFor && same)
+    if (same)
         return;
     if (madeFor) {
         table.SetDcMax(orbit, request.exponent, request.julia, dcMax);
@@ -29,8 +34,8 @@ void PrepareTable(BlaTable<T>& table, std::optional<T>& madeFor, T dcMax, bool s
 
 bool KeptOrbit::Serves(const OrbitRequest& r) const {
     return m_complete && m_exponent == r.exponent && m_maxIter == r.maxIter && m_julia == r.julia &&
-           m_startRe == r.startRe && m_startIm == r.startIm && m_cRe == r.cRe && m_cIm == r.cIm &&
-           ReferenceOrbitServes(m_orbit.points, r.exponent, r.bits, r.spread);
+           Same(m_startRe, r.startRe) && Same(m_startIm, r.startIm) && Same(m_cRe, r.cRe) &&
+           Same(m_cIm, r.cIm) && ReferenceOrbitServes(m_orbit.points, r.exponent, r.bits, r.spread);
 }
 
 bool KeptOrbit::Prepare(const OrbitRequest& r, const std::atomic<bool>& stop) {

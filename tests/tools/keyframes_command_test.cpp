@@ -17,6 +17,7 @@
 #include "keyframe_data.h"
 #include "keyframe_sequence.h"
 #include "scratch_dir.h"
+#include "seahorse_points.h"
 #include "small_disc.h"
 #include "video_probe.h"
 
@@ -128,12 +129,8 @@ TEST_F(KeyframesCommand, DeepKeyframesOfOneRunAreThoseComputedAlone) {
     view.extent = FloatExp(4e-120);
     view.maxIter = 3000;
     FitPrecision(view);
-    ASSERT_TRUE(
-        view.centreRe.Parse("-0.74777612977498960599666590724530315946551620480839112557606"
-                            "33900636126771118723874548652435574060224701625752791358849"));
-    ASSERT_TRUE(
-        view.centreIm.Parse("0.113423951585623685940909420043610747509541053473286551676555"
-                            "8528413673740422380435205679689569783434270934868319123956"));
+    ASSERT_TRUE(view.centreRe.Parse(kMisiurewiczRe));
+    ASSERT_TRUE(view.centreIm.Parse(kMisiurewiczIm));
     ASSERT_TRUE(WriteDeepFractalFile(end, record, view).ok());
     const uint64_t kept = KeptOrbitsSoFar().orbitsKept.load();
     ASSERT_EQ(Run({"--count", "8"}, "one"), kExitDone) << err.str();
