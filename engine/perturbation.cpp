@@ -117,9 +117,10 @@ inline bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
 template <typename T>
 class CycleWatch {
   public:
-    // Whether to try a proof now, at step n, the pixel's z there being z and its step from
-    // the last z having multiplied small differences by at most `factor`.
-    bool Observe(uint64_t n, const Cx<T>& z, T factor) {
+    // Whether to try a proof now, at step n of at most maxIter, the pixel's z there being z and
+    // its pass from the last z having multiplied small differences by at most `factor`.
+    bool Observe(uint64_t n, uint64_t maxIter, const Cx<T>& z, T factor) {
+        ++m_passes;
         if (n < m_next)
             return false;
         m_derivative = m_derivative * factor;
@@ -138,9 +139,13 @@ class CycleWatch {
         const T back = Magnitude(z - m_z);
         if (!(m_derivative < T(0.5)) || m_nearest * T(0.5) < back)
             return false;
-        // A return is only a sign: one that comes back closer still to the last is a candidate.
+        // A return is only a sign: one that comes back closer still to the last is a candidate,
+        // unless the rest of the way costs less than the proof, which walks from the start
+        // and then three times round the period step by step (the approximation's runs may
+        // take the rest of the way in a few passes).
         if (m_returned && !(m_back * T(0.5) < back))
-            return true;
+            return double(maxIter - n) * double(m_passes) >
+                   2.0 * double(m_at + 3 * (n - m_at)) * double(n);
         m_returned = true;
         m_back = back;
         m_z = z;
@@ -167,6 +172,7 @@ class CycleWatch {
         w.m_nearest = Convert<U>(m_nearest);
         w.m_derivative = Convert<U>(m_derivative);
         w.m_returned = m_returned;
+        w.m_passes = m_passes;
         w.m_back = Convert<U>(m_back);
         return w;
     }
@@ -183,6 +189,7 @@ class CycleWatch {
     Cx<T> m_z{};
     T m_nearest{};
     T m_derivative{};
+    uint64_t m_passes = 0;    // of the pixel's loop, steps or runs
     bool m_returned = false;  // whether the orbit came back near m_z once already, by m_back
     T m_back{};
 };
@@ -229,7 +236,7 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivat
             T(w.orbit->points.excess[w.m]) + T(2.0) * (T(Zm.re) * dz.re + T(Zm.im) * dz.im) + dz2;
         if (excess >= T(0.0))
             return Leg::Escaped;
-        if (const Cx<T> z = Widen<T>(Zm) + dz; watch.Observe(w.n, z, factor)) {
+        if (const Cx<T> z = Widen<T>(Zm) + dz; watch.Observe(w.n, s.maxIter, z, factor)) {
             if (prove(watch.Checkpoint(), w.n, watch.Return(z)))
                 return Leg::Interior;
             watch.Failed(w.n);

@@ -140,21 +140,24 @@ TEST(DeepRenderTest, EveryExponentAndKindOfARecordsViewCountsAsTheReference) {
 
 namespace {
 
-// Interior views whose every pixel is drawn into an attracting cycle: each is proven never to
-// escape, and stops early with the limit as its count, counts alone or with data.
+// Interior views whose every pixel is drawn into an attracting cycle: each takes the limit as
+// its count, counts alone or with data, and is proven never to escape, stopping early, where
+// the proof costs less than the rest of the way (not in the rabbit's basin, whose orbits the
+// approximation's runs take through quickly).
 struct InteriorScene {
     const char* name;
     bool julia;
     const char* centreRe;
     const char* centreIm;
     double log10Width;
+    bool proven;
 };
 
 TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
     const InteriorScene scenes[] = {
-        {"around 0, past the smallest double", false, "0", "0", -300.0},
-        {"in the main cardioid", false, "-0.1", "0.1", -30.0},
-        {"in the rabbit's basin", true, "0", "0", -60.0},
+        {"around 0, past the smallest double", false, "0", "0", -300.0, true},
+        {"in the main cardioid", false, "-0.1", "0.1", -30.0, true},
+        {"in the rabbit's basin", true, "0", "0", -60.0, false},
     };
     for (const InteriorScene& s : scenes) {
         DeepView view = SquareView(16, 2, s.julia, s.log10Width, 200000);
@@ -165,7 +168,9 @@ TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
         ASSERT_TRUE(view.juliaIm.Parse("0.7449"));
         const uint64_t before = PerturbationSoFar().provenInterior.load();
         EXPECT_EQ(DeepCounts(view, 2), std::vector<uint32_t>(256, view.maxIter)) << s.name;
-        EXPECT_EQ(PerturbationSoFar().provenInterior.load() - before, 256u) << s.name;
+        if (s.proven) {
+            EXPECT_EQ(PerturbationSoFar().provenInterior.load() - before, 256u) << s.name;
+        }
         // With data, the pixel whose orbit stays at 0 has no phase to take from its ball.
         DibImage image;
         ASSERT_TRUE(image.Create(16, 16));
@@ -174,7 +179,9 @@ TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
         const uint64_t withData = PerturbationSoFar().provenInterior.load();
         RenderImage(FractalView::OfDeep(view, DefaultParams()), image, 2, nullptr, &data);
         EXPECT_EQ(data.count, std::vector<uint32_t>(256, view.maxIter)) << s.name;
-        EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
+        if (s.proven) {
+            EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
+        }
     }
 }
 
