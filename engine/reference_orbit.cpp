@@ -164,12 +164,16 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
     Scratch scratch(bits);
     mpfr_set(re.get(), startRe.get(), MPFR_RNDN);
     mpfr_set(im.get(), startIm.get(), MPFR_RNDN);
-    MpReal norm(bits), low(bits);
+    // The low parts are taken against the doubles held in numbers of 53 bits, which MPFR
+    // subtracts without a temporary of its own (as mpfr_sub_d makes at every call).
+    MpReal norm(bits), low(bits), hi(53);
     auto keep = [&] {
         const CxD z{re.ToDouble(), im.ToDouble()};
         orbit.z.push_back(z);
-        mpfr_sub_d(norm.get(), re.get(), z.re, MPFR_RNDN);
-        mpfr_sub_d(low.get(), im.get(), z.im, MPFR_RNDN);
+        mpfr_set_d(hi.get(), z.re, MPFR_RNDN);
+        mpfr_sub(norm.get(), re.get(), hi.get(), MPFR_RNDN);
+        mpfr_set_d(hi.get(), z.im, MPFR_RNDN);
+        mpfr_sub(low.get(), im.get(), hi.get(), MPFR_RNDN);
         orbit.low.push_back({norm.ToDouble(), low.ToDouble()});
         mpfr_sqr(scratch.r2.get(), re.get(), MPFR_RNDN);
         mpfr_sqr(scratch.i2.get(), im.get(), MPFR_RNDN);

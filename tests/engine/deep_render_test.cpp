@@ -9,6 +9,7 @@
 #include "fractal_view.h"
 #include "kernels.h"
 #include "perturbation.h"
+#include "reference_orbit.h"
 #include "render_pool.h"
 #include "render_reference.h"
 
@@ -182,6 +183,41 @@ TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
         if (s.proven) {
             EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The reference orbit takes more bits only where the pixels' differences shrink below what
+// the view's bits hold: near the critical point of a Julia set, not in the seahorse valley.
+TEST(DeepRenderTest, TheReferenceOrbitTakesMoreBitsOnlyNearTheCriticalPoint) {
+    struct Case {
+        const char* startRe;
+        const char* cRe;
+        const char* cIm;
+        bool julia;
+        bool more;
+    };
+    const Case cases[] = {{"1e-45", "0", "1", true, true},
+                          {"0.3", "-0.4", "0.6", true, false},
+                          {"0", "-0.747776129774989606", "0.113423951585623686", false, false}};
+    const FloatExp pixel(1e-62);
+    const mpfr_prec_t bits = DeepPrecisionBits(FloatExp(1e-60), 100, 100);
+    const std::atomic<bool> stop{false};
+    for (const Case& c : cases) {
+        MpReal startRe(0.0, bits), startIm(0.0, bits), cRe(0.0, bits), cIm(0.0, bits);
+        ASSERT_TRUE(startRe.Parse(c.startRe));
+        ASSERT_TRUE(cRe.Parse(c.cRe));
+        ASSERT_TRUE(cIm.Parse(c.cIm));
+        OrbitPoints orbit;
+        ASSERT_TRUE(ComputeReferenceOrbit(startRe, startIm, cRe, cIm, 2, 3000, bits,
+                                          OrbitSpread{pixel, c.julia ? 0u : 1u, !c.julia}, stop,
+                                          orbit));
+        EXPECT_EQ(orbit.bits > bits, c.more) << c.startRe << " " << orbit.bits;
+        EXPECT_LE(orbit.bits, 2 * bits);
+        EXPECT_EQ(orbit.z.size(), orbit.low.size());
     }
 }
 
