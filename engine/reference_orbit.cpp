@@ -87,9 +87,10 @@ class PixelSpread {
             if (m_floor.Exponent() < after - 64)
                 m_floor = FloatExp();
         }
-        // size^p only where it comes within 2^60 of delta: its exponent is about p times size's.
+        // size^p only where it comes within 2^60 of delta (its exponent is about p times size's)
+        // and differences are below 1, where it is the smaller.
         const int64_t p = m_exponent;
-        if (beforeSize != kNone && p * beforeSize + p >= after - 60) {
+        if (beforeSize != kNone && beforeSize < 0 && p * beforeSize + p >= after - 60) {
             FloatExp size = FloatExp::Make(MaxAbs(before), beforeScale);
             if (size < m_floorBefore)
                 size = m_floorBefore;
