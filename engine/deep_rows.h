@@ -27,14 +27,6 @@ struct DeepRenderOptions {
 // then share them. A row's colours go to image and its counts to counts (width x height, rows from
 // the top), either of which may be null; steps adds the steps a plain iteration takes for them.
 // data, when not null, takes every pixel's data (PerturbedData), Allocate()d at the view's size.
-// Rows of deep views begun, and ended early by a stop request, since the process started
-// (statistics that tell whether a stop was seen inside a row).
-struct DeepRowStatistics {
-    std::atomic<uint64_t> begun{0};
-    std::atomic<uint64_t> cutShort{0};
-};
-const DeepRowStatistics& DeepRowsSoFar();
-
 // A stop request is read after every pixel, and inside a pixel every so many steps, so that a
 // stop never waits for the rows in flight.
 class DeepRows : public RowJob {
@@ -66,3 +58,11 @@ class DeepRows : public RowJob {
     ReferenceOrbit m_critical;  // Julia sets only
     PerturbationSetup m_setup;
 };
+
+// Rows of deep views begun, and ended early by a stop request, since the process started
+// (statistics that tell whether a stop was seen inside a row).
+struct DeepRowStatistics {
+    std::atomic<uint64_t> begun{0};
+    std::atomic<uint64_t> cutShort{0};
+};
+const DeepRowStatistics& DeepRowsSoFar();

@@ -97,6 +97,14 @@ class PixelDerivative {
     double m_add = 0.0;
 };
 
+// Nothing to follow beside the count.
+struct NoDerivative {
+    template <int P>
+    void Step(const CxD&) {}
+    template <typename T>
+    void Run(const BlaStep<T>&) {}
+};
+
 enum class Leg { Escaped, Limit, Switch, Stopped, Interior };
 
 // Steps (or runs) between two readings of the stop request inside a pixel.
@@ -117,11 +125,14 @@ inline bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
 template <typename T>
 class CycleWatch {
   public:
-    // Whether to try a proof now, at step n, the pixel's z there being z and its step from
-    // the last z having multiplied small differences by at most `factor`.
-    bool Observe(uint64_t n, const Cx<T>& z, T factor) {
-        if (n < m_next)
-            return false;
+    // Whether the pass that ended at step n is watched: counts it, for the cost of the rest.
+    bool Watching(uint64_t n) {
+        ++m_passes;
+        return n >= m_next;
+    }
+    // Whether to try a proof now, at step n of at most maxIter, the pixel's z there being z and
+    // its pass from the last z having multiplied small differences by at most `factor`.
+    bool Observe(uint64_t n, uint64_t maxIter, const Cx<T>& z, T factor) {
         m_derivative = m_derivative * factor;
         const T size = Magnitude(z);
         // A far closer approach, or a stale one: watch from here. (Returns that come a little
@@ -138,9 +149,17 @@ class CycleWatch {
         const T back = Magnitude(z - m_z);
         if (!(m_derivative < T(0.5)) || m_nearest * T(0.5) < back)
             return false;
-        // A return is only a sign: one that comes back closer still to the last is a candidate.
-        if (m_returned && !(m_back * T(0.5) < back))
-            return true;
+        // A return is only a sign: one that comes back closer still to the last is a candidate,
+        // unless the rest of the way costs less than the proof, which walks from the start
+        // and then three times round the period step by step (the approximation's runs may
+        // take the rest of the way in a few passes): then it is put off as a failed proof is.
+        if (m_returned && !(m_back * T(0.5) < back)) {
+            if (double(maxIter - n) * double(m_passes) >
+                2.0 * double(m_at + 3 * (n - m_at)) * double(n))
+                return true;
+            Failed(n);  // and so no watch until then
+            return false;
+        }
         m_returned = true;
         m_back = back;
         m_z = z;
@@ -167,6 +186,7 @@ class CycleWatch {
         w.m_nearest = Convert<U>(m_nearest);
         w.m_derivative = Convert<U>(m_derivative);
         w.m_returned = m_returned;
+        w.m_passes = m_passes;
         w.m_back = Convert<U>(m_back);
         return w;
     }
@@ -183,6 +203,7 @@ class CycleWatch {
     Cx<T> m_z{};
     T m_nearest{};
     T m_derivative{};
+    uint64_t m_passes = 0;    // of the pixel's loop, steps or runs
     bool m_returned = false;  // whether the orbit came back near m_z once already, by m_back
     T m_back{};
 };
@@ -203,24 +224,18 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivat
         const BlaStep<T>* run =
             s.approximation ? TableOf<T>(*w.orbit).Find(w.m, MaxAbs(dz), s.maxIter - w.n, length)
                             : nullptr;
-        T factor;
+        const CxD Zbefore = Z[w.m];
+        const Cx<T> dzBefore = dz;
         if (run) {
             derivative.Run(*run);
             dz = run->a * dz + run->b * dc;
             w.m += length;
             w.n += length;
-            factor = Sqrt(Norm(run->a));
         } else {
-            const CxD z = Z[w.m] + Narrow(dz);
-            derivative.template Step<P>(z);
-            dz = Step<P>(Z[w.m], dz, dc);
+            derivative.template Step<P>(Zbefore + Narrow(dz));
+            dz = Step<P>(Zbefore, dz, dc);
             ++w.m;
             ++w.n;
-            const double size = std::sqrt(Norm(z));
-            double power = double(P);
-            for (int k = 1; k < P; ++k)
-                power *= size;
-            factor = T(power);
         }
         // |z|^2 - 4 = (|Z|^2 - 4) + 2 Re(conj(Z) dz) + |dz|^2
         const CxD& Zm = Z[w.m];
@@ -229,10 +244,24 @@ Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivat
             T(w.orbit->points.excess[w.m]) + T(2.0) * (T(Zm.re) * dz.re + T(Zm.im) * dz.im) + dz2;
         if (excess >= T(0.0))
             return Leg::Escaped;
-        if (const Cx<T> z = Widen<T>(Zm) + dz; watch.Observe(w.n, z, factor)) {
-            if (prove(watch.Checkpoint(), w.n, watch.Return(z)))
-                return Leg::Interior;
-            watch.Failed(w.n);
+        if (watch.Watching(w.n)) {
+            // How much the pass multiplied small differences by: |a| for a run, |P z^(P-1)|
+            // for a step.
+            T factor;
+            if (run) {
+                factor = Sqrt(Norm(run->a));
+            } else {
+                const double size = std::sqrt(Norm(Zbefore + Narrow(dzBefore)));
+                double power = double(P);
+                for (int k = 1; k < P; ++k)
+                    power *= size;
+                factor = T(power);
+            }
+            if (const Cx<T> z = Widen<T>(Zm) + dz; watch.Observe(w.n, s.maxIter, z, factor)) {
+                if (prove(watch.Checkpoint(), w.n, watch.Return(z)))
+                    return Leg::Interior;
+                watch.Failed(w.n);
+            }
         }
         // The pixel's orbit passes nearer 0 than the reference's, or the reference ends:
         // go on from the start of the critical orbit, whose Z(0) is 0.
@@ -261,8 +290,8 @@ struct Outcome {
     bool proven = false;   // proven never to escape
 };
 
-template <int P>
-Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
+template <int P, class Derivative>
+Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, Derivative& derivative,
                bool withData) {
     const Cx<FloatExp> offset = OffsetOf(s, halfPixels);
     Walk w{s.primary};
@@ -395,7 +424,7 @@ template <int P>
 Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
                     bool withData) {
     const PixelDerivative start = derivative;
-    const Outcome o = Follow<P>(s, halfPixels, derivative, withData);
+    const Outcome o = Follow<P, PixelDerivative>(s, halfPixels, derivative, withData);
     if (o.stopped || o.proven || s.scaled || !(kSensitiveSize < derivative.Size()))
         return o;
     g_statistics.precise.fetch_add(1, std::memory_order_relaxed);
@@ -405,6 +434,11 @@ Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels, PixelDeri
 
 template <int P>
 uint32_t Count(const PerturbationSetup& s, const CxD& halfPixels) {
+    // Past what doubles hold no pixel is followed again, so its count needs no derivative.
+    if (s.scaled) {
+        NoDerivative none;
+        return Follow<P>(s, halfPixels, none, false).count;
+    }
     PixelDerivative derivative(s.halfPixel * FloatExp(2.0), s.julia);
     return FollowPixel<P>(s, halfPixels, derivative, false).count;
 }
