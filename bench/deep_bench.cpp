@@ -5,17 +5,19 @@
 // minibrot of period 257 about 1e-103 wide. Also prints the sum of the counts and the number
 // of pixels that never escape, which tell the scenes and the variants apart.
 //
-// Then smaller scenes on every hardware thread, each with the steps per second of its reference
-// orbit (timed alone) and of its pixels (the steps a plain iteration takes for their counts,
-// over the time of the whole image less the reference's), and how many pixels took the
+// Then smaller scenes on one thread (medians of five runs), each with the steps per second of its
+// reference orbit (timed alone) and of its pixels (the steps a plain iteration takes for their
+// counts, over the time of the whole image less the reference's), and how many pixels took the
 // precise and the interior ways (perturbation.h): dense filaments of the seahorse
 // valley, the interior around 0 and a minibrot past the smallest double, a limit of ten million,
-// and the dendrite Julia set of i.
+// and the dendrite Julia set of i. An argument runs only the scenes whose name contains it:
+// `deep_bench minibrot`.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -96,7 +98,11 @@ double ReferenceSeconds(const DeepView& view, size_t& steps) {
     return Since(start);
 }
 
-void TimeSmallScenes() {
+bool Chosen(const char* name, const char* filter) {
+    return !filter || std::strstr(name, filter);
+}
+
+void TimeSmallScenes(const char* filter) {
     const SmallScene scenes[] = {
         {"seahorse filaments 1e-30", false, "-0.743643887037158704752191506114774",
          "0.131825904205311970493132056385139", -99.66, 50000, 200},
@@ -108,6 +114,8 @@ void TimeSmallScenes() {
     std::printf("\n%-26s %5s %9s %9s %10s %14s %14s %9s %9s\n", "scene", "side", "limit", "seconds",
                 "reference", "ref. steps/s", "pixel steps/s", "precise", "proven");
     for (const SmallScene& s : scenes) {
+        if (!Chosen(s.name, filter))
+            continue;
         DeepView view;
         view.width = view.height = s.side;
         view.isJulia = s.julia;
@@ -121,24 +129,25 @@ void TimeSmallScenes() {
         const uint64_t proven = PerturbationSoFar().provenInterior.load();
         uint64_t pixelSteps = 0;
         size_t referenceSteps = 0;
-        for (int i = 0; i < 3; ++i) {
+        constexpr int kRuns = 5;
+        for (int i = 0; i < kRuns; ++i) {
             references.push_back(ReferenceSeconds(view, referenceSteps));
             const auto start = std::chrono::steady_clock::now();
-            const std::vector<uint32_t> counts = DeepCounts(view);
+            const std::vector<uint32_t> counts = DeepCounts(view, 1);
             totals.push_back(Since(start));
             pixelSteps = PlainSteps(counts, view.maxIter);
         }
         std::sort(totals.begin(), totals.end());
         std::sort(references.begin(), references.end());
-        const double total = totals[1], reference = references[1];
+        const double total = totals[kRuns / 2], reference = references[kRuns / 2];
         // Pixels followed again in double-doubles, and proven never to escape, in one run.
         std::printf(
             "%-26s %5d %9u %9.3f %10.3f %14.3g %14.3g %9llu %9llu\n", s.name, s.side, s.maxIter,
             total, reference, double(referenceSteps) / reference,
             double(pixelSteps) / std::max(total - reference, 1e-6),
-            static_cast<unsigned long long>((PerturbationSoFar().precise.load() - precise) / 3),
+            static_cast<unsigned long long>((PerturbationSoFar().precise.load() - precise) / kRuns),
             static_cast<unsigned long long>((PerturbationSoFar().provenInterior.load() - proven) /
-                                            3));
+                                            kRuns));
     }
 }
 
@@ -160,11 +169,14 @@ double Seconds(const DeepView& view, int threads, bool approximation, uint64_t& 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const char* filter = argc > 1 ? argv[1] : nullptr;
     const Scene scenes[] = {{"Misiurewicz point", kMisiurewiczRe, kMisiurewiczIm},
                             {"minibrot", kMinibrotRe, kMinibrotIm}};
     const int all = int(std::max(1u, std::thread::hardware_concurrency()));
     for (const Scene& scene : scenes) {
+        if (!Chosen(scene.name, filter))
+            continue;
         DeepView view;
         view.width = view.height = 1000;
         view.extent = FloatExp(1e-100);
@@ -190,6 +202,6 @@ int main() {
             }
         }
     }
-    TimeSmallScenes();
+    TimeSmallScenes(filter);
     return 0;
 }
