@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "render_worker.h"
 
@@ -122,10 +123,20 @@ void DeepRows::ComputeRow(int32_t r) {
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
     uint64_t steps = 0;
     g_rowStatistics.begun.fetch_add(1, std::memory_order_relaxed);
+    // Without the data, the row's counts come several at once.
+    std::vector<uint32_t> counts;
+    if (!m_data && m_options.lanes) {
+        std::vector<CxD> halfPixels(size_t(m_view.width));
+        for (int32_t j = 0; j < m_view.width; ++j)
+            halfPixels[size_t(j)] = Offset(j, r);
+        counts.resize(halfPixels.size());
+        PerturbedCounts(m_setup, halfPixels.data(), m_view.width, counts.data(), *m_options.lanes);
+    }
     for (int32_t j = 0; j < m_view.width; ++j) {
         PointData d;
-        const uint32_t n = m_data ? PerturbedData(m_setup, Offset(j, r), d)
-                                  : PerturbedCount(m_setup, Offset(j, r));
+        const uint32_t n = m_data           ? PerturbedData(m_setup, Offset(j, r), d)
+                           : counts.empty() ? PerturbedCount(m_setup, Offset(j, r))
+                                            : counts[size_t(j)];
         // The pixel may have been cut short: the row ends here, and does not count (the
         // pool sees the request after it).
         if (m_stopRequest.load(std::memory_order_acquire)) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "deep_palette.h"
 #include "deep_view.h"
@@ -19,6 +20,9 @@ struct DeepRenderOptions {
     // another reference gives the same counts, which tells glitches from the image.
     int32_t referenceRe = 0;
     int32_t referenceIm = 0;
+    // The vector lanes that follow a row's pixels several at once (perturbation.h), or none:
+    // one at a time, the way the lanes' counts are checked against.
+    std::optional<VectorIsa> lanes = BestVectorIsa();
 };
 
 // The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers
@@ -27,8 +31,8 @@ struct DeepRenderOptions {
 // then share them. A row's colours go to image and its counts to counts (width x height, rows from
 // the top), either of which may be null; steps adds the steps a plain iteration takes for them.
 // data, when not null, takes every pixel's data (PerturbedData), Allocate()d at the view's size.
-// A stop request is read after every pixel, and inside a pixel every so many steps, so that a
-// stop never waits for the rows in flight.
+// A stop request is read after every pixel (after the row's lanes), and inside a pixel (or the
+// lanes) every so many steps, so that a stop never waits for the rows in flight.
 class DeepRows : public RowJob {
   public:
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
