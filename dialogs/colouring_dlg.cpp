@@ -18,6 +18,7 @@
 #include "file_dialog.h"
 #include "gradient.h"
 #include "gradient_file.h"
+#include "language.h"
 #include "message_box.h"
 #include "translation.h"
 
@@ -79,7 +80,7 @@ CColouringDlg::CColouringDlg(const Colouring& colouring, Preview preview, QWidge
     m_pBuiltIn = new QComboBox(gradientBox);
     m_pBuiltIn->addItem(Zelvan::tr("(personnalisé)"));
     for (const NamedGradient& named : BuiltInGradients())
-        m_pBuiltIn->addItem(QString::fromStdString(named.name));
+        m_pBuiltIn->addItem(QString::fromUtf8(Messages::tr(named.name.c_str())));
     QLabel* builtIn = NewLabel(Zelvan::tr("&Prédéfini :"), gradientBox, m_pBuiltIn);
     m_pStrip = new QLabel(gradientBox);
     m_pStrip->setFixedSize(kStripWidth, kStripHeight);

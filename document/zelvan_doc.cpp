@@ -53,6 +53,7 @@ CZelvanDoc* CZelvanDoc::OpenNewDocument(CMultiDocTemplate& docTemplate,
 }
 
 CZelvanDoc::CZelvanDoc() : m_posCurrent(m_history.end()) {
+    connect(&m_probe, &PointProbe::Answered, this, &CZelvanDoc::PointProbed);
     OnCommand(ID_FRACTAL_COMPUTE, [this] { OnFractalCompute(); });
     OnUpdateCommandUI(ID_FRACTAL_COMPUTE, [this](CCmdUI& ui) {
         ui.Enable(!IsComputing() && m_image.IsValid() && !IsAnimating());
@@ -283,8 +284,27 @@ Problem CZelvanDoc::CommitJulia(const FractalParams& record, const MpReal& re, c
     return problem;
 }
 
-PointReadout CZelvanDoc::ReadOut(int32_t x, int32_t y) const {
-    return m_view.ReadOut(x, y, m_worker.CountAt(x, y));
+PointReadout CZelvanDoc::ReadOut(int32_t x, int32_t y, bool withOrbit) {
+    const std::optional<uint32_t> count = m_worker.CountAt(x, y);
+    if (!m_view.IsDeep())
+        return m_view.ReadOut(x, y, count);
+    PointReadout point = DeepPointGlance(m_view.Deep(), x, y, count);
+    if (const PointProbe::Answer* answer =
+            m_probe.Ask({m_nViewsShown, x, y, withOrbit}, m_view.Deep(), count)) {
+        point.re = answer->readout.re;
+        point.im = answer->readout.im;
+        if (!point.count)
+            point.count = answer->readout.count;
+    }
+    return point;
+}
+
+std::vector<OrbitSegment> CZelvanDoc::Orbit(int32_t x, int32_t y) {
+    if (!m_view.IsDeep())
+        return OrbitSegments(m_view, x, y);
+    const PointProbe::Answer* answer =
+        m_probe.Ask({m_nViewsShown, x, y, true}, m_view.Deep(), m_worker.CountAt(x, y));
+    return answer ? answer->orbit : std::vector<OrbitSegment>{};
 }
 
 // --- computing ---

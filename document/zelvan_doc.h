@@ -14,6 +14,7 @@
 #include "fractal_view.h"
 #include "keyframe_video.h"
 #include "pixel_data.h"
+#include "point_probe.h"
 #include "problem.h"
 #include "render_worker.h"
 #include "zoom_video.h"
@@ -116,8 +117,14 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     // (deep when doubles cannot hold it), with this view's settings, limit and colouring.
     // A problem when the view is no Mandelbrot set of degree 2 or more, or none is found.
     Problem ZoomToMinibrot(int32_t x, int32_t y);
-    // The read-out of pixel (x, y), with its count once its row is computed.
-    PointReadout ReadOut(int32_t x, int32_t y) const;
+    // The read-out of pixel (x, y), with its count once its row is computed. On a deep view
+    // what takes full precision (the whole coordinates, a count the image does not have yet)
+    // is worked out off this thread: it is missing until PointProbed() says it has come,
+    // and a read-out of another pixel gives it up. withOrbit asks for the pixel's orbit
+    // with it, as Orbit does.
+    PointReadout ReadOut(int32_t x, int32_t y, bool withOrbit = false);
+    // The orbit of pixel (x, y) over the image; on a deep view empty until PointProbed().
+    std::vector<OrbitSegment> Orbit(int32_t x, int32_t y);
 
     // --- computing ---
     void OnFractalCompute();
@@ -177,6 +184,10 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     void OnCloseDocument() override;
     FileResult Load(CArchive& ar) override;
     FileResult Save(CArchive& ar) override;
+
+  signals:
+    // What ReadOut or Orbit missed of a deep view's pixel has come.
+    void PointProbed();
 
   protected:
     QString AskSaveFileName(const QString& proposal) override;
@@ -249,6 +260,7 @@ class CZelvanDoc : public CDocument, private RenderNotifier {
     int32_t m_nRowsColoured = 0;
     QTimer m_cycleTimer;
     RenderWorker m_worker;
+    PointProbe m_probe;
     FractalView m_view;
     uint64_t m_nViewsShown = 0;
     std::list<FractalView> m_history;

@@ -33,7 +33,8 @@ PixelPoint DeepPixelOf(const DeepView& view, double re, double im) {
     return {Truncated(position.x), Truncated(position.y)};
 }
 
-DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r) {
+DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r,
+                           const std::atomic<bool>* giveUp) {
     const mpfr_prec_t bits = std::max(
         {view.centreRe.Bits(), view.centreIm.Bits(), view.juliaRe.Bits(), view.juliaIm.Bits()});
     MpReal sampleRe, sampleIm;
@@ -52,8 +53,10 @@ DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r) {
     DeepOrbit orbit{{}, n};
     MpReal wRe(bits), wIm(bits), a(bits), b(bits);
     for (size_t i = 0; i < n; ++i) {
-        if (!mpfr_number_p(zRe.get()) || !mpfr_number_p(zIm.get()))
+        if (!mpfr_number_p(zRe.get()) || !mpfr_number_p(zIm.get()) ||
+            (giveUp && giveUp->load(std::memory_order_relaxed))) {
             break;
+        }
         orbit.points.push_back(DeepPositionOf(view, zRe, zIm));
         mpfr_set(wRe.get(), zRe.get(), MPFR_RNDN);
         mpfr_set(wIm.get(), zIm.get(), MPFR_RNDN);

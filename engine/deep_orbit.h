@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,4 +29,6 @@ struct DeepOrbit {
     std::vector<DeepPixelPosition> points;
     size_t firstOutside;
 };
-DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r);
+// When giveUp is given and set meanwhile, the orbit ends there.
+DeepOrbit ComputeDeepOrbit(const DeepView& view, int32_t j, int32_t r,
+                           const std::atomic<bool>* giveUp = nullptr);

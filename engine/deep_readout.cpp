@@ -6,19 +6,37 @@
 
 #include "deep_render.h"
 
-PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
-                         std::optional<uint32_t> computed) {
+namespace {
+
+PointReadout Glance(const DeepView& view, int32_t x, int32_t y, std::optional<uint32_t> computed,
+                    const MpReal& re, const MpReal& im) {
+    return {{},
+            {},
+            computed,
+            view.maxIter,
+            re.ToDouble(),
+            im.ToDouble(),
+            DeepOffsetText(view, int64_t(HalfPixelsRe(view, x))),
+            DeepOffsetText(view, int64_t(HalfPixelsIm(view, y)))};
+}
+
+}  // namespace
+
+PointReadout DeepPointGlance(const DeepView& view, int32_t x, int32_t y,
+                             std::optional<uint32_t> computed) {
     MpReal re, im;
     SamplePoint(view, x, y, re, im);
+    return Glance(view, x, y, computed, re, im);
+}
+
+PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
+                         std::optional<uint32_t> computed, const std::atomic<bool>* giveUp) {
+    MpReal re, im;
+    SamplePoint(view, x, y, re, im);
+    PointReadout point = Glance(view, x, y, computed, re, im);
     const FloatExp pixel = HalfPixel(view) * FloatExp(2.0);
-    PointReadout point{DeepCoordinateText(re, pixel),
-                       DeepCoordinateText(im, pixel),
-                       computed,
-                       view.maxIter,
-                       re.ToDouble(),
-                       im.ToDouble(),
-                       DeepOffsetText(view, int64_t(HalfPixelsRe(view, x))),
-                       DeepOffsetText(view, int64_t(HalfPixelsIm(view, y)))};
+    point.re = DeepCoordinateText(re, pixel);
+    point.im = DeepCoordinateText(im, pixel);
     if (computed || view.maxIter > kReadOutOrbitLimit)
         return point;
     // A one-pixel view of the same pixel size whose reference orbit starts at its sample:
@@ -38,8 +56,9 @@ PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
     options.approximation = false;
     options.referenceRe = -1;
     options.referenceIm = -1;
-    const std::vector<uint32_t> counts = DeepCounts(one, 1, options);
-    point.count = counts.empty() ? 0 : counts[0];
+    const std::vector<uint32_t> counts = DeepCounts(one, 1, options, giveUp);
+    if (!giveUp || !giveUp->load())
+        point.count = counts.empty() ? 0 : counts[0];
     return point;
 }
 

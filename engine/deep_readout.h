@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,8 +28,15 @@ inline constexpr uint32_t kReadOutOrbitLimit = MaxIterations(2);
 // Pixel (x, y) of view, (0, 0) at the top left: its sample point and its count: computed,
 // the count given; otherwise, up to kReadOutOrbitLimit, from an orbit iterated at the
 // view's precision from that very point.
+// When giveUp is given and set meanwhile, the count of an unfinished orbit is left unknown.
 PointReadout DeepPointAt(const DeepView& view, int32_t x, int32_t y,
-                         std::optional<uint32_t> computed = std::nullopt);
+                         std::optional<uint32_t> computed = std::nullopt,
+                         const std::atomic<bool>* giveUp = nullptr);
+// What of the read-out of pixel (x, y) takes neither an orbit nor the long digits of its
+// coordinates: the count given, the offsets from the centre and the point as doubles; re and
+// im are empty.
+PointReadout DeepPointGlance(const DeepView& view, int32_t x, int32_t y,
+                             std::optional<uint32_t> computed);
 // halfPixels half pixels of view in scientific notation with a sign, "+3.2e-61" ("0" for
 // none), in the fewest significant digits (at least two) that stay within half a pixel of
 // the offset, so that neighbouring pixels read apart.

@@ -13,13 +13,13 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
 }
 
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads,
-                                 const DeepRenderOptions& options) {
+                                 const DeepRenderOptions& options, const std::atomic<bool>* stop) {
     std::vector<uint32_t> counts(size_t(view.width) * size_t(view.height));
-    const std::atomic<bool> stop{false};
+    const std::atomic<bool> never{false};
     std::atomic<int32_t> rowsDone{0};
     std::atomic<uint64_t> steps{0};
-    DeepRows rows(view, options, nullptr, counts.data(), 0, PoolHelpers(threads), stop, rowsDone,
-                  steps);
+    DeepRows rows(view, options, nullptr, counts.data(), 0, PoolHelpers(threads),
+                  stop ? *stop : never, rowsDone, steps);
     ComputeRows(rows, nullptr);
     return counts;
 }

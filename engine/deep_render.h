@@ -26,9 +26,11 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
                 const std::atomic<bool>& stop, int threads = kDeepAllThreads,
                 const DeepRenderOptions& options = {}, uint32_t* counts = nullptr);
 
-// Every pixel's count, rows from the top (raw output and checks). Same precondition.
+// Every pixel's count, rows from the top (raw output and checks). Same precondition. When stop
+// is given and set meanwhile, the counts end where the rows stopped.
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads = kDeepAllThreads,
-                                 const DeepRenderOptions& options = {});
+                                 const DeepRenderOptions& options = {},
+                                 const std::atomic<bool>* stop = nullptr);
 
 // The steps a plain iteration takes for these counts: an escape costs the step that left
 // the disc.

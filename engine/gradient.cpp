@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "language.h"
+
 namespace {
 
 double ToLinear(uint32_t channel) {
@@ -77,37 +79,38 @@ GradientTable::GradientTable(const Gradient& gradient) : m_entries(kGradientTabl
         m_entries[size_t(i)] = SampleGradient(gradient, double(i) / (kGradientTableSize - 1));
 }
 
-// Each ends where it begins, so that its cycles follow one another without a seam.
+// Each ends where it begins, so that its cycles follow one another without a seam. The names
+// are French, translated where they are shown.
 const std::vector<NamedGradient>& BuiltInGradients() {
     static const std::vector<NamedGradient> gradients = {
-        {"Classique", Stops({{0.0, 0x000764},
-                             {0.16, 0x206BCB},
-                             {0.42, 0xEDFFFF},
-                             {0.6425, 0xFFAA00},
-                             {0.8575, 0x000200},
-                             {1.0, 0x000764}})},
-        {"Feu", Stops({{0.0, 0x000000},
-                       {0.3, 0x8B0A00},
-                       {0.55, 0xFF6A00},
-                       {0.8, 0xFFE27A},
-                       {1.0, 0x000000}})},
-        {"Océan", Stops({{0.0, 0x001B2E},
-                         {0.3, 0x005F73},
-                         {0.55, 0x0A9396},
-                         {0.75, 0x94D2BD},
-                         {0.9, 0xE9F5F2},
-                         {1.0, 0x001B2E}})},
-        {"Aurore", Stops({{0.0, 0x0A0A23},
-                          {0.3, 0x1FA774},
-                          {0.5, 0x7CF2B0},
-                          {0.7, 0x6A3FB5},
-                          {0.85, 0xE06AB2},
-                          {1.0, 0x0A0A23}})},
-        {"Glace", Stops({{0.0, 0xFFFFFF},
-                         {0.35, 0xBDE6F7},
-                         {0.65, 0x3A86C8},
-                         {0.85, 0x0B2A5B},
-                         {1.0, 0xFFFFFF}})},
+        {Messages::Mark("Classique"), Stops({{0.0, 0x000764},
+                                             {0.16, 0x206BCB},
+                                             {0.42, 0xEDFFFF},
+                                             {0.6425, 0xFFAA00},
+                                             {0.8575, 0x000200},
+                                             {1.0, 0x000764}})},
+        {Messages::Mark("Feu"), Stops({{0.0, 0x000000},
+                                       {0.3, 0x8B0A00},
+                                       {0.55, 0xFF6A00},
+                                       {0.8, 0xFFE27A},
+                                       {1.0, 0x000000}})},
+        {Messages::Mark("Océan"), Stops({{0.0, 0x001B2E},
+                                         {0.3, 0x005F73},
+                                         {0.55, 0x0A9396},
+                                         {0.75, 0x94D2BD},
+                                         {0.9, 0xE9F5F2},
+                                         {1.0, 0x001B2E}})},
+        {Messages::Mark("Aurore"), Stops({{0.0, 0x0A0A23},
+                                          {0.3, 0x1FA774},
+                                          {0.5, 0x7CF2B0},
+                                          {0.7, 0x6A3FB5},
+                                          {0.85, 0xE06AB2},
+                                          {1.0, 0x0A0A23}})},
+        {Messages::Mark("Glace"), Stops({{0.0, 0xFFFFFF},
+                                         {0.35, 0xBDE6F7},
+                                         {0.65, 0x3A86C8},
+                                         {0.85, 0x0B2A5B},
+                                         {1.0, 0xFFFFFF}})},
     };
     return gradients;
 }

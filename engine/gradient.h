@@ -48,7 +48,7 @@ class GradientTable {
 
 // The gradients the program comes with, named for the user.
 struct NamedGradient {
-    std::string name;
+    std::string name;  // French, translated where it is shown (Messages::tr)
     Gradient gradient;
 };
 const std::vector<NamedGradient>& BuiltInGradients();

@@ -113,8 +113,9 @@ std::vector<OrbitSegment> RecordOrbitSegments(const FractalParams& p, ComplexPoi
     return segments;
 }
 
-std::vector<OrbitSegment> DeepOrbitSegments(const DeepView& view, int32_t j, int32_t r) {
-    const DeepOrbit orbit = ComputeDeepOrbit(view, j, r);
+std::vector<OrbitSegment> DeepOrbitSegments(const DeepView& view, int32_t j, int32_t r,
+                                            const std::atomic<bool>* giveUp) {
+    const DeepOrbit orbit = ComputeDeepOrbit(view, j, r, giveUp);
     std::vector<OrbitSegment> segments;
     if (orbit.points.empty())
         return segments;

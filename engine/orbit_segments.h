@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct OrbitSegment {
 std::vector<OrbitSegment> RecordOrbitSegments(const FractalParams& p, ComplexPoint a);
 // The same for the sample of pixel (j, r) of a deep view: the orbit iterated in full
 // precision and placed in the image's pixels.
-std::vector<OrbitSegment> DeepOrbitSegments(const DeepView& view, int32_t j, int32_t r);
+// When giveUp is given and set meanwhile, the orbit ends there.
+std::vector<OrbitSegment> DeepOrbitSegments(const DeepView& view, int32_t j, int32_t r,
+                                            const std::atomic<bool>* giveUp = nullptr);
 // The orbit of the sample of pixel (j, r) of view, iterated as the view computes its image:
 // in doubles, or in full precision for a deep view.
 std::vector<OrbitSegment> OrbitSegments(const FractalView& view, int32_t j, int32_t r);

@@ -74,23 +74,23 @@ class Reader {
     size_t m_pos;
 };
 
-// Why the number at the reader's position cannot be read, or empty.
-std::string GetNumber(Reader& in, MpReal& x) {
+// Why the number at the reader's position cannot be read (Truncated or BadFormat), or None.
+FileErrorKind GetNumber(Reader& in, MpReal& x) {
     uint32_t bits = 0, n = 0;
     if (!in.Get(bits) || !in.Get(n))
-        return "incomplet";
+        return FileErrorKind::Truncated;
     if (bits < kMinBits || bits > DEEP_MAX_BITS || n == 0 || n > kMaxText)
-        return "mal formé";
+        return FileErrorKind::BadFormat;
     std::string text;
     if (!in.GetText(n, text))
-        return "incomplet";
+        return FileErrorKind::Truncated;
     if (DecimalDigits(text) > DEEP_MAX_DIGITS)
-        return "mal formé";
+        return FileErrorKind::BadFormat;
     MpReal value(0.0, mpfr_prec_t(bits));
     if (!value.Parse(text) || !mpfr_number_p(value.get()))
-        return "mal formé";
+        return FileErrorKind::BadFormat;
     x = std::move(value);
-    return "";
+    return FileErrorKind::None;
 }
 
 // What follows the 88 bytes of a deep view's file of version 2.
@@ -107,38 +107,39 @@ void PutDeepBlock(std::string& out, const FractalParams& record, const DeepView&
 }
 
 // The deep view of record's settings whose block is at the reader's position; why it cannot
-// be read ("incomplet" or "mal formé"), or empty.
-std::string GetDeepBlock(Reader& in, const FractalParams& record, DeepView& deep) {
+// be read (Truncated or BadFormat), or None.
+FileErrorKind GetDeepBlock(Reader& in, const FractalParams& record, DeepView& deep) {
     DeepView view = DeepViewFromParams(record);
-    if (std::string problem = GetNumber(in, view.centreRe); !problem.empty())
+    if (FileErrorKind problem = GetNumber(in, view.centreRe); problem != FileErrorKind::None)
         return problem;
-    if (std::string problem = GetNumber(in, view.centreIm); !problem.empty())
+    if (FileErrorKind problem = GetNumber(in, view.centreIm); problem != FileErrorKind::None)
         return problem;
     double mantissa = 0;
     int64_t exponent = 0;
     uint32_t limit = 0;
     if (!in.Get(mantissa) || !in.Get(exponent) || !in.Get(limit))
-        return "incomplet";
+        return FileErrorKind::Truncated;
     if (!(mantissa >= 0.5 && mantissa < 1.0) ||
         !DeepExtentInRange(FloatExp::Make(mantissa, exponent)) || limit == 0)
-        return "mal formé";
+        return FileErrorKind::BadFormat;
     if (record.isJulia) {
-        if (std::string problem = GetNumber(in, view.juliaRe); !problem.empty())
+        if (FileErrorKind problem = GetNumber(in, view.juliaRe); problem != FileErrorKind::None)
             return problem;
-        if (std::string problem = GetNumber(in, view.juliaIm); !problem.empty())
+        if (FileErrorKind problem = GetNumber(in, view.juliaIm); problem != FileErrorKind::None)
             return problem;
     }
     view.extent = FloatExp::Make(mantissa, exponent);
     view.maxIter = limit;
     FitPrecision(view);
     deep = std::move(view);
-    return "";
+    return FileErrorKind::None;
 }
 
-FileResult Failure(const std::string& what, const std::string& name, const std::string& part) {
+// what is Truncated or BadFormat.
+FileResult Failure(FileErrorKind what, const std::string& name, const std::string& part) {
     return FileResult::Failure(
-        what == "incomplet" ? FileErrorKind::Truncated : FileErrorKind::BadFormat,
-        Messages::Format(what == "incomplet"
+        what,
+        Messages::Format(what == FileErrorKind::Truncated
                              ? Messages::tr("Le fichier « %1 » est incomplet : %2 qui suit la "
                                             "description ne peut pas être lue.")
                              : Messages::tr("Le fichier « %1 » est mal formé : %2 qui suit la "
@@ -146,7 +147,7 @@ FileResult Failure(const std::string& what, const std::string& name, const std::
                          {name, part}));
 }
 
-FileResult DeepFailure(const std::string& what, const std::string& name) {
+FileResult DeepFailure(FileErrorKind what, const std::string& name) {
     return Failure(what, name, Messages::tr("la vue profonde"));
 }
 
@@ -165,9 +166,9 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
     Reader in(bytes, size);
     uint32_t flags = 0;
     if (!in.Get(flags))
-        return Failure("incomplet", name, Messages::tr("la coloration"));
+        return Failure(FileErrorKind::Truncated, name, Messages::tr("la coloration"));
     if (flags > 1)
-        return Failure("mal formé", name, Messages::tr("la coloration"));
+        return Failure(FileErrorKind::BadFormat, name, Messages::tr("la coloration"));
     std::optional<DeepView> view;
     if (flags == 1) {
         if (std::string problem = ParamsProblem(record); !problem.empty())
@@ -175,14 +176,15 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
                                        Messages::Format(Messages::tr("%1 : %2"), {name, problem}));
         uint32_t n = 0;
         if (!in.Get(n) || in.Left() < n)
-            return DeepFailure("incomplet", name);
+            return DeepFailure(FileErrorKind::Truncated, name);
         const size_t end = in.Position() + n;
         Reader block(bytes, end, in.Position());
         view.emplace();
-        if (std::string problem = GetDeepBlock(block, record, *view); !problem.empty())
-            return DeepFailure(problem == "incomplet" ? "mal formé" : problem, name);
+        // The block's own length holds it whole: a number cut short is a malformed block.
+        if (GetDeepBlock(block, record, *view) != FileErrorKind::None)
+            return DeepFailure(FileErrorKind::BadFormat, name);
         if (block.Position() != end)
-            return DeepFailure("mal formé", name);
+            return DeepFailure(FileErrorKind::BadFormat, name);
         if (FileResult limit = LimitFailure(*view, name); !limit.ok())
             return limit;
         in.Skip(n);
@@ -190,11 +192,11 @@ FileResult DecodeColouredView(const uint8_t* bytes, size_t size, const std::stri
     uint32_t m = 0;
     std::string text;
     if (!in.Get(m))
-        return Failure("incomplet", name, Messages::tr("la coloration"));
+        return Failure(FileErrorKind::Truncated, name, Messages::tr("la coloration"));
     if (m > kMaxColouringText)
-        return Failure("mal formé", name, Messages::tr("la coloration"));
+        return Failure(FileErrorKind::BadFormat, name, Messages::tr("la coloration"));
     if (!in.GetText(m, text))
-        return Failure("incomplet", name, Messages::tr("la coloration"));
+        return Failure(FileErrorKind::Truncated, name, Messages::tr("la coloration"));
     Colouring read;
     if (std::string problem = ParseColouringText(text, read); !problem.empty()) {
         return FileResult::Failure(
@@ -298,7 +300,7 @@ FileResult DecodeAnyFractalFile(const void* data, size_t size, const std::string
                                    Messages::Format(Messages::tr("%1 : %2"), {name, problem}));
     Reader in(bytes, size);
     DeepView view;
-    if (std::string problem = GetDeepBlock(in, record, view); !problem.empty())
+    if (FileErrorKind problem = GetDeepBlock(in, record, view); problem != FileErrorKind::None)
         return DeepFailure(problem, name);
     if (FileResult limit = LimitFailure(view, name); !limit.ok())
         return limit;

@@ -91,13 +91,16 @@ AtomicFileWriter::Access EncoderAccess(ImageFormat format) {
     return seeks ? AtomicFileWriter::Access::kSeeking : AtomicFileWriter::Access::kSequential;
 }
 
-void PixelsToRgb(const uint32_t* pixels, int32_t count, uint8_t* rgb) {
-    for (int32_t j = 0; j < count; ++j) {
+uint8_t* RgbEncoder::Rgb(const uint32_t* pixels) {
+    uint8_t* rgb = m_rgb.data();
+    const size_t count = m_rgb.size() / 3;
+    for (size_t j = 0; j < count; ++j) {
         const uint32_t p = pixels[j];
         rgb[3 * j] = uint8_t(p >> 16);
         rgb[3 * j + 1] = uint8_t(p >> 8);
         rgb[3 * j + 2] = uint8_t(p);
     }
+    return rgb;
 }
 
 FileResult AtomicFileSink::WriteAt(uint64_t offset, const void* data, size_t size) {
@@ -118,20 +121,25 @@ FileResult MemorySink::WriteAt(uint64_t offset, const void* data, size_t size) {
 std::unique_ptr<ImageEncoder> MakeImageEncoder(ImageFormat format, RandomAccessSink& sink,
                                                int32_t width, int32_t height,
                                                const std::string& description, FileResult& result) {
+    std::unique_ptr<RgbEncoder> encoder;
     switch (format) {
         case ImageFormat::kBitmap: {
-            auto encoder = std::make_unique<BitmapEncoder>(sink, width, height);
-            result = encoder->Start();
-            return result.ok() ? std::move(encoder) : nullptr;
+            auto bitmap = std::make_unique<BitmapEncoder>(sink, width, height);
+            result = bitmap->Start();
+            return result.ok() ? std::move(bitmap) : nullptr;
         }
         case ImageFormat::kPng:
-            return MakePngEncoder(sink, width, height, description, result);
+            encoder = NewPngEncoder(sink, width);
+            break;
         case ImageFormat::kTiff:
-            return MakeTiffEncoder(sink, width, height, description, result);
+            encoder = NewTiffEncoder(sink, width);
+            break;
         case ImageFormat::kJpeg:
-            return MakeJpegEncoder(sink, width, height, result);
+            encoder = NewJpegEncoder(sink, width);
+            break;
     }
-    return nullptr;
+    result = encoder->Start(width, height, description);
+    return result.ok() ? std::move(encoder) : nullptr;
 }
 
 FileResult EncodeImage(ImageFormat format, RandomAccessSink& sink, const DibImage& image,

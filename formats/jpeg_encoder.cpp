@@ -20,16 +20,17 @@ constexpr size_t kBufferSize = 1 << 16;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
 // setjmp of the call that failed; the frames between hold no C++ objects.
-class JpegEncoder : public ImageEncoder {
+class JpegEncoder : public RgbEncoder {
   public:
     JpegEncoder(RandomAccessSink& sink, int32_t width)
-        : m_sink(sink), m_rgb(size_t(width) * 3), m_buffer(kBufferSize) {}
+        : RgbEncoder(sink, width, Messages::tr("Erreur JPEG.")), m_buffer(kBufferSize) {}
     ~JpegEncoder() override {
         if (m_bCreated)
             jpeg_destroy_compress(&m_jpeg);
     }
 
-    FileResult Start(int32_t width, int32_t height);
+    // JPEG files carry no description.
+    FileResult Start(int32_t width, int32_t height, const std::string&) override;
     FileResult WriteRow(const uint32_t* pixels) override;
     FileResult Finish() override;
 
@@ -50,21 +51,13 @@ class JpegEncoder : public ImageEncoder {
     static void OnEnd(j_compress_ptr jpeg);
     // Writes the first `size` bytes of the buffer; false when the sink failed.
     bool Flush(size_t size);
-    FileResult Failure() const {
-        return m_error.ok()
-                   ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur JPEG."))
-                   : m_error;
-    }
 
-    RandomAccessSink& m_sink;
-    std::vector<uint8_t> m_rgb;
     std::vector<uint8_t> m_buffer;
     uint64_t m_end = 0;
     jpeg_compress_struct m_jpeg{};
     ErrorManager m_errors{};
     Destination m_destination{};
     bool m_bCreated = false;
-    FileResult m_error;
 };
 
 JpegEncoder* EncoderOf(j_compress_ptr jpeg) {
@@ -74,14 +67,15 @@ JpegEncoder* EncoderOf(j_compress_ptr jpeg) {
 void JpegEncoder::OnError(j_common_ptr jpeg) {
     auto* errors = reinterpret_cast<ErrorManager*>(jpeg->err);
     JpegEncoder* self = errors->self;
-    if (self->m_error.ok()) {
-        // libjpeg's texts are English; its codes tell what it ran out of.
+    if (self->m_failure.ok()) {
+        // Gone before the jump, which runs no destructor. libjpeg's texts are English; its
+        // codes tell what it ran out of.
         const std::string reason = jpeg->err->msg_code == JERR_OUT_OF_MEMORY
                                        ? SystemErrorText(ENOMEM)
                                        : Messages::tr("la bibliothèque libjpeg a échoué");
-        self->m_error = FileResult::Failure(
+        self->Report(FileResult::Failure(
             FileErrorKind::Write,
-            Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason}));
+            Messages::Format(Messages::tr("Impossible d'écrire l'image JPEG : %1."), {reason})));
     }
     std::longjmp(errors->jump, 1);
 }
@@ -95,9 +89,9 @@ void JpegEncoder::OnStart(j_compress_ptr jpeg) {
 bool JpegEncoder::Flush(size_t size) {
     FileResult written = m_sink.WriteAt(m_end, m_buffer.data(), size);
     m_end += size;
-    if (!written.ok() && m_error.ok())
-        m_error = std::move(written);
-    return m_error.ok();
+    if (!written.ok())
+        Report(std::move(written));
+    return m_failure.ok();
 }
 
 boolean JpegEncoder::OnBufferFull(j_compress_ptr jpeg) {
@@ -114,7 +108,7 @@ void JpegEncoder::OnEnd(j_compress_ptr jpeg) {
         std::longjmp(self->m_errors.jump, 1);
 }
 
-FileResult JpegEncoder::Start(int32_t width, int32_t height) {
+FileResult JpegEncoder::Start(int32_t width, int32_t height, const std::string&) {
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
         return FileResult::Failure(
             FileErrorKind::Invalid,
@@ -148,8 +142,7 @@ FileResult JpegEncoder::Start(int32_t width, int32_t height) {
 }
 
 FileResult JpegEncoder::WriteRow(const uint32_t* pixels) {
-    PixelsToRgb(pixels, int32_t(m_rgb.size() / 3), m_rgb.data());
-    JSAMPROW row = m_rgb.data();
+    JSAMPROW row = Rgb(pixels);
     if (setjmp(m_errors.jump))
         return Failure();
     jpeg_write_scanlines(&m_jpeg, &row, 1);
@@ -165,11 +158,6 @@ FileResult JpegEncoder::Finish() {
 
 }  // namespace
 
-std::unique_ptr<ImageEncoder> MakeJpegEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                              FileResult& result) {
-    auto encoder = std::make_unique<JpegEncoder>(sink, width);
-    result = encoder->Start(width, height);
-    if (!result.ok())
-        return nullptr;
-    return encoder;
+std::unique_ptr<RgbEncoder> NewJpegEncoder(RandomAccessSink& sink, int32_t width) {
+    return std::make_unique<JpegEncoder>(sink, width);
 }

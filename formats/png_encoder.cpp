@@ -1,7 +1,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <vector>
 
 #include "codec_error_text.h"
 #include "image_description.h"
@@ -13,15 +12,16 @@ namespace {
 
 // libpng reports errors by a long jump back to the setjmp of the call that failed; the
 // frames between hold no C++ objects, and the reason is kept here for the caller.
-class PngEncoder : public ImageEncoder {
+class PngEncoder : public RgbEncoder {
   public:
-    PngEncoder(RandomAccessSink& sink, int32_t width) : m_sink(sink), m_rgb(size_t(width) * 3) {}
+    PngEncoder(RandomAccessSink& sink, int32_t width)
+        : RgbEncoder(sink, width, Messages::tr("Erreur PNG.")) {}
     ~PngEncoder() override {
         if (m_png)
             png_destroy_write_struct(&m_png, &m_info);
     }
 
-    FileResult Start(int32_t width, int32_t height, const std::string& description);
+    FileResult Start(int32_t width, int32_t height, const std::string& description) override;
     FileResult WriteRow(const uint32_t* pixels) override;
     FileResult Finish() override;
 
@@ -30,17 +30,10 @@ class PngEncoder : public ImageEncoder {
     static void OnFlush(png_structp) {}
     static void OnError(png_structp png, png_const_charp message);
     static void OnWarning(png_structp, png_const_charp) {}
-    FileResult Failure() const {
-        return m_error.ok() ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur PNG."))
-                            : m_error;
-    }
 
-    RandomAccessSink& m_sink;
     uint64_t m_end = 0;
-    std::vector<uint8_t> m_rgb;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
-    FileResult m_error;
 };
 
 void PngEncoder::OnWrite(png_structp png, png_bytep data, size_t size) {
@@ -51,7 +44,7 @@ void PngEncoder::OnWrite(png_structp png, png_bytep data, size_t size) {
         FileResult written = self->m_sink.WriteAt(self->m_end, data, size);
         failed = !written.ok();
         if (failed)
-            self->m_error = std::move(written);
+            self->Report(std::move(written));
     }
     if (failed)
         png_error(png, "write");
@@ -60,13 +53,11 @@ void PngEncoder::OnWrite(png_structp png, png_bytep data, size_t size) {
 
 void PngEncoder::OnError(png_structp png, png_const_charp message) {
     auto* self = static_cast<PngEncoder*>(png_get_error_ptr(png));
-    if (self->m_error.ok()) {
-        self->m_error = FileResult::Failure(
-            FileErrorKind::Write,
-            Messages::Format(
-                Messages::tr("Impossible d'écrire l'image PNG : %1."),
-                {CodecFailureReason(message, Messages::tr("la bibliothèque libpng a échoué"))}));
-    }
+    self->Report(FileResult::Failure(
+        FileErrorKind::Write,
+        Messages::Format(
+            Messages::tr("Impossible d'écrire l'image PNG : %1."),
+            {CodecFailureReason(message, Messages::tr("la bibliothèque libpng a échoué"))})));
     png_longjmp(png, 1);
 }
 
@@ -98,10 +89,10 @@ FileResult PngEncoder::Start(int32_t width, int32_t height, const std::string& d
 }
 
 FileResult PngEncoder::WriteRow(const uint32_t* pixels) {
-    PixelsToRgb(pixels, int32_t(m_rgb.size() / 3), m_rgb.data());
+    const uint8_t* rgb = Rgb(pixels);
     if (setjmp(png_jmpbuf(m_png)))
         return Failure();
-    png_write_row(m_png, m_rgb.data());
+    png_write_row(m_png, rgb);
     return {};
 }
 
@@ -114,11 +105,6 @@ FileResult PngEncoder::Finish() {
 
 }  // namespace
 
-std::unique_ptr<ImageEncoder> MakePngEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                             const std::string& description, FileResult& result) {
-    auto encoder = std::make_unique<PngEncoder>(sink, width);
-    result = encoder->Start(width, height, description);
-    if (!result.ok())
-        return nullptr;
-    return encoder;
+std::unique_ptr<RgbEncoder> NewPngEncoder(RandomAccessSink& sink, int32_t width) {
+    return std::make_unique<PngEncoder>(sink, width);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "codec_error_text.h"
 #include "image_description.h"
@@ -16,15 +15,16 @@ namespace {
 // libtiff writes through these procedures: at the offset it seeks to, which is the end
 // except when it links the directory from the header at the end. It never reads back a
 // file it creates.
-class TiffEncoder : public ImageEncoder {
+class TiffEncoder : public RgbEncoder {
   public:
-    TiffEncoder(RandomAccessSink& sink, int32_t width) : m_sink(sink), m_rgb(size_t(width) * 3) {}
+    TiffEncoder(RandomAccessSink& sink, int32_t width)
+        : RgbEncoder(sink, width, Messages::tr("Erreur TIFF.")) {}
     ~TiffEncoder() override {
         if (m_tiff)
             TIFFCleanup(m_tiff);  // frees without writing anything more
     }
 
-    FileResult Start(int32_t width, int32_t height, const std::string& description);
+    FileResult Start(int32_t width, int32_t height, const std::string& description) override;
     FileResult WriteRow(const uint32_t* pixels) override;
     FileResult Finish() override;
 
@@ -36,27 +36,18 @@ class TiffEncoder : public ImageEncoder {
     static toff_t OnSize(thandle_t self) { return static_cast<TiffEncoder*>(self)->m_end; }
     static int OnError(TIFF*, void* self, const char* module, const char* format, va_list args);
     static int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-    FileResult Failure() const {
-        return m_error.ok()
-                   ? FileResult::Failure(FileErrorKind::Write, Messages::tr("Erreur TIFF."))
-                   : m_error;
-    }
 
-    RandomAccessSink& m_sink;
-    std::vector<uint8_t> m_rgb;
     TIFF* m_tiff = nullptr;
     uint64_t m_position = 0;
     uint64_t m_end = 0;
     uint32_t m_nRow = 0;
-    FileResult m_error;
 };
 
 tsize_t TiffEncoder::OnWrite(thandle_t handle, tdata_t data, tsize_t size) {
     auto* self = static_cast<TiffEncoder*>(handle);
     FileResult written = self->m_sink.WriteAt(self->m_position, data, size_t(size));
     if (!written.ok()) {
-        if (self->m_error.ok())
-            self->m_error = std::move(written);
+        self->Report(std::move(written));
         return -1;
     }
     self->m_position += uint64_t(size);
@@ -77,14 +68,14 @@ toff_t TiffEncoder::OnSeek(thandle_t handle, toff_t offset, int whence) {
 
 int TiffEncoder::OnError(TIFF*, void* handle, const char*, const char* format, va_list args) {
     auto* self = static_cast<TiffEncoder*>(handle);
-    if (self->m_error.ok()) {
+    if (self->m_failure.ok()) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
-        self->m_error = FileResult::Failure(
+        self->Report(FileResult::Failure(
             FileErrorKind::Write,
             Messages::Format(
                 Messages::tr("Impossible d'écrire l'image TIFF : %1."),
-                {CodecFailureReason(text, Messages::tr("la bibliothèque libtiff a échoué"))}));
+                {CodecFailureReason(text, Messages::tr("la bibliothèque libtiff a échoué"))})));
     }
     return 1;  // handled: nothing goes to the standard error
 }
@@ -120,8 +111,7 @@ FileResult TiffEncoder::Start(int32_t width, int32_t height, const std::string& 
 }
 
 FileResult TiffEncoder::WriteRow(const uint32_t* pixels) {
-    PixelsToRgb(pixels, int32_t(m_rgb.size() / 3), m_rgb.data());
-    if (TIFFWriteScanline(m_tiff, m_rgb.data(), m_nRow++, 0) != 1)
+    if (TIFFWriteScanline(m_tiff, Rgb(pixels), m_nRow++, 0) != 1)
         return Failure();
     return {};
 }
@@ -129,16 +119,11 @@ FileResult TiffEncoder::WriteRow(const uint32_t* pixels) {
 FileResult TiffEncoder::Finish() {
     if (!TIFFWriteDirectory(m_tiff))
         return Failure();
-    return m_error.ok() ? FileResult{} : m_error;
+    return m_failure;
 }
 
 }  // namespace
 
-std::unique_ptr<ImageEncoder> MakeTiffEncoder(RandomAccessSink& sink, int32_t width, int32_t height,
-                                              const std::string& description, FileResult& result) {
-    auto encoder = std::make_unique<TiffEncoder>(sink, width);
-    result = encoder->Start(width, height, description);
-    if (!result.ok())
-        return nullptr;
-    return encoder;
+std::unique_ptr<RgbEncoder> NewTiffEncoder(RandomAccessSink& sink, int32_t width) {
+    return std::make_unique<TiffEncoder>(sink, width);
 }

@@ -13,12 +13,16 @@ jobs=$(nproc)
 ./scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZELVAN_SANITIZE=address,undefined
+# Line tables are all the sanitizers' reports need; full debug information would make these
+# two trees several times larger on disc.
+./scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DZELVAN_SANITIZE=address,undefined
 # The Wayland session runs in the normal build only: Qt's Wayland plugin and the compositor's
 # libraries are not built with the sanitizers.
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "slow|wayland|farm"
 
-./scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_SANITIZE=thread
+./scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZELVAN_SANITIZE=thread
 # The file-type registration starts helper programs from a threaded process. Qt is not built
 # with ThreadSanitizer: what its own threads allocate and free (its image conversions share
 # out rows to a thread pool) is left to it, or every such call is checked as a race.

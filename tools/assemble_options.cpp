@@ -6,7 +6,7 @@
 #include "frame_range.h"
 #include "language.h"
 #include "message_format.h"
-#include "parse_number.h"
+#include "option_reader.h"
 
 const char* const kAssembleUsage = Messages::Mark(
     "Usage : zelvan-render assemble DOSSIER SORTIE --fps F (--duration S | --zoom-speed Z)\n"
@@ -54,75 +54,45 @@ bool ParseDecimal(const std::string& text, double& value) {
 }  // namespace
 
 std::string ParseAssembleOptions(const std::vector<std::string>& args, AssembleOptions& options) {
-    std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what, std::string& text) -> std::string {
-            if (i + 1 >= args.size())
-                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
-            text = args[++i];
-            return "";
-        };
-        std::string problem, text;
-        double number = 0;
-        if (a == "--help" || a == "-h") {
+    OptionReader r(args, 1);
+    std::string text;
+    double number = 0;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
             options.help = true;
-        } else if (a == "--fps") {
-            int fps = 0;
-            problem = value(Messages::tr("un nombre d'images par seconde"), text);
-            if (problem.empty() && (!ParseWholeNumber(text, fps) || fps < 1 || fps > 120))
-                problem = Messages::Format(
-                    Messages::tr(
-                        "--fps attend un nombre d'images par seconde de 1 à 120, pas « %1 »."),
-                    {text});
-            options.framesPerSecond = fps;
-        } else if (a == "--duration") {
-            problem = value(Messages::tr("une durée en secondes"), text);
-            if (problem.empty() && (!ParseDecimal(text, number) || number < 0 || number > 1e6))
-                problem = Messages::Format(
+        } else if (r.Is("--fps")) {
+            r.Number(Messages::tr("un nombre d'images par seconde"), 1, 120,
+                     options.framesPerSecond);
+        } else if (r.Is("--duration")) {
+            if (r.Value(Messages::tr("une durée en secondes"), text) &&
+                (!ParseDecimal(text, number) || number < 0 || number > 1e6))
+                r.Report(Messages::Format(
                     Messages::tr(
                         "--duration attend une durée de 0 à 1000000 secondes, pas « %1 »."),
-                    {text});
+                    {text}));
             options.duration = number;
-        } else if (a == "--zoom-speed") {
-            problem = value(Messages::tr("un facteur de zoom par seconde"), text);
-            if (problem.empty() && (!ParseDecimal(text, number) || !(number > 1)))
-                problem =
-                    Messages::Format(Messages::tr("--zoom-speed attend un facteur de zoom par "
-                                                  "seconde plus grand que 1, pas « %1 »."),
-                                     {text});
+        } else if (r.Is("--zoom-speed")) {
+            if (r.Value(Messages::tr("un facteur de zoom par seconde"), text) &&
+                (!ParseDecimal(text, number) || !(number > 1)))
+                r.Report(Messages::Format(Messages::tr("--zoom-speed attend un facteur de zoom par "
+                                                       "seconde plus grand que 1, pas « %1 »."),
+                                          {text}));
             options.zoomSpeed = number;
-        } else if (a == "--size") {
-            problem = value(Messages::tr("une taille LARGEURxHAUTEUR"), text);
-            if (problem.empty())
-                problem = ParsePosterSize(text, options.size);
-        } else if (a == "--frames") {
-            FrameRange range;
-            problem = value(Messages::tr("une plage A-B"), text);
-            if (problem.empty())
-                problem = ParseFrameRange(a, text, range);
-            options.frames = range;
-        } else if (a == "--colouring") {
-            problem = value(Messages::tr("une méthode"), text);
-            if (problem.empty())
-                problem = CheckColouringMethod(text);
-            options.colouring.method = text;
-        } else if (a == "--gradient") {
-            problem = value(Messages::tr("un nom de fichier"), text);
-            if (problem.empty() && text.empty())
-                problem = Messages::tr("--gradient attend un nom de fichier.");
-            options.colouring.gradientFile = text;
-        } else if (a == "--codec") {
-            problem = value(Messages::tr("le nom d'un compresseur"), text);
-            options.codec = text;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
-        } else {
-            positional.push_back(a);
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
+        } else if (r.Is("--frames")) {
+            if (r.Value(Messages::tr("une plage A-B"), text))
+                r.Report(ParseFrameRange(r.Arg(), text, options.frames.emplace()));
+        } else if (r.Is("--codec")) {
+            r.Value(Messages::tr("le nom d'un compresseur"), options.codec);
+        } else if (!TakeColouringOption(r, options.colouring)) {
+            r.Other();
         }
-        if (!problem.empty())
-            return problem;
     }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 2)

@@ -55,14 +55,24 @@ bool ApplyParts(const std::string& text, Colouring& colouring) {
 
 }  // namespace
 
-std::string CheckColouringMethod(const std::string& text) {
-    Colouring colouring;
-    if (ApplyParts(text, colouring))
-        return "";
-    return Messages::Format(
-        Messages::tr("--colouring attend palette, continuous, histogram ou distance, suivi au "
-                     "besoin de « ,shading » ou « ,phase », pas « %1 »."),
-        {text});
+bool TakeColouringOption(OptionReader& r, ColouringOverrides& overrides) {
+    std::string text;
+    if (r.Is("--colouring")) {
+        Colouring colouring;
+        if (r.Value(Messages::tr("une méthode"), text) && !ApplyParts(text, colouring))
+            r.Report(Messages::Format(
+                Messages::tr("--colouring attend palette, continuous, histogram ou distance, "
+                             "suivi au besoin de « ,shading » ou « ,phase », pas « %1 »."),
+                {text}));
+        overrides.method = text;
+    } else if (r.Is("--gradient")) {
+        if (r.Value(Messages::tr("un nom de fichier"), text) && text.empty())
+            r.Report(Messages::tr("--gradient attend un nom de fichier."));
+        overrides.gradientFile = text;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 Colouring ApplyColouringOverrides(const ColouringOverrides& overrides, Colouring colouring,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colouring.h"
+#include "option_reader.h"
 
 // The colouring zelvan-render is told to use in place of the file's: --colouring METHOD,
 // METHOD being palette, continuous, histogram or distance, followed by ",shading" for slope
@@ -16,8 +17,8 @@ struct ColouringOverrides {
     bool Any() const { return method || !gradientFile.empty(); }
 };
 
-// Checks a --colouring argument; returns an error message, or an empty text.
-std::string CheckColouringMethod(const std::string& text);
+// Takes --colouring or --gradient with its value into overrides: false for another option.
+bool TakeColouringOption(OptionReader& r, ColouringOverrides& overrides);
 // colouring with the overrides applied; an error message in problem when the gradient file
 // cannot be read.
 Colouring ApplyColouringOverrides(const ColouringOverrides& overrides, Colouring colouring,

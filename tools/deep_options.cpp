@@ -15,8 +15,8 @@ namespace {
 std::string Quoted(const std::string& text) {
     constexpr size_t kShown = 40;
     if (text.size() <= kShown)
-        return "« " + text + " »";
-    return "« " + text.substr(0, kShown) + "… »";
+        return Messages::Format(Messages::tr("« %1 »"), {text});
+    return Messages::Format(Messages::tr("« %1… »"), {text.substr(0, kShown)});
 }
 
 // Bits that keep every digit of a decimal of that many digits, as many as a file holds at

@@ -3,7 +3,7 @@
 #include "frame_range.h"
 #include "language.h"
 #include "message_format.h"
-#include "parse_number.h"
+#include "option_reader.h"
 
 const char* const kKeyframesUsage = Messages::Mark(
     "Usage : zelvan-render keyframes FIN.fra DOSSIER [options]\n"
@@ -36,70 +36,45 @@ const char* const kKeyframesUsage = Messages::Mark(
     "suffit alors de relancer la même commande.\n");
 
 std::string ParseKeyframeOptions(const std::vector<std::string>& args, KeyframeOptions& options) {
-    std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what, std::string& text) -> std::string {
-            if (i + 1 >= args.size())
-                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
-            text = args[++i];
-            return "";
-        };
-        auto number = [&](int& n, int low, int high, const char* what) -> std::string {
-            std::string text;
-            if (std::string problem = value(what, text); !problem.empty())
-                return problem;
-            if (!ParseWholeNumber(text, n) || n < low || n > high) {
-                return Messages::Format(Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
-                                        {a, what, std::to_string(low), std::to_string(high), text});
-            }
-            return "";
-        };
-        std::string problem, text;
-        if (a == "--help" || a == "-h") {
+    OptionReader r(args, 1);
+    std::string text;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
             options.help = true;
-        } else if (a == "--force") {
+        } else if (r.Is("--force")) {
             options.force = true;
-        } else if (a == "--memory") {
+        } else if (r.Is("--memory")) {
             options.memory = true;
-        } else if (a == "--list") {
+        } else if (r.Is("--list")) {
             options.list = true;
-        } else if (a == "--threads") {
-            problem = number(options.threads, 1, 1024, Messages::tr("un nombre de fils"));
-        } else if (a == "--count") {
-            int count = 0;
-            problem = number(count, 1, kMaxKeyframes, Messages::tr("un nombre d'images clés"));
-            options.count = count;
-        } else if (a == "--frames") {
-            FrameRange range;
-            problem = value(Messages::tr("une plage A-B"), text);
-            if (problem.empty())
-                problem = ParseFrameRange(a, text, range);
-            options.frames = range;
-        } else if (a == "--size") {
-            problem = value(Messages::tr("une taille LARGEURxHAUTEUR"), text);
-            if (problem.empty())
-                problem = ParsePosterSize(text, options.size);
-        } else if (a == "--format") {
-            problem = value(Messages::tr("exr ou png"), text);
-            if (problem.empty() && text != "exr" && text != "png")
-                problem = Messages::Format(Messages::tr("--format attend exr ou png, pas « %1 »."),
-                                           {text});
+        } else if (r.Is("--threads")) {
+            r.Number(Messages::tr("un nombre de fils"), 1, 1024, options.threads);
+        } else if (r.Is("--count")) {
+            r.Number(Messages::tr("un nombre d'images clés"), 1, kMaxKeyframes,
+                     options.count.emplace());
+        } else if (r.Is("--frames")) {
+            if (r.Value(Messages::tr("une plage A-B"), text))
+                r.Report(ParseFrameRange(r.Arg(), text, options.frames.emplace()));
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
+        } else if (r.Is("--format")) {
+            if (r.Value(Messages::tr("exr ou png"), text) && text != "exr" && text != "png")
+                r.Report(Messages::Format(Messages::tr("--format attend exr ou png, pas « %1 »."),
+                                          {text}));
             options.format = text == "png" ? KeyframeFormat::kPng : KeyframeFormat::kExr;
-        } else if (a == "--progress") {
-            problem = value("json", text);
-            if (problem.empty() && text != "json")
-                problem =
-                    Messages::Format(Messages::tr("--progress attend json, pas « %1 »."), {text});
+        } else if (r.Is("--progress")) {
+            if (r.Value("json", text) && text != "json")
+                r.Report(
+                    Messages::Format(Messages::tr("--progress attend json, pas « %1 »."), {text}));
             options.progressJson = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
-            positional.push_back(a);
+            r.Other();
         }
-        if (!problem.empty())
-            return problem;
     }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 2)

@@ -5,6 +5,8 @@
 
 #include "deep_fra_file.h"
 #include "deep_options.h"
+#include "language.h"
+#include "message_format.h"
 #include "misiurewicz.h"
 #include "nucleus.h"
 #include "parse_number.h"
@@ -21,10 +23,13 @@ struct LocateOptions {
     std::optional<std::pair<uint32_t, uint32_t>> misiurewicz;  // preperiod, period
 };
 
-std::string ParseStepCount(const std::string& text, int most, uint32_t& value) {
+// Why the option's text is not a number of steps from 1 to most, or empty.
+std::string ParseStepCount(const std::string& option, const std::string& text, int most,
+                           uint32_t& value) {
     int parsed = 0;
     if (!ParseWholeNumber(text, parsed) || parsed < 1 || parsed > most)
-        return "un nombre de 1 à " + std::to_string(most) + ", pas « " + text + " »";
+        return Messages::Format(Messages::tr("%1 attend un nombre de 1 à %2, pas « %3 »."),
+                                {option, std::to_string(most), text});
     value = uint32_t(parsed);
     return "";
 }
@@ -39,32 +44,32 @@ std::string ParseLocateOptions(const std::vector<std::string>& args, LocateOptio
                 return refused;
         } else if (a == "--period-limit") {
             if (i + 1 >= args.size())
-                return "--period-limit attend un nombre.";
+                return Messages::tr("--period-limit attend un nombre.");
             uint32_t limit = 0;
-            if (std::string problem = ParseStepCount(args[++i], int(kMaxDeepIterations), limit);
+            if (std::string problem = ParseStepCount(a, args[++i], int(kMaxDeepIterations), limit);
                 !problem.empty())
-                return "--period-limit attend " + problem + ".";
+                return problem;
             options.periodLimit = limit;
         } else if (a == "--misiurewicz") {
             if (i + 2 >= args.size())
-                return "--misiurewicz attend une prépériode et une période K N.";
+                return Messages::tr("--misiurewicz attend une prépériode et une période K N.");
             uint32_t preperiod = 0, period = 0;
             for (auto [text, value] :
                  {std::pair{args[i + 1], &preperiod}, {args[i + 2], &period}}) {
-                if (std::string problem = ParseStepCount(text, kMaxMisiurewiczSteps, *value);
+                if (std::string problem = ParseStepCount(a, text, kMaxMisiurewiczSteps, *value);
                     !problem.empty())
-                    return "--misiurewicz attend " + problem + ".";
+                    return problem;
             }
             i += 2;
             options.misiurewicz = {preperiod, period};
         } else if (a.size() > 1 && a[0] == '-') {
-            return "Option inconnue : " + a;
+            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
         } else {
             positional.push_back(a);
         }
     }
     if (positional.size() != 1)
-        return "locate attend un fichier d'entrée .fra.";
+        return Messages::tr("locate attend un fichier d'entrée .fra.");
     options.input = positional[0];
     return "";
 }
@@ -84,8 +89,8 @@ void PrintPoint(std::ostream& out, const CxMp& c, mpfr_prec_t bits) {
 int RunLocateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LocateOptions options;
     if (std::string problem = ParseLocateOptions(args, options); !problem.empty()) {
-        err << "zelvan-render : " << problem << "\n"
-            << "Essayez « zelvan-render --help ».\n";
+        err << Messages::tr("zelvan-render : ") << problem << "\n"
+            << Messages::tr("Essayez « zelvan-render --help ».\n");
         return 1;
     }
     FractalView read;
@@ -94,14 +99,15 @@ int RunLocateCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
     }
     if (std::string problem = read.Problem(); !problem.empty()) {
-        err << options.input << " : " << problem << "\n";
+        err << Messages::Format(Messages::tr("%1 : %2"), {options.input, problem}) << "\n";
         return 1;
     }
     DeepView view = read.AsDeep();
     if (view.isJulia || view.exponent < 2) {
-        err << options.input
-            << " : les mini-ensembles et les points de Misiurewicz ne se cherchent que dans "
-               "l'ensemble de Mandelbrot de degré 2 à 10.\n";
+        err << Messages::Format(Messages::tr("%1 : les mini-ensembles et les points de Misiurewicz "
+                                             "ne se cherchent que dans l'ensemble de Mandelbrot "
+                                             "de degré 2 à 10.\n"),
+                                {options.input});
         return 1;
     }
     ApplyOverrides(options.deep, view);
@@ -110,26 +116,29 @@ int RunLocateCommand(const std::vector<std::string>& args, std::ostream& out, st
         const auto [preperiod, period] = *options.misiurewicz;
         const std::optional<CxMp> point = FindMisiurewiczInView(view, centre, preperiod, period);
         if (!point) {
-            err << "zelvan-render : Aucun point de Misiurewicz de prépériode " << preperiod
-                << " et de période " << period << " n'a été trouvé près de ce point.\n";
+            err << Messages::Format(Messages::tr("zelvan-render : Aucun point de Misiurewicz de "
+                                                 "prépériode %1 et de période %2 n'a été trouvé "
+                                                 "près de ce point.\n"),
+                                    {std::to_string(preperiod), std::to_string(period)});
             return 1;
         }
         PrintPoint(out, *point, DeepPrecisionBits(view.extent, view.width, view.height));
-        out << "prépériode: " << preperiod << "\n"
-            << "période: " << period << "\n";
+        out << Messages::tr("prépériode: ") << preperiod << "\n"
+            << Messages::tr("période: ") << period << "\n";
         return 0;
     }
     const uint32_t limit = options.periodLimit.value_or(view.maxIter);
     const std::optional<Minibrot> found = FindMinibrotInView(view, centre, limit);
     if (!found) {
-        err << "zelvan-render : Aucun mini-ensemble n'a été trouvé près de ce point (période "
-            << limit << " au plus).\n";
+        err << Messages::Format(Messages::tr("zelvan-render : Aucun mini-ensemble n'a été trouvé "
+                                             "près de ce point (période %1 au plus).\n"),
+                                {std::to_string(limit)});
         return 1;
     }
     PrintPoint(out, found->nucleus, MinibrotView(view, *found).centreRe.Bits());
     MpReal size(53);
     size.Set(found->size);
-    out << "période: " << found->period << "\n"
-        << "taille: " << size.ToString(6) << "\n";
+    out << Messages::tr("période: ") << found->period << "\n"
+        << Messages::tr("taille: ") << size.ToString(6) << "\n";
     return 0;
 }

@@ -37,7 +37,9 @@ class ProgressLine {
         if (!m_bShown || percent == m_nPercent)
             return;
         m_nPercent = percent;
-        m_err << "\rzelvan-render : " << percent << " %" << std::flush;
+        m_err << "\r"
+              << Messages::Format(Messages::tr("zelvan-render : %1 %"), {std::to_string(percent)})
+              << std::flush;
     }
     // Ends the line, whatever became of the render.
     ~ProgressLine() {
@@ -242,17 +244,19 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     if (options.stats) {
         // A deep view has a limit of its own rather than a quality.
-        const std::string depth = view.IsDeep()
-                                      ? "limite " + std::to_string(view.Limit())
-                                      : "qualité " + std::to_string(view.Record().quality);
-        char line[256];
+        const std::string depth =
+            view.IsDeep()
+                ? Messages::Format(Messages::tr("limite %1"), {std::to_string(view.Limit())})
+                : Messages::Format(Messages::tr("qualité %1"),
+                                   {std::to_string(view.Record().quality)});
+        char rate[32];
         std::snprintf(
-            line, sizeof line,
-            "taille %dx%d, %s, itérations %llu, microsecondes %lld, itérations/s %.4g\n",
-            done.width, done.height, depth.c_str(),
-            static_cast<unsigned long long>(done.iterations), static_cast<long long>(microseconds),
+            rate, sizeof rate, "%.4g",
             microseconds > 0 ? double(done.iterations) * 1e6 / double(microseconds) : 0.0);
-        err << line;
+        err << Messages::Format(
+            Messages::tr("taille %1x%2, %3, itérations %4, microsecondes %5, itérations/s %6\n"),
+            {std::to_string(done.width), std::to_string(done.height), depth,
+             std::to_string(done.iterations), std::to_string(microseconds), rate});
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "image_encoder.h"
 #include "language.h"
 #include "message_format.h"
+#include "option_reader.h"
 #include "parse_number.h"
 #include "poster_limits.h"
 
@@ -70,63 +71,45 @@ const char* const kRenderUsage = Messages::Mark(
     "En cas d'erreur, le programme écrit un message, ne crée aucun fichier et rend 1.\n");
 
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
+    OptionReader r(args, 0);
+    std::string text;
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
             options.help = true;
-        } else if (a == "--stats") {
+        } else if (r.Is("--stats")) {
             options.stats = true;
-        } else if (a == "--threads") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--threads attend un nombre.");
-            if (!ParseWholeNumber(args[++i], options.threads) || options.threads < 1 ||
-                options.threads > 1024) {
-                return Messages::Format(
+        } else if (r.Is("--threads")) {
+            if (r.Value(Messages::tr("un nombre"), text) &&
+                (!ParseWholeNumber(text, options.threads) || options.threads < 1 ||
+                 options.threads > 1024))
+                r.Report(Messages::Format(
                     Messages::tr("--threads attend un nombre entre 1 et 1024, pas « %1 »."),
-                    {args[i]});
-            }
-        } else if (std::string problem; TakeDeepOption(args, i, options.deep, problem)) {
-            if (!problem.empty())
-                return problem;
-        } else if (a == "--colouring") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--colouring attend une méthode.");
-            if (std::string problem = CheckColouringMethod(args[++i]); !problem.empty())
-                return problem;
-            options.colouring.method = args[i];
-        } else if (a == "--gradient") {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return Messages::tr("--gradient attend un nom de fichier.");
-            options.colouring.gradientFile = args[++i];
-        } else if (a == "--counts") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--counts attend un nom de fichier.");
-            options.counts = args[++i];
-            if (options.counts.empty())
-                return Messages::tr("--counts attend un nom de fichier.");
-        } else if (a == "--size") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--size attend une taille LARGEURxHAUTEUR.");
-            if (std::string problem = ParsePosterSize(args[++i], options.size); !problem.empty())
-                return problem;
+                    {text}));
+        } else if (std::string problem; TakeDeepOption(args, r.Index(), options.deep, problem)) {
+            r.Report(problem);
+        } else if (r.Is("--counts")) {
+            if (r.Value(Messages::tr("un nom de fichier"), options.counts) &&
+                options.counts.empty())
+                r.Report(Messages::tr("--counts attend un nom de fichier."));
+        } else if (r.Is("--size")) {
+            if (r.Value(Messages::tr("une taille LARGEURxHAUTEUR"), text))
+                r.Report(ParsePosterSize(text, options.size));
             options.poster = true;
-        } else if (a == "--supersample") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--supersample attend un nombre.");
-            if (!ParseWholeNumber(args[++i], options.samples) || options.samples < 1 ||
-                options.samples > kMaxSupersample) {
-                return Messages::Format(
+        } else if (r.Is("--supersample")) {
+            if (r.Value(Messages::tr("un nombre"), text) &&
+                (!ParseWholeNumber(text, options.samples) || options.samples < 1 ||
+                 options.samples > kMaxSupersample))
+                r.Report(Messages::Format(
                     Messages::tr("--supersample attend un nombre entre 1 et %1, pas « %2 »."),
-                    {std::to_string(kMaxSupersample), args[i]});
-            }
+                    {std::to_string(kMaxSupersample), text}));
             options.poster = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
-        } else {
-            positional.push_back(a);
+        } else if (!TakeColouringOption(r, options.colouring)) {
+            r.Other();
         }
     }
+    if (!r.Problem().empty())
+        return r.Problem();
+    std::vector<std::string> positional = r.Positional();
     if (options.help)
         return "";
     if (!options.counts.empty() && options.poster)

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 
 #include "animation_path.h"
 #include "deep_fra_file.h"
-#include "deep_options.h"
 #include "dib_image.h"
 #include "language.h"
 #include "message_format.h"
-#include "parse_number.h"
+#include "option_reader.h"
 #include "video_compressor.h"
 #include "video_file_writer.h"
 #include "zoom_video.h"
@@ -51,42 +49,27 @@ struct Options {
 
 // Returns an error message, or an empty text when args are usable.
 std::string Parse(const std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto number = [&](int& value, int low, int high, const char* what) -> std::string {
-            if (i + 1 >= args.size())
-                return Messages::Format(Messages::tr("%1 attend %2."), {a, what});
-            if (!ParseWholeNumber(args[++i], value) || value < low || value > high) {
-                return Messages::Format(
-                    Messages::tr("%1 attend %2 de %3 à %4, pas « %5 »."),
-                    {a, what, std::to_string(low), std::to_string(high), args[i]});
-            }
-            return "";
-        };
-        std::string problem;
-        if (a == "--help" || a == "-h") {
+    OptionReader r(args, 1);
+    while (r.Next()) {
+        if (r.Is("--help") || r.Is("-h")) {
             options.help = true;
-        } else if (a == "--reverse") {
+        } else if (r.Is("--reverse")) {
             options.reverse = true;
-        } else if (a == "--duration") {
-            problem = number(options.duration, kMinAnimationDuration, kMaxAnimationDuration,
-                             Messages::tr("une durée en secondes"));
-        } else if (a == "--fps") {
-            problem = number(options.fps, kMinFramesPerSecond, kMaxFramesPerSecond,
-                             Messages::tr("un nombre d'images par seconde"));
-        } else if (a == "--codec") {
-            if (i + 1 >= args.size())
-                return Messages::tr("--codec attend le nom d'un compresseur.");
-            options.codec = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Messages::Format(Messages::tr("Option inconnue : %1"), {a});
+        } else if (r.Is("--duration")) {
+            r.Number(Messages::tr("une durée en secondes"), kMinAnimationDuration,
+                     kMaxAnimationDuration, options.duration);
+        } else if (r.Is("--fps")) {
+            r.Number(Messages::tr("un nombre d'images par seconde"), kMinFramesPerSecond,
+                     kMaxFramesPerSecond, options.fps);
+        } else if (r.Is("--codec")) {
+            r.Value(Messages::tr("le nom d'un compresseur"), options.codec);
         } else {
-            positional.push_back(a);
+            r.Other();
         }
-        if (!problem.empty())
-            return problem;
     }
+    if (!r.Problem().empty())
+        return r.Problem();
+    const std::vector<std::string>& positional = r.Positional();
     if (options.help)
         return "";
     if (positional.size() != 3) {
@@ -108,7 +91,7 @@ std::string ReadDescription(const std::string& path, FractalView& view) {
     if (FileResult read = ReadViewFile(path, view); !read.ok())
         return read.message;
     if (const std::string problem = view.Problem(); !problem.empty())
-        return path + " : " + problem;
+        return Messages::Format(Messages::tr("%1 : %2"), {path, problem});
     view = view.Settled().WithNormalizedWindow();
     return "";
 }

@@ -72,6 +72,9 @@ void CZelvanView::OnInitialUpdate() {
     m_selectionTracker.m_sizeMin = QSize(0, 0);
     m_selectionTracker.m_nStyle = CRectTracker::dottedLine | CRectTracker::resizeInside;
     m_selectionTracker.m_nHandleSize = 6;
+    if (CZelvanDoc* doc = GetDocument()) {
+        connect(doc, &CZelvanDoc::PointProbed, this, &CZelvanView::OnPointProbed);
+    }
 }
 
 void CZelvanView::OnUpdate(CScrollView* sender, int hint) {
@@ -132,7 +135,7 @@ void CZelvanView::OnDraw(QPainter& painter) {
         const QPoint q = PointerDevicePoint() + GetDeviceScrollPosition();
         const FractalParams& p = doc->Params();
         if (q.x() >= 0 && q.y() >= 0 && q.x() < p.width && q.y() < p.height)
-            DrawOrbit(painter, OrbitSegments(doc->View(), q.x(), q.y()));
+            DrawOrbit(painter, doc->Orbit(q.x(), q.y()));
     }
 }
 

@@ -74,6 +74,11 @@ class CZelvanView : public CScrollView {
     // and the picture before it stays visible, moved by map, until the new rows cover it;
     // nothing changes when no view is shown.
     void ShowNavigated(const std::function<Problem()>& navigate, const QTransform& map);
+    // Shows the read-out of image pixel q in the point pane and its tip; returns the point.
+    ComplexPoint ShowReadOut(QPoint q);
+    // What a deep view's pixel took in full precision has come: the pointer's read-out and
+    // orbit are shown with it while the pointer is over the image.
+    void OnPointProbed();
     void OnLButtonDown(QPoint client);
     void EndSelectionDrag(bool cancelled);
     void EndSizeDrag(bool cancelled);

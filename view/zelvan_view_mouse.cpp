@@ -77,35 +77,49 @@ void CZelvanView::OnMouseMove(QPoint client) {
         m_strStatusTip.clear();
     } else {
         m_pointerPixel = q;
-        const PointReadout point = doc->ReadOut(q.x(), q.y());
-        // A count not known yet waits for the pixel's row.
-        const QString count = !point.count                 ? QStringLiteral("\u2026")
-                              : *point.count < point.limit ? QString::number(*point.count)
-                                                           : QStringLiteral("(infini)");
-        const QString whole =
-            QStringLiteral("r = %1  i = %2  n = %3")
-                .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
-        if (point.offsetRe.empty()) {
-            m_strStatus = whole;
-            m_strStatusTip.clear();
-        } else {
-            // The whole coordinates of a deep view are far longer than the pane: it shows the
-            // count and the offset from the centre, which tell its pixels apart.
-            m_strStatus = QString::fromUtf8("n = %1  \u0394r %2  \u0394i %3")
-                              .arg(count, QString::fromStdString(point.offsetRe),
-                                   QString::fromStdString(point.offsetIm));
-            m_strStatusTip = whole;
-        }
+        const ComplexPoint point = ShowReadOut(q);
         ViewHost* host = GetViewHost();
         if (!doc->Params().isJulia && host && host->QuickJuliaVisible()) {
             FractalParams preview = doc->Params();
-            preview.juliaRe = point.reApprox;
-            preview.juliaIm = point.imApprox;
+            preview.juliaRe = point.re;
+            preview.juliaIm = point.im;
             host->RenderQuickJulia(preview);
         }
     }
     if (GetViewHost() && GetViewHost()->DrawSequence())
         RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CZelvanView::OnPointProbed() {
+    if (GetViewHost() && GetViewHost()->DrawSequence())
+        viewport()->update();
+    if (m_pointerPixel && InImage(*m_pointerPixel, GetDocument()->Params()))
+        ShowReadOut(*m_pointerPixel);
+}
+
+ComplexPoint CZelvanView::ShowReadOut(QPoint q) {
+    const bool orbit = GetViewHost() && GetViewHost()->DrawSequence();
+    const PointReadout point = GetDocument()->ReadOut(q.x(), q.y(), orbit);
+    // A count not known yet waits for the pixel's row.
+    const QString count = !point.count                 ? QStringLiteral("\u2026")
+                          : *point.count < point.limit ? QString::number(*point.count)
+                                                       : QStringLiteral("(infini)");
+    const QString whole =
+        QStringLiteral("r = %1  i = %2  n = %3")
+            .arg(QString::fromStdString(point.re), QString::fromStdString(point.im), count);
+    if (point.offsetRe.empty()) {
+        m_strStatus = whole;
+        m_strStatusTip.clear();
+    } else {
+        // The whole coordinates of a deep view are far longer than the pane: it shows the
+        // count and the offset from the centre, which tell its pixels apart. They come off
+        // the window's thread, and the tip waits for them.
+        m_strStatus = QString::fromUtf8("n = %1  \u0394r %2  \u0394i %3")
+                          .arg(count, QString::fromStdString(point.offsetRe),
+                               QString::fromStdString(point.offsetIm));
+        m_strStatusTip = point.re.empty() ? QString() : whole;
+    }
+    return {point.reApprox, point.imApprox};
 }
 
 void CZelvanView::mouseMoveEvent(QMouseEvent* event) {

@@ -368,10 +368,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>a number of frames per second</translation>
     </message>
     <message>
-        <source>--fps attend un nombre d&apos;images par seconde de 1 à 120, pas « %1 ».</source>
-        <translation>--fps expects a number of frames per second from 1 to 120, not “%1”.</translation>
-    </message>
-    <message>
         <source>une durée en secondes</source>
         <translation>a duration in seconds</translation>
     </message>
@@ -496,10 +492,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>Poster too large: %1 × %2 pixels (%3 at most per side).</translation>
     </message>
     <message>
-        <source>--threads attend un nombre.</source>
-        <translation>--threads expects a number.</translation>
-    </message>
-    <message>
         <source>--threads attend un nombre entre 1 et 1024, pas « %1 ».</source>
         <translation>--threads expects a number between 1 and 1024, not “%1”.</translation>
     </message>
@@ -516,20 +508,8 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>--iterations expects a number.</translation>
     </message>
     <message>
-        <source>--colouring attend une méthode.</source>
-        <translation>--colouring expects a method.</translation>
-    </message>
-    <message>
         <source>--counts attend un nom de fichier.</source>
         <translation>--counts expects a file name.</translation>
-    </message>
-    <message>
-        <source>--size attend une taille LARGEURxHAUTEUR.</source>
-        <translation>--size expects a size WIDTHxHEIGHT.</translation>
-    </message>
-    <message>
-        <source>--supersample attend un nombre.</source>
-        <translation>--supersample expects a number.</translation>
     </message>
     <message>
         <source>--supersample attend un nombre entre 1 et %1, pas « %2 ».</source>
@@ -558,10 +538,6 @@ failure (full disk, memory, signal): running the same command again will do.
     <message>
         <source>--thumbnail attend une taille de 1 à %1 pixels, pas « %2 ».</source>
         <translation>--thumbnail expects a size from 1 to %1 pixels, not “%2”.</translation>
-    </message>
-    <message>
-        <source>--codec attend le nom d&apos;un compresseur.</source>
-        <translation>--codec expects the name of a compressor.</translation>
     </message>
     <message>
         <source>Il faut un fichier de départ .fra, un fichier d&apos;arrivée .fra et un fichier de sortie .avi.</source>
@@ -1213,6 +1189,98 @@ degree 2 to 10 only.
 
 On an error, the program writes a message, creates no file and returns 1.
 </translation>
+    </message>
+    <message>
+        <source>Classique</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>Feu</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Océan</source>
+        <translation>Ocean</translation>
+    </message>
+    <message>
+        <source>Aurore</source>
+        <translation>Aurora</translation>
+    </message>
+    <message>
+        <source>Glace</source>
+        <translation>Ice</translation>
+    </message>
+    <message>
+        <source>« %1… »</source>
+        <translation>“%1…”</translation>
+    </message>
+    <message>
+        <source>%1 attend un nombre de 1 à %2, pas « %3 ».</source>
+        <translation>%1 expects a number from 1 to %2, not “%3”.</translation>
+    </message>
+    <message>
+        <source>--period-limit attend un nombre.</source>
+        <translation>--period-limit expects a number.</translation>
+    </message>
+    <message>
+        <source>--misiurewicz attend une prépériode et une période K N.</source>
+        <translation>--misiurewicz expects a preperiod and a period K N.</translation>
+    </message>
+    <message>
+        <source>locate attend un fichier d&apos;entrée .fra.</source>
+        <translation>locate expects an input .fra file.</translation>
+    </message>
+    <message>
+        <source>%1 : les mini-ensembles et les points de Misiurewicz ne se cherchent que dans l&apos;ensemble de Mandelbrot de degré 2 à 10.
+</source>
+        <translation>%1: minibrots and Misiurewicz points are only searched for in the Mandelbrot sets of degree 2 to 10.
+</translation>
+    </message>
+    <message>
+        <source>zelvan-render : Aucun point de Misiurewicz de prépériode %1 et de période %2 n&apos;a été trouvé près de ce point.
+</source>
+        <translation>zelvan-render: No Misiurewicz point of preperiod %1 and period %2 was found near this point.
+</translation>
+    </message>
+    <message>
+        <source>prépériode: </source>
+        <translation>preperiod: </translation>
+    </message>
+    <message>
+        <source>période: </source>
+        <translation>period: </translation>
+    </message>
+    <message>
+        <source>zelvan-render : Aucun mini-ensemble n&apos;a été trouvé près de ce point (période %1 au plus).
+</source>
+        <translation>zelvan-render: No minibrot was found near this point (period %1 at most).
+</translation>
+    </message>
+    <message>
+        <source>taille: </source>
+        <translation>size: </translation>
+    </message>
+    <message>
+        <source>zelvan-render : %1 %</source>
+        <translation>zelvan-render: %1%</translation>
+    </message>
+    <message>
+        <source>limite %1</source>
+        <translation>limit %1</translation>
+    </message>
+    <message>
+        <source>qualité %1</source>
+        <translation>quality %1</translation>
+    </message>
+    <message>
+        <source>taille %1x%2, %3, itérations %4, microsecondes %5, itérations/s %6
+</source>
+        <translation>size %1x%2, %3, iterations %4, microseconds %5, iterations/s %6
+</translation>
+    </message>
+    <message>
+        <source>un nombre</source>
+        <translation>a number</translation>
     </message>
 </context>
 <context>

@@ -271,10 +271,14 @@ class AppTest : public QObject {
         DeepZoom(big);
         WriteBytes(f.Path("big.fra"), FraBytes(big));
         QVERIFY(f.app->OpenDocumentFile(f.Path("big.fra")));
+        // Opening the window may handle the first computation's notices before the watch
+        // below can begin: the one watched is the compute command's.
+        QVERIFY(AppFixture::Computed(f.doc(), kDeepZoomWait));
         // The pane is read as each of the document's notices arrives, so that a burst of
         // notices handled at once still shows what each before the last wrote.
         QSet<QString> seen;
         EventWatch watch(f.doc(), [&] { seen << f.message(); });
+        f.frame()->Execute(ID_FRACTAL_COMPUTE);
         QVERIFY(WaitFor(
             [&] {
                 seen << f.message();

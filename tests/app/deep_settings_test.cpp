@@ -326,6 +326,7 @@ class DeepSettingsTest : public QObject {
         QCOMPARE(f.view()->viewport()->mapFromGlobal(QCursor::pos()), QPoint(32, 32));
         MpReal re, im;
         SamplePoint(view, 32, 32, re, im);
+        QTRY_VERIFY(!f.view()->m_strStatusTip.isEmpty());
         QVERIFY(f.view()->m_strStatusTip.startsWith(
             QStringLiteral("r = %1  i = %2")
                 .arg(CoordinateText(view, re), CoordinateText(view, im))));

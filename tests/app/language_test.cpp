@@ -1,6 +1,7 @@
 // The language of the window program: French by default, exactly as ever, English when the
 // user chose it or ZELVAN_LANG=en asks for it. The test runs once without ZELVAN_LANG and
 // once with ZELVAN_LANG=en, as the program installs its language once, at start-up.
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include "app_fixture.h"
+#include "colouring_dlg.h"
 #include "language_choice.h"
 #include "resource_ids.h"
 
@@ -58,6 +60,16 @@ class LanguageTest : public QObject {
         QCOMPARE(
             QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
             English() ? QString("Cancel") : QString("Annuler"));
+    }
+
+    // The built-in gradients of the colouring dialog, named in the language.
+    void theGradientsAreNamedInTheLanguage() {
+        CColouringDlg dialog(Colouring{}, [](const Colouring&) {});
+        QStringList names;
+        for (int i = 1; i < dialog.BuiltInBox()->count(); ++i)
+            names << dialog.BuiltInBox()->itemText(i);
+        QCOMPARE(names, English() ? QStringList({"Classic", "Fire", "Ocean", "Aurora", "Ice"})
+                                  : QStringList({"Classique", "Feu", "Océan", "Aurore", "Glace"}));
     }
 
     // The choice is remembered for the next start, and said in the language chosen.

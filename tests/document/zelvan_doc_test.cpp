@@ -22,7 +22,7 @@ FractalParams WithWindow(FractalParams p, double x1, double y1, double x2, doubl
 // A computation long enough to be watched.
 FractalParams Large() {
     FractalParams p = DefaultParams();
-    p.width = p.height = 600;
+    p.width = p.height = 900;
     p.quality = 2;
     DeepZoom(p);
     return p;

@@ -1,6 +1,7 @@
 """A deep zoom by bursts of the wheel, far past what doubles tell apart, and the way back and
 forth through the history, against zelvan-render and against what the view showed before."""
 
+import math
 import re
 import struct
 import time
@@ -318,6 +319,50 @@ class DeepJulia(unittest.TestCase):
         self.assertIn("c = %s+%si" % self.CONSTANT, recurrence[0])
         app.press_button("Fermer", properties)
         app.gone("Propriétés")
+
+
+class HeavyCentre(unittest.TestCase):
+    """A deep view 1e-29803 wide whose centre has the most bits a file may give, 400,000:
+    every orbit of a pixel in full precision takes long, and the window must not wait for
+    it."""
+
+    def setUp(self):
+        path = session.path("heavy.fra")
+        # Inside the set: the reference orbit goes on to the limit.
+        centre_re = b"-0.1" + b"0" * 120000 + b"1"
+        with open(path, "wb") as f:
+            f.write(deep_fra(Record(), centre_re, b"0.1", bits=400000,
+                             extent=(0.5, -99000), limit=1024))
+        self.app = session.launch(path)
+        self.addCleanup(self.app.kill)
+        self.app.wait_ready()
+        self.origin = self.app.view_origin()
+
+    def test_the_read_out_and_the_orbit_follow_the_pointer_without_holding_up_the_window(self):
+        app = self.app
+        session.key("ctrl+u")
+        for x, y in ((20, 30), (21, 30), (60, 90), (150, 150), (151, 152)):
+            session.move(self.origin[0] + x, self.origin[1] + y)
+        # The pane shows the last pixel's offsets while its orbit is still being iterated, and
+        # the menus open at once.
+        wait_until(lambda: re.fullmatch("n = \\S+  \u0394r \\S+  \u0394i \\S+", app.panes()[-2]),
+                   "the read-out of the last pixel (now %r)" % app.panes()[-2])
+        app.menu("Affichage", "Dessiner la suite")
+        app.wait_ready()
+
+    def test_termination_signal_during_the_reference_orbit_ends_the_program(self):
+        app = self.app
+        # A limit far beyond the first one: the new reference orbit would take hours.
+        app.menu("Fractal", "Qualité", "Limite d'itérations...")
+        app.active("Limite d'itérations")
+        session.key("ctrl+a")
+        session.type_text("5000000")
+        session.key("Return")
+        app.gone("Limite d'itérations")
+        # The reference orbit is well under way (the status pane waits for its first row).
+        time.sleep(1)
+        app.terminate()
+        app.wait_exit(timeout=5)
 
 
 if __name__ == "__main__":

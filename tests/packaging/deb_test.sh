@@ -36,7 +36,8 @@ for file in usr/bin/zelvan usr/bin/zelvan-render usr/bin/zelvan-render-video \
   usr/share/icons/hicolor/scalable/apps/zelvan.svg \
   usr/share/icons/hicolor/48x48/apps/zelvan.png \
   usr/share/icons/hicolor/48x48/mimetypes/application-x-zelvan-document.png \
-  usr/share/thumbnailers/zelvan.thumbnailer usr/share/zelvan/screenshots/mandelbrot.png; do
+  usr/share/thumbnailers/zelvan.thumbnailer usr/share/zelvan/screenshots/mandelbrot.png \
+  usr/share/zelvan/screenshots/misiurewicz.png; do
   echo "$contents" | grep -qx "\./$file" || fail "the package lacks /$file"
 done
 outside=$(echo "$contents" | grep -v '^\./usr/' || true)

@@ -43,6 +43,24 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
 out=$(appstreamcli validate-tree --no-net "$stage" 2>&1) || fail "appstreamcli: $out"
+# The screenshots the description names, each at the project's site under the name of a file
+# installed in share/zelvan/screenshots, are those files: no other, at the size said, each a
+# view in many colours rather than an image left nearly blank.
+named=$(sed -n 's|^ *<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://zelvan\.brannoc\.example/screenshots/\([^<]*\)</image>$|\3 \1x\2|p' "$metainfo")
+[ "$(echo "$named" | wc -l)" = "$(grep -c '<image' "$metainfo")" ] ||
+  fail "a screenshot is not named as an installed file: $(grep '<image' "$metainfo")"
+[ "$(echo "$named" | cut -d' ' -f1 | sort)" = "$(ls "$share/zelvan/screenshots")" ] ||
+  fail "the screenshots installed are not those named: $(ls "$share/zelvan/screenshots")"
+while read -r name size; do
+  png=$share/zelvan/screenshots/$name
+  read -r drawn colours <<EOF
+$(identify -format '%wx%h %k' "$png")
+EOF
+  [ "$drawn" = "$size" ] || fail "the screenshot $name is $drawn pixels, not $size"
+  [ "$colours" -ge 100 ] || fail "the screenshot $name has only $colours colours"
+done <<EOF
+$named
+EOF
 
 # What the desktop's databases make of the type and the entry.
 update-mime-database "$share/mime"

@@ -302,6 +302,8 @@ class DeepViewTest : public QObject {
             // As the pointer's moves and the arrow keys' nudges do (a synthetic move
             // follows the last test's pointer state).
             f.view()->OnMouseMove(q);
+            // The whole coordinates come off the window's thread.
+            QTRY_VERIFY(!f.view()->m_strStatusTip.isEmpty());
             f.frame()->UpdateCommandUI();
             const CStatusPane* pane = f.frame()->pane(ID_INDICATOR_POINT);
             QCOMPARE(pane->PaneText(), f.view()->m_strStatus);
@@ -338,6 +340,35 @@ class DeepViewTest : public QObject {
         }
     }
 
+    // On a centre of 200,000 bits the read-out's orbit in full precision takes long:
+    // the pane shows at once what is known (the offsets; the count waits), and of two moves
+    // made before the first answer only the second is answered, the first given up.
+    void aHeavyReadOutNeverHoldsUpTheWindow() {
+        AppFixture f;
+        CZelvanDoc* doc = f.doc();
+        DeepView view = DeepSeahorse(4e-30);
+        view.centreRe = MpReal(0.0, 200000);
+        QVERIFY(view.centreRe.Parse("-0.75"));
+        mpfr_nextabove(view.centreRe.get());
+        QVERIFY(view.centreIm.Parse("0.01"));
+        view.maxIter = kReadOutOrbitLimit;
+        QVERIFY(doc->CommitDeep(view).ok());
+        int answers = 0;
+        connect(doc, &CZelvanDoc::PointProbed, this, [&answers] { ++answers; });
+        for (const QPoint q : {QPoint(3, 5), QPoint(17, 40)}) {
+            f.view()->OnMouseMove(q);
+            QVERIFY(f.view()->m_strStatus.startsWith(QString::fromUtf8("n = \u2026  \u0394r ")));
+            QVERIFY(f.view()->m_strStatusTip.isEmpty());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.view()->m_strStatusTip.isEmpty(), 60000);
+        QCOMPARE(answers, 1);
+        MpReal re(0.0, 256), sampleRe, sampleIm;
+        QVERIFY(re.Parse(
+            f.view()->m_strStatusTip.section(QStringLiteral("  "), 0, 0).mid(4).toStdString()));
+        SamplePoint(view, 17, 40, sampleRe, sampleIm);
+        QVERIFY(std::fabs(Apart(re, sampleRe, view.extent / FloatExp(64.0))) < 0.1);
+    }
+
     // Before a pixel's row is computed the read-out iterates its orbit itself, but only up
     // to a limit where that is quick: beyond it the count waits for the image.
     void theReadOutWaitsForCountsAtHighLimits() {
@@ -352,6 +383,9 @@ class DeepViewTest : public QObject {
             // The compute command is on its way: no row yet.
             QCOMPARE(doc->RowsDone(), 0);
             f.view()->OnMouseMove(QPoint(17, 40));
+            // The orbit's count comes off the window's thread, with the whole coordinates.
+            if (limit == kReadOutOrbitLimit)
+                QTRY_VERIFY(!f.view()->m_strStatusTip.isEmpty());
             const QString count = f.view()->m_strStatus.split(QStringLiteral("  ")).front();
             const uint32_t n = DeepCounts(view, 2)[40 * 64 + 17];
             QCOMPARE(count, limit == kReadOutOrbitLimit ? QStringLiteral("n = %1").arg(n)
@@ -451,6 +485,8 @@ class DeepViewTest : public QObject {
 
         f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
         QCursor::setPos(f.view()->viewport()->mapToGlobal(QPoint(20, 10)));
+        // The orbit is iterated off the window's thread and drawn once it has come.
+        QTRY_VERIFY(Grab(f.view()) != plain);
         const QImage orbit = Grab(f.view());
         f.frame()->Execute(ID_VIEW_DRAW_SEQUENCE);
         for (int x = 20; x < 64; ++x)
