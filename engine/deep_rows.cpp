@@ -64,8 +64,8 @@ bool DeepRows::Prepare() {
 
     const MpReal zero(0.0, 64);
     const FloatExp pixel = m_halfPixel * FloatExp(2.0);
-    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia};
-    const OrbitSpread ofZero{pixel, 1, false};
+    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia, m_options.lock};
+    const OrbitSpread ofZero{pixel, 1, false, m_options.lock};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {

@@ -23,6 +23,9 @@ struct DeepRenderOptions {
     // The vector lanes that follow a row's pixels several at once (perturbation.h), or none:
     // one at a time, the way the lanes' counts are checked against.
     std::optional<VectorIsa> lanes = BestVectorIsa();
+    // End the reference orbits where they come back to 0 (OrbitSpread::lock), or run them to
+    // the limit, the way the ends' counts are checked against.
+    bool lock = true;
 };
 
 // The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers

@@ -9,6 +9,17 @@ namespace {
 
 constexpr uint32_t kStopCheckSteps = 256;
 
+// An orbit that comes back to the critical point 0 this far below the pixels' differences ends
+// there (see ComputeReferenceOrbit), at Z(P). Every pixel then goes on from the critical orbit's
+// Z(0) = 0 with z = Z(P) + dz, which is exact perturbation: only the rounding of that sum is new.
+// Pixels lie whole pixels apart, so every pixel but the reference's own (whose dz is 0 and z is
+// Z(P) itself) has |dz| of at least the spread, and |Z(P)| below 2^-64 of it shifts dz by less
+// than its own rounding in doubles; the double-doubles add Z(P) with its low part. 64 bits is also
+// below the orbit's rounding, which its bits keep 56 bits and more below the spread: such a point
+// is 0 to the orbit's accuracy. A minibrot's nucleus taken to the bits of its view (as the views
+// centred on minibrots take it) comes back some 66 to 70 bits below the spread.
+constexpr int64_t kLockBits = 64;
+
 // The bits of |Z| from which a point is held scaled (see HeldPoint): where its excess leaves
 // the doubles, and for the start, which is stepped from whatever its size, where its powers
 // up to the exponent would.
@@ -17,17 +28,18 @@ int64_t StartBeyondBits(uint32_t exponent) {
     return std::min<int64_t>(kBeyondBits, 1000 / exponent + 1);
 }
 
+// MPFR's exponent, as FloatExp's: |x| = m 2^e with 0.5 <= m < 1; for 0 the lowest.
+int64_t MpExponent(const MpReal& x) {
+    return mpfr_regular_p(x.get()) ? int64_t(mpfr_get_exp(x.get())) : INT64_MIN;
+}
+
 // The point as doubles. A point with 2^(beyondBits - 1) <= max(|re|, |im|), which only a
 // centre or a constant far outside the set gives, keeps its direction, scaled by a power of
 // two to 2^16 <= max(|re|, |im|) < 2^17 (past kOrbitEnd still), beside its excess as it is:
 // no difference then meets an infinity or an overflow, and every pixel near it escapes
 // there, as its excess says.
 CxD HeldPoint(const MpReal& re, const MpReal& im, int64_t beyondBits) {
-    // MPFR's exponent, as FloatExp's: |x| = m 2^e with 0.5 <= m < 1.
-    auto exponent = [](const MpReal& x) {
-        return mpfr_regular_p(x.get()) ? int64_t(mpfr_get_exp(x.get())) : INT64_MIN;
-    };
-    const int64_t top = std::max(exponent(re), exponent(im));
+    const int64_t top = std::max(MpExponent(re), MpExponent(im));
     if (top < beyondBits)
         return {re.ToDouble(), im.ToDouble()};
     const FloatExp fr = re.ToFloatExp(), fi = im.ToFloatExp();
@@ -131,6 +143,16 @@ class PixelSpread {
         m_floorBefore = m_floor;
     }
 
+    // Whether the point (re, im), the orbit's point after the last Step, is the critical point 0
+    // as far as the pixels can tell: below their differences there by kLockBits.
+    bool HidesCritical(const MpReal& re, const MpReal& im) const {
+        const int64_t e = SizeExponent();
+        if (!m_active || e == kNone)
+            return false;
+        const int64_t top = std::max(MpExponent(re), MpExponent(im));
+        return top < e - kLockBits;
+    }
+
     // The bits that keep the orbit's rounding (within 8 of the point's magnitude, below |Z| = 2,
     // |c| = 2) 56 bits below the pixels' difference; 0 before the pixels differ.
     int64_t BitsNeeded() const {
@@ -232,16 +254,15 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
     for (uint32_t n = 0; n < maxIter; ++n) {
         if (n % kStopCheckSteps == 0 && stop.load(std::memory_order_relaxed))
             return false;
-        if (bits < most) {
-            pixels.Step(orbit.z.back(), n);
-            if (const int64_t b = pixels.BitsNeeded(); b > bits) {
-                needed = b;
-                return true;
-            }
+        pixels.Step(orbit.z.back(), n);
+        if (const int64_t b = pixels.BitsNeeded(); bits < most && b > bits) {
+            needed = b;
+            return true;
         }
         StepOrbit(re, im, cRe, cIm, exponent, scratch);
         keep(kBeyondBits);
-        if (Norm(orbit.z.back()) >= kOrbitEnd * kOrbitEnd)
+        if (Norm(orbit.z.back()) >= kOrbitEnd * kOrbitEnd ||
+            (spread.lock && pixels.HidesCritical(re, im)))
             break;
     }
     return true;

@@ -28,10 +28,16 @@ struct OrbitSpread {
     FloatExp pixel;
     uint32_t first = 0;
     bool parameter = false;
+    // End the orbit where it comes back to the critical point 0 (see ComputeReferenceOrbit).
+    bool lock = true;
 };
 
 // The orbit Z(0) = start, Z(n+1) = Z(n)^exponent + c, iterated in at least `bits` bits:
-// Z(0) .. Z(N), N the first index with |Z(N)| >= kOrbitEnd, or maxIter. The orbit
+// Z(0) .. Z(N), N the first index with |Z(N)| >= kOrbitEnd, or maxIter, or (when the
+// spread's lock is set) the first index N >= 1 where Z(N) is 0 as far as the pixels can tell,
+// far below their differences there (a minibrot's nucleus, after its period): the pixels,
+// which go on from the start of the critical orbit where an orbit ends, then take exactly the
+// steps they would along it, and one period is all the orbit keeps at any limit. The orbit
 // goes on past |Z| = 2: a pixel near a reference that only just escapes (or stays on the
 // circle, as the orbit of -2 does) follows it for as long as it stays itself.
 // The bits also keep the rounding of every point far below the differences of the pixels
