@@ -5,7 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "language.h"
+#include "message_format.h"
 #include "render_worker.h"
+#include "system_memory.h"
 
 namespace {
 
@@ -13,6 +16,19 @@ DeepRowStatistics g_rowStatistics;
 
 // Pixels this small need differences below what doubles hold.
 constexpr int64_t kScaledBelowExponent = -400;
+
+bool Scaled(const DeepView& view) {
+    return HalfPixel(view).Exponent() < kScaledBelowExponent;
+}
+
+// The bytes one point of a reference orbit takes with its share of the tables, whose levels
+// hold about twice as many runs as the orbit has points.
+uint64_t BytesPerPoint(const DeepView& view) {
+    const uint64_t points = 2 * sizeof(CxD) + sizeof(double);
+    const uint64_t tables =
+        2 * (sizeof(BlaStep<double>) + (Scaled(view) ? sizeof(BlaStep<FloatExp>) : 0));
+    return points + tables;
+}
 
 // The reference orbits of a deep view as rows for the pool, so that a Julia set's two are
 // computed at once: row 0 the reference's, row 1 that of 0.
@@ -67,21 +83,24 @@ bool DeepRows::Prepare() {
     const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia, m_options.lock};
     const OrbitSpread ofZero{pixel, 1, false, m_options.lock};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
+    const size_t mostPoints =
+        size_t(ReferenceMemoryBudget() / BytesPerPoint(v) / (v.isJulia ? 2 : 1));
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {
         if (r == 0) {
             primaryDone =
-                v.isJulia ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
-                                                  v.maxIter, juliaBits, own, m_stopRequest,
-                                                  m_primary.points)
-                          : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter,
-                                                  bits, own, m_stopRequest, m_primary.points);
+                v.isJulia
+                    ? ComputeReferenceOrbit(refRe, refIm, v.juliaRe, v.juliaIm, v.exponent,
+                                            v.maxIter, juliaBits, own, m_stopRequest,
+                                            m_primary.points, mostPoints)
+                    : ComputeReferenceOrbit(zero, zero, refRe, refIm, v.exponent, v.maxIter, bits,
+                                            own, m_stopRequest, m_primary.points, mostPoints);
             if (primaryDone)
                 BuildTables(m_primary, dcMax);
         } else {
-            criticalDone =
-                ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent, v.maxIter,
-                                      juliaBits, ofZero, m_stopRequest, m_critical.points);
+            criticalDone = ComputeReferenceOrbit(zero, zero, v.juliaRe, v.juliaIm, v.exponent,
+                                                 v.maxIter, juliaBits, ofZero, m_stopRequest,
+                                                 m_critical.points, mostPoints);
             if (criticalDone)
                 BuildTables(m_critical, dcMax);
         }
@@ -89,8 +108,13 @@ bool DeepRows::Prepare() {
     std::atomic<int32_t> orbitsDone{0};
     OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
     ComputeRows(orbits, nullptr);
-    if (!primaryDone || !criticalDone)
+    if (!primaryDone || !criticalDone) {
+        // Not stopped: an orbit reached the points memory holds.
+        m_outOfMemory = !m_stopRequest.load();
+        m_primary = {};
+        m_critical = {};
         return false;
+    }
 
     m_setup.exponent = v.exponent;
     m_setup.maxIter = v.maxIter;
@@ -98,7 +122,7 @@ bool DeepRows::Prepare() {
     m_setup.halfPixel = m_halfPixel;
     m_setup.stop = &m_stopRequest;
     m_setup.approximation = m_options.approximation;
-    m_setup.scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
+    m_setup.scaled = Scaled(v);
     m_setup.primary = &m_primary;
     m_setup.critical = v.isJulia ? &m_critical : &m_primary;
     return true;
@@ -108,7 +132,7 @@ void DeepRows::BuildTables(ReferenceOrbit& orbit, FloatExp dcMax) const {
     if (!m_options.approximation)
         return;
     orbit.bla = BlaTable<double>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax.ToDouble());
-    if (m_halfPixel.Exponent() < kScaledBelowExponent)
+    if (Scaled(m_view))
         orbit.blaScaled =
             BlaTable<FloatExp>(orbit.points.z, m_view.exponent, m_view.isJulia, dcMax);
 }
@@ -158,6 +182,26 @@ void DeepRows::ComputeRow(int32_t r) {
         steps += n + (n < m_view.maxIter);  // an escape costs the step that left the disc
     }
     m_steps.fetch_add(steps, std::memory_order_relaxed);
+}
+
+uint64_t ReferenceBytesAtMost(const DeepView& view) {
+    return (uint64_t(view.maxIter) + 1) * BytesPerPoint(view) * (view.isJulia ? 2 : 1);
+}
+
+uint64_t ReferenceMemoryBudget() {
+    return AvailableMemory() / 2;
+}
+
+uint64_t Megabytes(uint64_t bytes) {
+    return bytes / 1000000 + (bytes % 1000000 != 0);
+}
+
+std::string ReferenceMemoryText(const DeepView& view) {
+    return Messages::Format(
+        Messages::tr("Mémoire insuffisante pour l'orbite de référence à la limite de %1 "
+                     "itérations : elle peut prendre jusqu'à %2 Mo, pour %3 Mo disponibles."),
+        {std::to_string(view.maxIter), std::to_string(Megabytes(ReferenceBytesAtMost(view))),
+         std::to_string(Megabytes(ReferenceMemoryBudget()))});
 }
 
 const DeepRowStatistics& DeepRowsSoFar() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "deep_palette.h"
 #include "deep_view.h"
@@ -43,6 +44,8 @@ class DeepRows : public RowJob {
              std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps,
              PixelData* data = nullptr);
     bool Prepare() override;
+    // The reference orbits would have kept more points than ReferenceMemoryBudget holds.
+    bool OutOfMemory() const override { return m_outOfMemory; }
     void ComputeRow(int32_t r) override;
 
   private:
@@ -64,7 +67,21 @@ class DeepRows : public RowJob {
     ReferenceOrbit m_primary;
     ReferenceOrbit m_critical;  // Julia sets only
     PerturbationSetup m_setup;
+    bool m_outOfMemory = false;
 };
+
+// The bytes the reference orbits of a deep view take at most with their tables: every point to
+// the limit, for one orbit (the Mandelbrot set) or two (a Julia set). An orbit that escapes, or
+// ends after its period, keeps far fewer.
+uint64_t ReferenceBytesAtMost(const DeepView& view);
+// What the reference orbits may take while they grow: half of the memory the system has
+// available, as images take at most half of the machine's. Beyond, they stop and the view is
+// refused (DeepRows::OutOfMemory).
+uint64_t ReferenceMemoryBudget();
+// Megabytes (10^6 bytes), rounded up.
+uint64_t Megabytes(uint64_t bytes);
+// Why memory cannot hold view's reference orbits: the limit, what they may take, the budget.
+std::string ReferenceMemoryText(const DeepView& view);
 
 // Rows of deep views begun, and ended early by a stop request, since the process started
 // (statistics that tell whether a stop was seen inside a row).

@@ -216,7 +216,7 @@ class PixelSpread {
 bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe, const MpReal& cIm,
                  uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits, mpfr_prec_t most,
                  const OrbitSpread& spread, const std::atomic<bool>& stop, OrbitPoints& orbit,
-                 int64_t& needed) {
+                 size_t mostPoints, int64_t& needed) {
     MpReal re(bits), im(bits);
     Scratch scratch(bits);
     mpfr_set(re.get(), startRe.get(), MPFR_RNDN);
@@ -259,6 +259,8 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
             needed = b;
             return true;
         }
+        if (orbit.z.size() >= mostPoints)
+            return false;
         StepOrbit(re, im, cRe, cIm, exponent, scratch);
         keep(kBeyondBits);
         if (Norm(orbit.z.back()) >= kOrbitEnd * kOrbitEnd ||
@@ -273,14 +275,14 @@ bool OrbitInBits(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
                            const OrbitSpread& spread, const std::atomic<bool>& stop,
-                           OrbitPoints& orbit) {
+                           OrbitPoints& orbit, size_t mostPoints) {
     // Up to twice the bits: beyond, the differences have shrunk by the pull of an attracting
     // cycle, whose pixels stay together whatever the rounding.
     const mpfr_prec_t most = 2 * bits;
     for (;;) {
         int64_t needed = 0;
         if (!OrbitInBits(startRe, startIm, cRe, cIm, exponent, maxIter, bits, most, spread, stop,
-                         orbit, needed))
+                         orbit, mostPoints, needed))
             return false;
         if (needed == 0)
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +46,10 @@ struct OrbitSpread {
 // of z^p vanishes there): when they fall below what `bits` hold, the orbit is computed
 // again in more, up to twice as many.
 // The stop flag is read every few hundred steps; returns false, with an incomplete orbit,
-// when it was set.
+// when it was set, or when the orbit would keep more than mostPoints points.
 inline constexpr double kOrbitEnd = 65536.0;
 
 bool ComputeReferenceOrbit(const MpReal& startRe, const MpReal& startIm, const MpReal& cRe,
                            const MpReal& cIm, uint32_t exponent, uint32_t maxIter, mpfr_prec_t bits,
                            const OrbitSpread& spread, const std::atomic<bool>& stop,
-                           OrbitPoints& orbit);
+                           OrbitPoints& orbit, size_t mostPoints = SIZE_MAX);

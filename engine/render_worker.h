@@ -74,6 +74,9 @@ class RenderWorker {
     // Waits until the worker has ended by itself (or after a RequestStop).
     void Wait();
     bool IsRunning() const { return m_bRunning.load(std::memory_order_acquire); }
+    // Whether the last computation ended, before any row, because memory could not hold its
+    // deep view's reference orbits (see ReferenceMemoryBudget); a notice follows.
+    bool OutOfMemory() const { return m_bOutOfMemory.load(std::memory_order_acquire); }
     // The count of pixel (x, y) of the last deep view started, (0, 0) at the top left, once
     // its row is counted; nothing for a record. Rows are never written again once counted,
     // so any thread may call this while the worker runs.
@@ -109,6 +112,7 @@ class RenderWorker {
     // action on the job.
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequested{false};
+    std::atomic<bool> m_bOutOfMemory{false};
     std::thread m_thread;
 };
 
@@ -117,9 +121,11 @@ class RenderWorker {
 // steps done (for a deep view, those a plain iteration takes for its counts).
 // rowsDone, when given, counts the complete rows from the top as they are finished, for a
 // progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's
-// data.
-uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
-                     std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr);
+// data. Nothing when memory cannot hold a deep view's reference orbits (DeepRows::OutOfMemory).
+std::optional<uint64_t> RenderImage(const FractalView& view, DibImage& image,
+                                    int threads = kAllThreads,
+                                    std::atomic<int32_t>* rowsDone = nullptr,
+                                    PixelData* data = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
                      IterationKernel kernel = nullptr, std::atomic<int32_t>* rowsDone = nullptr);

@@ -14,7 +14,7 @@
 // (made at that size), by the view's colouring. rowsDone, when given, counts the complete
 // rows from the top, for a progress shown from another thread; iterations gets the steps a
 // plain iteration takes. False, with nothing computed, when memory cannot hold the data and
-// the image.
+// the image, or a deep view's reference orbits.
 bool RenderKeyframeData(const FractalView& view, PixelData& data, DibImage& image, int threads,
                         std::atomic<int32_t>* rowsDone, uint64_t* iterations);
 

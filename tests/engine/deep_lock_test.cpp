@@ -9,6 +9,7 @@
 #include "deep_scenes.h"
 #include "nucleus.h"
 #include "reference_orbit.h"
+#include "system_memory.h"
 
 namespace {
 
@@ -37,6 +38,18 @@ size_t OrbitLength(const DeepView& view, bool lock) {
     return orbit.z.size();
 }
 
+// The view of the minibrot FindMinibrotInView finds about (re, im) in a view 10^log10Width
+// wide, as "Aller au mini-ensemble" makes it.
+DeepView MinibrotNear(const char* re, const char* im, double log10Width, uint32_t maxIter,
+                      uint32_t& period) {
+    const DeepView around = ViewAt(false, re, im, log10Width, maxIter);
+    const std::optional<Minibrot> minibrot =
+        FindMinibrotInView(around, CxMp(around.centreRe, around.centreIm), 100000);
+    EXPECT_TRUE(minibrot);
+    period = minibrot ? minibrot->period : 0;
+    return minibrot ? MinibrotView(around, *minibrot) : around;
+}
+
 struct Scene {
     const char* name;
     const char* re;  // where the minibrot is looked for
@@ -57,12 +70,9 @@ TEST(DeepLockTest, AMinibrotsOrbitEndsAfterItsPeriodAndTheCountsStay) {
     unlocked.lock = false;
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.name);
-        const DeepView around = ViewAt(false, s.re, s.im, s.log10Width, 200000);
-        const std::optional<Minibrot> minibrot =
-            FindMinibrotInView(around, CxMp(around.centreRe, around.centreIm), 100000);
-        ASSERT_TRUE(minibrot);
-        EXPECT_EQ(minibrot->period, s.period);
-        DeepView view = MinibrotView(around, *minibrot);
+        uint32_t period = 0;
+        DeepView view = MinibrotNear(s.re, s.im, s.log10Width, 200000, period);
+        EXPECT_EQ(period, s.period);
         EXPECT_EQ(OrbitLength(view, false), view.maxIter + 1);
         const std::vector<uint32_t> counts = DeepCounts(view, 4);
         EXPECT_EQ(counts, DeepCounts(view, 4, unlocked));
@@ -83,6 +93,39 @@ TEST(DeepLockTest, AJuliaSetOfANucleusKeepsItsCounts) {
     EXPECT_EQ(counts, DeepCounts(view, 4, unlocked));
     EXPECT_GT(std::count(counts.begin(), counts.end(), view.maxIter), 0);
     EXPECT_LT(std::count(counts.begin(), counts.end(), view.maxIter), long(counts.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Memory for 40000 points of a reference orbit with their tables, for the rest of a test.
+class SmallMemory : public testing::Test {
+  protected:
+    SmallMemory() { PretendAvailableMemory(2 * 40000 * 120); }
+    ~SmallMemory() override { PretendAvailableMemory(std::nullopt); }
+};
+
+// A reference orbit that would keep more points than memory holds stops there and the view is
+// refused, whatever the limit it asks; one that ends after its period, or escapes, fits at any
+// limit.
+TEST_F(SmallMemory, OnlyAReferenceThatKeepsGrowingIsRefused) {
+    uint32_t period = 0;
+    const DeepView minibrot = MinibrotNear(deep_scenes::kMisiurewiczRe, deep_scenes::kMisiurewiczIm,
+                                           -50.0, kMaxDeepIterations, period);
+    const DeepView escaping = ViewAt(false, "-0.75", "0.1", -30.0, kMaxDeepIterations);
+    DeepView cardioid = ViewAt(false, "-0.1", "0.1", -30.0, 50000);
+    for (const DeepView& fits : {minibrot, escaping}) {
+        EXPECT_GT(ReferenceBytesAtMost(fits), ReferenceMemoryBudget());
+        EXPECT_EQ(DeepCounts(fits, 4).size(), size_t(fits.width * fits.height));
+    }
+    EXPECT_GT(ReferenceBytesAtMost(cardioid), ReferenceMemoryBudget());
+    EXPECT_TRUE(DeepCounts(cardioid, 4).empty());
+    EXPECT_EQ(ReferenceMemoryText(cardioid),
+              "Mémoire insuffisante pour l'orbite de référence à la limite de 50000 itérations : "
+              "elle peut prendre jusqu'à 7 Mo, pour 5 Mo disponibles.");
+    cardioid.maxIter = 30000;
+    EXPECT_EQ(DeepCounts(cardioid, 4), std::vector<uint32_t>(size_t(32 * 32), 30000));
 }
 
 }  // namespace
