@@ -1,5 +1,6 @@
 #include "point_probe.h"
 
+#include <mpfr.h>
 #include <QMetaObject>
 
 PointProbe::~PointProbe() {
@@ -38,8 +39,11 @@ void PointProbe::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_ending || m_pending; });
-        if (m_ending)
+        if (m_ending) {
+            // MPFR keeps caches for each thread, which would be lost with it.
+            mpfr_free_cache();
             return;
+        }
         const Pending pending = std::move(*m_pending);
         m_pending.reset();
         m_giveUp.store(false);

@@ -65,11 +65,11 @@ class PixelLanes {
     // they are compiled for the lanes' instruction set).
     struct C {
         V re, im;
-        friend C operator+(const C& a, const C& b) { return {a.re + b.re, a.im + b.im}; }
-        friend C operator*(const C& a, const C& b) {
-            return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-        }
     };
+    static C Add(const C& a, const C& b) { return {a.re + b.re, a.im + b.im}; }
+    static C Mul(const C& a, const C& b) {
+        return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+    }
     static V Norm(const C& a) { return a.re * a.re + a.im * a.im; }
     static V Abs(V x) { return V(M(x) & ~M(Lanes::Broadcast(-0.0))); }
     static V Max(V a, V b) { return a < b ? b : a; }
@@ -173,21 +173,21 @@ class PixelLanes {
     // (Z + dz)^P - Z^P + dc, as Step does it.
     static C StepOf(const C& Z, const C& dz, const C& dc) {
         if constexpr (P == 1) {
-            return dz + dc;
+            return Add(dz, dc);
         } else if constexpr (P == 2) {
             const V two = Lanes::Broadcast(2.0);
-            return (C{Z.re * two, Z.im * two} + dz) * dz + dc;
+            return Add(Mul(Add(C{Z.re * two, Z.im * two}, dz), dz), dc);
         } else {
             std::array<C, P> power;  // Z^0 .. Z^(P-1)
             power[0] = {Lanes::Broadcast(1.0), Lanes::Broadcast(0.0)};
             for (int k = 1; k < P; ++k)
-                power[k] = power[k - 1] * Z;
+                power[k] = Mul(power[k - 1], Z);
             C t{Lanes::Broadcast(1.0), Lanes::Broadcast(0.0)};
             for (int k = P - 1; k >= 1; --k) {
                 const V b = Lanes::Broadcast(kBinomial[P][k]);
-                t = C{power[P - k].re * b, power[P - k].im * b} + dz * t;
+                t = Add(C{power[P - k].re * b, power[P - k].im * b}, Mul(dz, t));
             }
-            return dz * t + dc;
+            return Add(Mul(dz, t), dc);
         }
     }
 
@@ -245,7 +245,7 @@ class PixelLanes {
         const V zero = Lanes::Broadcast(0.0);
 
         // A step, and a run, each for every lane: each lane keeps the one it takes.
-        const C zb = Zb + m_dz;
+        const C zb = Add(Zb, m_dz);
         C dNew = m_d;
         DerivativeStep<P, false>(dNew.re, dNew.im, zb.re, zb.im, m_add);
         C dzNew = StepOf(Zb, m_dz, m_dc);
@@ -261,8 +261,8 @@ class PixelLanes {
                       Gather([&](size_t i) { return runs[i]->a.im; })};
             const C b{Gather([&](size_t i) { return runs[i]->b.re; }),
                       Gather([&](size_t i) { return runs[i]->b.im; })};
-            dNew = Select(run, a * m_d + b * C{m_add, zero}, dNew);
-            dzNew = Select(run, a * m_dz + b * m_dc, dzNew);
+            dNew = Select(run, Add(Mul(a, m_d), Mul(b, C{m_add, zero})), dNew);
+            dzNew = Select(run, Add(Mul(a, m_dz), Mul(b, m_dc)), dzNew);
             factor = run ? Lanes::Sqrt(Norm(a)) : factor;
         }
         // The derivative back within range (PixelDerivative::Keep): a pass for Pass.
@@ -274,7 +274,7 @@ class PixelLanes {
                      Lanes::Broadcast(2.0) * (Zm.re * dzNew.re + Zm.im * dzNew.im) + dz2;
         event |= ex >= zero;
         // The cycle watch, where nothing but its derivative changes (CycleWatch::Observe).
-        const C z = Zm + dzNew;
+        const C z = Add(Zm, dzNew);
         const M watched = Flags(watching);
         const V product = m_factor * factor;
         const V half = Lanes::Broadcast(0.5);

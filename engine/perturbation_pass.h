@@ -51,12 +51,12 @@ class PixelDerivative {
 
     // One step from the pixel's z before it.
     template <int P>
-    void Step(const CxD& z) {
+    [[gnu::always_inline]] void Step(const CxD& z) {
         DerivativeStep<P, false>(m_d.re, m_d.im, z.re, z.im, m_add);
         Keep();
     }
     // A run of the approximation: z' -> a z' + b, b being the derivative with respect to dc.
-    void Run(const BlaStep<double>& run) {
+    [[gnu::always_inline]] void Run(const BlaStep<double>& run) {
         m_d = run.a * m_d + run.b * CxD{m_add, 0.0};
         Keep();
     }
@@ -78,7 +78,7 @@ class PixelDerivative {
     friend class PixelLanes;
 
     // Back within range after a step, unless 0 or no longer finite.
-    void Keep() {
+    [[gnu::always_inline]] void Keep() {
         const double size = MaxAbs(m_d);
         if ((size > 0x1p256 || (size < 0x1p-256 && size > 0.0)) && std::isfinite(size)) {
             const FloatExp unit = FloatExp::Make(1.0, m_e);
@@ -222,8 +222,9 @@ using TryProof = std::function<bool(uint64_t k, uint64_t n, FloatExp back)>;
 
 // One pass of the pixel's way from where it stands (w.n below the limit).
 template <int P, typename T, class Derivative>
-inline Leg Pass(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc,
-                Derivative& derivative, CycleWatch<T>& watch, const TryProof& prove) {
+[[gnu::always_inline]] inline Leg Pass(const PerturbationSetup& s, Walk& w, Cx<T>& dz,
+                                       const Cx<T>& dc, Derivative& derivative,
+                                       CycleWatch<T>& watch, const TryProof& prove) {
     const std::vector<CxD>& Z = w.orbit->points.z;
     uint32_t length = 0;
     const BlaStep<T>* run =
