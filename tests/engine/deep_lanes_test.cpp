@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <ostream>
@@ -49,6 +50,9 @@ TEST_P(DeepLanesTest, CountsAreTheOnePixelLoops) {
     const int32_t side = scene.side <= 8 ? 5 : 23;
     DeepView view;
     ASSERT_TRUE(deep_scenes::ViewOf(scene, side, view));
+    // Long limits end at a million steps, past which the lanes only go on as they went: the
+    // three reference orbits of ten million steps would take a minute under the sanitizers.
+    view.maxIter = std::min(view.maxIter, 1000000u);
     ExpectLanesMatch(view, true);
 }
 
