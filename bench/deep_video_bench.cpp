@@ -22,10 +22,10 @@
 
 #include "assemble_command.h"
 #include "deep_fra_file.h"
+#include "deep_scenes.h"
 #include "fra_file.h"
 #include "kernels.h"
 #include "keyframes_command.h"
-#include "seahorse_points.h"
 #include "video_command.h"
 
 namespace {
@@ -69,7 +69,8 @@ bool WriteEnds(const std::string& startPath, const std::string& endPath) {
     DeepView end = start;
     end.extent = FloatExp(1e-100);
     FitPrecision(end);
-    if (!end.centreRe.Parse(kMisiurewiczRe) || !end.centreIm.Parse(kMisiurewiczIm))
+    if (!end.centreRe.Parse(deep_scenes::kMisiurewiczRe) ||
+        !end.centreIm.Parse(deep_scenes::kMisiurewiczIm))
         return false;
     return WriteDeepFractalFile(startPath, record, start).ok() &&
            WriteDeepFractalFile(endPath, record, end).ok();

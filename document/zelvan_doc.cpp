@@ -2,6 +2,7 @@
 
 #include "animation_export.h"
 #include "command_event.h"
+#include "deep_rows.h"
 #include "doc_template.h"
 #include "document_host.h"
 #include "kernels.h"
@@ -346,6 +347,20 @@ void CZelvanDoc::PostRenderProgress() {
 }
 
 void CZelvanDoc::OnRenderProgress() {
+    // A reference orbit that would not fit in memory ends the computation before any row.
+    if (m_worker.OutOfMemory() && !m_worker.IsRunning() && m_view.IsDeep()) {
+        const DeepView& deep = m_view.Deep();
+        DocHost().ShowReady();
+        Report(Problem::Of(
+            Problem::Kind::OutOfMemory,
+            Zelvan::tr("Mémoire insuffisante pour l'orbite de référence à la limite de %1 "
+                       "itérations : elle peut prendre jusqu'à %2 Mo, pour %3 Mo disponibles. "
+                       "Choisissez une limite plus basse.")
+                .arg(deep.maxIter)
+                .arg(Megabytes(ReferenceBytesAtMost(deep)))
+                .arg(Megabytes(ReferenceMemoryBudget()))));
+        return;
+    }
     const int64_t rows = RowsDone();
     if (NeedsPixelData(m_view.Colouring()))
         ColourComputedRows();

@@ -21,6 +21,8 @@ std::vector<uint32_t> DeepCounts(const DeepView& view, int threads,
     DeepRows rows(view, options, nullptr, counts.data(), 0, PoolHelpers(threads),
                   stop ? *stop : never, rowsDone, steps);
     ComputeRows(rows, nullptr);
+    if (rows.OutOfMemory())
+        return {};
     return counts;
 }
 

@@ -27,7 +27,8 @@ bool DeepRender(const DeepView& view, DibImage& image, std::atomic<int32_t>& row
                 const DeepRenderOptions& options = {}, uint32_t* counts = nullptr);
 
 // Every pixel's count, rows from the top (raw output and checks). Same precondition. When stop
-// is given and set meanwhile, the counts end where the rows stopped.
+// is given and set meanwhile, the counts end where the rows stopped. None when memory cannot
+// hold the reference orbits (DeepRows::OutOfMemory).
 std::vector<uint32_t> DeepCounts(const DeepView& view, int threads = kDeepAllThreads,
                                  const DeepRenderOptions& options = {},
                                  const std::atomic<bool>* stop = nullptr);

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "language.h"
+#include "message_format.h"
 #include "render_worker.h"
+#include "system_memory.h"
 
 namespace {
 
@@ -12,6 +16,19 @@ DeepRowStatistics g_rowStatistics;
 
 // Pixels this small need differences below what doubles hold.
 constexpr int64_t kScaledBelowExponent = -400;
+
+bool Scaled(const DeepView& view) {
+    return HalfPixel(view).Exponent() < kScaledBelowExponent;
+}
+
+// The bytes one point of a reference orbit takes with its share of the tables, whose levels
+// hold about twice as many runs as the orbit has points.
+uint64_t BytesPerPoint(const DeepView& view) {
+    const uint64_t points = 2 * sizeof(CxD) + sizeof(double);
+    const uint64_t tables =
+        2 * (sizeof(BlaStep<double>) + (Scaled(view) ? sizeof(BlaStep<FloatExp>) : 0));
+    return points + tables;
+}
 
 // The reference orbits of a deep view as rows for the pool, so that a Julia set's two are
 // computed at once: row 0 the reference's, row 1 that of 0.
@@ -65,10 +82,11 @@ bool DeepRows::Prepare() {
 
     const MpReal zero(0.0, 64);
     const FloatExp pixel = m_halfPixel * FloatExp(2.0);
-    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia};
-    const OrbitSpread ofZero{pixel, 1, false};
+    const OrbitSpread own{pixel, v.isJulia ? 0u : 1u, !v.isJulia, m_options.lock};
+    const OrbitSpread ofZero{pixel, 1, false, m_options.lock};
     const mpfr_prec_t juliaBits = std::max({bits, v.juliaRe.Bits(), v.juliaIm.Bits()});
-    const bool scaled = m_halfPixel.Exponent() < kScaledBelowExponent;
+    const size_t mostPoints =
+        size_t(ReferenceMemoryBudget() / BytesPerPoint(v) / (v.isJulia ? 2 : 1));
     bool primaryDone = false, criticalDone = !v.isJulia;
     auto orbit = [&](int32_t r) {
         // The orbit of the reference point, and for Julia sets that of 0.
@@ -82,9 +100,10 @@ bool DeepRows::Prepare() {
             .maxIter = v.maxIter,
             .bits = v.isJulia ? juliaBits : bits,
             .spread = primary ? own : ofZero,
+            .mostPoints = mostPoints,
             .julia = v.isJulia,
             .approximation = m_options.approximation,
-            .scaled = scaled,
+            .scaled = Scaled(v),
             .dcMax = dcMax,
         };
         (primary ? primaryDone : criticalDone) =
@@ -93,8 +112,11 @@ bool DeepRows::Prepare() {
     std::atomic<int32_t> orbitsDone{0};
     OrbitRows orbits(orbit, v.isJulia ? 2 : 1, m_nHelpers, m_stopRequest, orbitsDone);
     ComputeRows(orbits, nullptr);
-    if (!primaryDone || !criticalDone)
+    if (!primaryDone || !criticalDone) {
+        // Not stopped: an orbit reached the points memory holds.
+        m_outOfMemory = !m_stopRequest.load();
         return false;
+    }
 
     m_setup.exponent = v.exponent;
     m_setup.maxIter = v.maxIter;
@@ -102,7 +124,7 @@ bool DeepRows::Prepare() {
     m_setup.halfPixel = m_halfPixel;
     m_setup.stop = &m_stopRequest;
     m_setup.approximation = m_options.approximation;
-    m_setup.scaled = scaled;
+    m_setup.scaled = Scaled(v);
     m_setup.primary = &m_orbits.primary.Orbit();
     m_setup.critical = v.isJulia ? &m_orbits.critical.Orbit() : m_setup.primary;
     return true;
@@ -118,10 +140,20 @@ void DeepRows::ComputeRow(int32_t r) {
     uint32_t* rowCounts = m_counts ? m_counts + size_t(r) * size_t(m_view.width) : nullptr;
     uint64_t steps = 0;
     g_rowStatistics.begun.fetch_add(1, std::memory_order_relaxed);
+    // Without the data, the row's counts come several at once.
+    std::vector<uint32_t> counts;
+    if (!m_data && m_options.lanes) {
+        std::vector<CxD> halfPixels(size_t(m_view.width));
+        for (int32_t j = 0; j < m_view.width; ++j)
+            halfPixels[size_t(j)] = Offset(j, r);
+        counts.resize(halfPixels.size());
+        PerturbedCounts(m_setup, halfPixels.data(), m_view.width, counts.data(), *m_options.lanes);
+    }
     for (int32_t j = 0; j < m_view.width; ++j) {
         PointData d;
-        const uint32_t n = m_data ? PerturbedData(m_setup, Offset(j, r), d)
-                                  : PerturbedCount(m_setup, Offset(j, r));
+        const uint32_t n = m_data           ? PerturbedData(m_setup, Offset(j, r), d)
+                           : counts.empty() ? PerturbedCount(m_setup, Offset(j, r))
+                                            : counts[size_t(j)];
         // The pixel may have been cut short: the row ends here, and does not count (the
         // pool sees the request after it).
         if (m_stopRequest.load(std::memory_order_acquire)) {
@@ -143,6 +175,26 @@ void DeepRows::ComputeRow(int32_t r) {
         steps += n + (n < m_view.maxIter);  // an escape costs the step that left the disc
     }
     m_steps.fetch_add(steps, std::memory_order_relaxed);
+}
+
+uint64_t ReferenceBytesAtMost(const DeepView& view) {
+    return (uint64_t(view.maxIter) + 1) * BytesPerPoint(view) * (view.isJulia ? 2 : 1);
+}
+
+uint64_t ReferenceMemoryBudget() {
+    return AvailableMemory() / 2;
+}
+
+uint64_t Megabytes(uint64_t bytes) {
+    return bytes / 1000000 + (bytes % 1000000 != 0);
+}
+
+std::string ReferenceMemoryText(const DeepView& view) {
+    return Messages::Format(
+        Messages::tr("Mémoire insuffisante pour l'orbite de référence à la limite de %1 "
+                     "itérations : elle peut prendre jusqu'à %2 Mo, pour %3 Mo disponibles."),
+        {std::to_string(view.maxIter), std::to_string(Megabytes(ReferenceBytesAtMost(view))),
+         std::to_string(Megabytes(ReferenceMemoryBudget()))});
 }
 
 const DeepRowStatistics& DeepRowsSoFar() {

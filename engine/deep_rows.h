@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "deep_palette.h"
 #include "deep_view.h"
@@ -19,6 +21,12 @@ struct DeepRenderOptions {
     // another reference gives the same counts, which tells glitches from the image.
     int32_t referenceRe = 0;
     int32_t referenceIm = 0;
+    // The vector lanes that follow a row's pixels several at once (perturbation.h), or none:
+    // one at a time, the way the lanes' counts are checked against.
+    std::optional<VectorIsa> lanes = BestVectorIsa();
+    // End the reference orbits where they come back to 0 (OrbitSpread::lock), or run them to
+    // the limit, the way the ends' counts are checked against.
+    bool lock = true;
 };
 
 // The rows of a deep view (which must pass DeepViewProblem), as the render pool's helpers
@@ -28,17 +36,9 @@ struct DeepRenderOptions {
 // (which this one takes where they serve it) and keeps this view's. A row's colours go to image and
 // its counts to counts (width x height, rows from the top), either of which may be null; steps adds
 // the steps a plain iteration takes for them. data, when not null, takes every pixel's data
-// (PerturbedData), Allocate()d at the view's size. Rows of deep views begun, and ended early by a
-// stop request, since the process started (statistics that tell whether a stop was seen inside a
-// row).
-struct DeepRowStatistics {
-    std::atomic<uint64_t> begun{0};
-    std::atomic<uint64_t> cutShort{0};
-};
-const DeepRowStatistics& DeepRowsSoFar();
-
-// A stop request is read after every pixel, and inside a pixel every so many steps, so that a
-// stop never waits for the rows in flight.
+// (PerturbedData), Allocate()d at the view's size. A stop request is read after every pixel (after
+// the row's lanes), and inside a pixel (or the lanes) every so many steps, so that a stop never
+// waits for the rows in flight.
 class DeepRows : public RowJob {
   public:
     DeepRows(const DeepView& view, const DeepRenderOptions& options, DibImage* image,
@@ -46,6 +46,8 @@ class DeepRows : public RowJob {
              std::atomic<int32_t>& rowsDone, std::atomic<uint64_t>& steps,
              PixelData* data = nullptr, KeptOrbits* kept = nullptr);
     bool Prepare() override;
+    // The reference orbits would have kept more points than ReferenceMemoryBudget holds.
+    bool OutOfMemory() const override { return m_outOfMemory; }
     void ComputeRow(int32_t r) override;
 
   private:
@@ -66,4 +68,26 @@ class DeepRows : public RowJob {
     // Filled by Prepare, before the pool hands out any row.
     KeptOrbits& m_orbits;
     PerturbationSetup m_setup;
+    bool m_outOfMemory = false;
 };
+
+// The bytes the reference orbits of a deep view take at most with their tables: every point to
+// the limit, for one orbit (the Mandelbrot set) or two (a Julia set). An orbit that escapes, or
+// ends after its period, keeps far fewer.
+uint64_t ReferenceBytesAtMost(const DeepView& view);
+// What the reference orbits may take while they grow: half of the memory the system has
+// available, as images take at most half of the machine's. Beyond, they stop and the view is
+// refused (DeepRows::OutOfMemory).
+uint64_t ReferenceMemoryBudget();
+// Megabytes (10^6 bytes), rounded up.
+uint64_t Megabytes(uint64_t bytes);
+// Why memory cannot hold view's reference orbits: the limit, what they may take, the budget.
+std::string ReferenceMemoryText(const DeepView& view);
+
+// Rows of deep views begun, and ended early by a stop request, since the process started
+// (statistics that tell whether a stop was seen inside a row).
+struct DeepRowStatistics {
+    std::atomic<uint64_t> begun{0};
+    std::atomic<uint64_t> cutShort{0};
+};
+const DeepRowStatistics& DeepRowsSoFar();

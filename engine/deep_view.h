@@ -14,8 +14,9 @@
 inline constexpr double kZoomWall = 6e12;
 // The highest limit of a deep view, whoever asks for it (its file, the limit dialog,
 // zelvan-render's --iterations): the reference orbit and its tables take some hundred bytes
-// an iteration.
-inline constexpr uint32_t kMaxDeepIterations = 10000000;
+// an iteration, unless it escapes or ends after its period (a minibrot's nucleus), and a
+// reference that would not fit in memory is refused (ReferenceMemoryBudget).
+inline constexpr uint32_t kMaxDeepIterations = 1000000000;
 
 // A view that zooms past what doubles can hold: its centre in as many bits as the depth needs
 // and its real extent as a FloatExp. The imaginary extent is extent x height / width, so

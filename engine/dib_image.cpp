@@ -5,15 +5,8 @@
 #include <vector>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
-static uint64_t PhysicalMemory() {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || size <= 0)
-        return UINT64_MAX;
-    return uint64_t(pages) * uint64_t(size);
-}
+#include "system_memory.h"
 
 bool DibImage::Create(int32_t width, int32_t height) {
     Release();

@@ -32,24 +32,38 @@ void PrepareTable(BlaTable<T>& table, std::optional<T>& madeFor, T dcMax, bool s
 
 }  // namespace
 
-bool KeptOrbit::Serves(const OrbitRequest& r) const {
-    return m_complete && m_exponent == r.exponent && m_maxIter == r.maxIter && m_julia == r.julia &&
-           Same(m_startRe, r.startRe) && Same(m_startIm, r.startIm) && Same(m_cRe, r.cRe) &&
-           Same(m_cIm, r.cIm) && ReferenceOrbitServes(m_orbit.points, r.exponent, r.bits, r.spread);
+size_t KeptOrbit::PointsServed(const OrbitRequest& r) const {
+    const bool same = m_complete && m_exponent == r.exponent && m_maxIter == r.maxIter &&
+                      m_julia == r.julia && Same(m_startRe, r.startRe) &&
+                      Same(m_startIm, r.startIm) && Same(m_cRe, r.cRe) && Same(m_cIm, r.cIm);
+    return same ? ReferencePointsServed(m_orbit.points, r.exponent, r.maxIter, r.bits, r.spread,
+                                        r.mostPoints)
+                : 0;
 }
 
 bool KeptOrbit::Prepare(const OrbitRequest& r, const std::atomic<bool>& stop) {
-    if (Serves(r)) {
+    if (const size_t points = PointsServed(r); points > 0) {
         g_statistics.orbitsKept.fetch_add(1, std::memory_order_relaxed);
+        OrbitPoints& kept = m_orbit.points;
+        if (points < kept.z.size()) {
+            // These pixels end the orbit sooner: its first points are theirs, with tables of
+            // their own.
+            kept.z.resize(points);
+            kept.excess.resize(points);
+            kept.low.resize(points);
+            ForgetTables();
+            g_statistics.orbitsShortened.fetch_add(1, std::memory_order_relaxed);
+        }
     } else {
         // What the orbit held goes first, so that memory never holds two.
         m_complete = false;
-        m_orbit = ReferenceOrbit();
-        m_blaFor.reset();
-        m_scaledFor.reset();
+        m_orbit.points = OrbitPoints();
+        ForgetTables();
         if (!ComputeReferenceOrbit(r.startRe, r.startIm, r.cRe, r.cIm, r.exponent, r.maxIter,
-                                   r.bits, r.spread, stop, m_orbit.points))
+                                   r.bits, r.spread, stop, m_orbit.points, r.mostPoints)) {
+            m_orbit = ReferenceOrbit();
             return false;
+        }
         g_statistics.orbitsComputed.fetch_add(1, std::memory_order_relaxed);
         m_complete = true;
         m_startRe = r.startRe, m_startIm = r.startIm, m_cRe = r.cRe, m_cIm = r.cIm;
@@ -57,6 +71,13 @@ bool KeptOrbit::Prepare(const OrbitRequest& r, const std::atomic<bool>& stop) {
     }
     PrepareTables(r);
     return true;
+}
+
+void KeptOrbit::ForgetTables() {
+    m_orbit.bla = BlaTable<double>();
+    m_orbit.blaScaled = BlaTable<FloatExp>();
+    m_blaFor.reset();
+    m_scaledFor.reset();
 }
 
 void KeptOrbit::PrepareTables(const OrbitRequest& r) {
@@ -68,7 +89,7 @@ void KeptOrbit::PrepareTables(const OrbitRequest& r) {
     if (r.scaled) {
         PrepareTable(m_orbit.blaScaled, m_scaledFor, r.dcMax,
                      m_scaledFor && Same(*m_scaledFor, r.dcMax), r, z);
-    } else if (m_scaledFor) {
+    } else {
         m_orbit.blaScaled = BlaTable<FloatExp>();
         m_scaledFor.reset();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,7 @@ struct OrbitRequest {
     uint32_t maxIter = 1;
     mpfr_prec_t bits = 64;
     OrbitSpread spread;
+    size_t mostPoints = SIZE_MAX;
     bool julia = false;
     bool approximation = true;
     bool scaled = false;
@@ -26,10 +28,10 @@ struct OrbitRequest {
 
 // A reference orbit with its tables, kept with what they were computed from, so that the
 // next deep view around the same point (the keyframes of a zoom out share their centre)
-// takes what still serves it instead of computing it again: the orbit when
-// ReferenceOrbitServes says the computation would give it again, the tables with their radii
-// worked out again for another spread of pixels. Either way the orbit and tables are exactly
-// those a computation from nothing gives.
+// takes what still serves it instead of computing it again: the orbit, or its first points,
+// where ReferencePointsServed says the computation would give them again, the tables with
+// their radii worked out again for another spread of pixels. Either way the orbit and tables
+// are exactly those a computation from nothing gives.
 class KeptOrbit {
   public:
     // The orbit and tables of request, kept or computed; false when stop cut the orbit short
@@ -38,8 +40,11 @@ class KeptOrbit {
     const ReferenceOrbit& Orbit() const { return m_orbit; }
 
   private:
-    bool Serves(const OrbitRequest& request) const;
+    // How many of the kept orbit's first points serve request (ReferencePointsServed), 0 for
+    // none.
+    size_t PointsServed(const OrbitRequest& request) const;
     void PrepareTables(const OrbitRequest& request);
+    void ForgetTables();
 
     bool m_complete = false;
     MpReal m_startRe, m_startIm, m_cRe, m_cIm;
@@ -59,12 +64,13 @@ struct KeptOrbits {
     KeptOrbit critical;  // Julia sets' orbit of 0
 };
 
-// Orbits computed and orbits kept, and tables made and tables whose radii were worked out
-// again, since the process started: statistics, which tell whether a view took what the one
-// before left.
+// Orbits computed and orbits kept (some shortened), and tables made and tables whose radii were
+// worked out again, since the process started: statistics, which tell whether a view took what the
+// one before left.
 struct KeptOrbitStatistics {
     std::atomic<uint64_t> orbitsComputed{0};
     std::atomic<uint64_t> orbitsKept{0};
+    std::atomic<uint64_t> orbitsShortened{0};  // of those kept, cut to their first points
     std::atomic<uint64_t> tablesMade{0};
     std::atomic<uint64_t> tablesRebound{0};
 };

@@ -11,6 +11,8 @@
 #include "data_step.h"
 #include "double_double.h"
 #include "interior_proof.h"
+#include "perturbation_lanes.h"
+#include "perturbation_pass.h"
 #include "perturbation_step.h"
 
 namespace {
@@ -18,239 +20,6 @@ namespace {
 using namespace perturbation;
 
 PerturbationStatistics g_statistics;
-
-// Differences switch to FloatExp below the lower bound and back to doubles above the upper
-// one; the gap keeps a difference from switching at every step, and the lower bound keeps
-// |dz|^2 (the rebasing test) far above the smallest double.
-constexpr double kScaledBelowNorm = 0x1p-1000;            // |dz| < 2^-500
-const FloatExp kDoubleAbove = FloatExp::Make(0.5, -399);  // MaxAbs(dz) > 2^-400
-
-template <typename T>
-const BlaTable<T>& TableOf(const ReferenceOrbit& orbit);
-template <>
-const BlaTable<double>& TableOf(const ReferenceOrbit& orbit) {
-    return orbit.bla;
-}
-template <>
-const BlaTable<FloatExp>& TableOf(const ReferenceOrbit& orbit) {
-    return orbit.blaScaled;
-}
-
-// The derivative of the pixel's z with respect to its point (its c for the Mandelbrot set, its
-// start for Julia sets), per pixel: d 2^e, d kept within 2^-256 .. 2^256 by moving powers of two
-// into e, so that neither overflows or underflows at any depth. The derivative of the point
-// itself is the pixel's size, `add` 2^e for the Mandelbrot set (0 for Julia sets, where it
-// enters as the start).
-class PixelDerivative {
-  public:
-    PixelDerivative(FloatExp pixel, bool julia) : m_pixel(pixel), m_julia(julia) {
-        Set(julia ? Cx<FloatExp>{pixel, FloatExp()} : Cx<FloatExp>{});
-    }
-
-    // One step from the pixel's z before it.
-    template <int P>
-    void Step(const CxD& z) {
-        DerivativeStep<P, false>(m_d.re, m_d.im, z.re, z.im, m_add);
-        Keep();
-    }
-    // A run of the approximation: z' -> a z' + b, b being the derivative with respect to dc.
-    void Run(const BlaStep<double>& run) {
-        m_d = run.a * m_d + run.b * CxD{m_add, 0.0};
-        Keep();
-    }
-    void Run(const BlaStep<FloatExp>& run) {
-        const FloatExp unit = FloatExp::Make(1.0, m_e);
-        Set(run.a * Cx<FloatExp>{FloatExp(m_d.re) * unit, FloatExp(m_d.im) * unit} +
-            run.b * Cx<FloatExp>{m_pixel, FloatExp()});
-    }
-
-    CxD Scaled() const { return m_d; }
-    // max(|re|, |im|) of the derivative: how far apart the pixels' z are.
-    FloatExp Size() const { return FloatExp::Make(MaxAbs(m_d), m_e); }
-    double Add() const { return m_add; }
-    // 2^e, where doubles hold it.
-    double Unit() const { return std::ldexp(1.0, int(std::clamp<int64_t>(m_e, -1100, 1100))); }
-
-  private:
-    // Back within range after a step, unless 0 or no longer finite.
-    void Keep() {
-        const double size = MaxAbs(m_d);
-        if ((size > 0x1p256 || (size < 0x1p-256 && size > 0.0)) && std::isfinite(size)) {
-            const FloatExp unit = FloatExp::Make(1.0, m_e);
-            Set({FloatExp(m_d.re) * unit, FloatExp(m_d.im) * unit});
-        }
-    }
-    void Set(const Cx<FloatExp>& d) {
-        m_e = d.re.IsZero() && d.im.IsZero()
-                  ? m_pixel.Exponent()
-                  : std::max(d.re.IsZero() ? INT64_MIN : d.re.Exponent(),
-                             d.im.IsZero() ? INT64_MIN : d.im.Exponent());
-        const FloatExp unit = FloatExp::Make(1.0, -m_e);
-        m_d = {(d.re * unit).ToDouble(), (d.im * unit).ToDouble()};
-        m_add = m_julia ? 0.0 : (m_pixel * unit).ToDouble();
-    }
-
-    FloatExp m_pixel;
-    bool m_julia;
-    CxD m_d;
-    int64_t m_e = 0;
-    double m_add = 0.0;
-};
-
-enum class Leg { Escaped, Limit, Switch, Stopped, Interior };
-
-// Steps (or runs) between two readings of the stop request inside a pixel.
-constexpr uint32_t kStopCheckPasses = 1u << 16;
-
-inline bool StopRequested(const PerturbationSetup& s, uint32_t& passes) {
-    if (++passes < kStopCheckPasses)
-        return false;
-    passes = 0;
-    return s.stop && s.stop->load(std::memory_order_relaxed);
-}
-
-// Looks out, step by step, for a sign that the pixel's orbit has been drawn into an
-// attracting cycle: it comes back near the point where it came nearest 0 (the cycle's point
-// in the critical point's neighbourhood, which every attracting cycle has) with a derivative
-// with respect to that point below 1/2 over the way. Such a sign proves nothing by itself:
-// ProveAttracted then does, from the pixel's start, with every rounding bounded.
-template <typename T>
-class CycleWatch {
-  public:
-    // Whether to try a proof now, at step n, the pixel's z there being z and its step from
-    // the last z having multiplied small differences by at most `factor`.
-    bool Observe(uint64_t n, const Cx<T>& z, T factor) {
-        if (n < m_next)
-            return false;
-        m_derivative = m_derivative * factor;
-        const T size = Magnitude(z);
-        // A far closer approach, or a stale one: watch from here. (Returns that come a little
-        // closer, as an orbit drawn into its cycle does, are candidates.)
-        if (!m_held || size < m_nearest * T(0.5) || n > 2 * m_at + kWatchFrom) {
-            m_held = true;
-            m_nearest = size;
-            m_z = z;
-            m_at = n;
-            m_derivative = T(1.0);
-            m_returned = false;
-            return false;
-        }
-        const T back = Magnitude(z - m_z);
-        if (!(m_derivative < T(0.5)) || m_nearest * T(0.5) < back)
-            return false;
-        // A return is only a sign: one that comes back closer still to the last is a candidate.
-        if (m_returned && !(m_back * T(0.5) < back))
-            return true;
-        m_returned = true;
-        m_back = back;
-        m_z = z;
-        m_at = n;
-        m_derivative = T(1.0);
-        return false;
-    }
-    // After a proof failed at step n: the next try no sooner than at 2n, so that failed
-    // tries cost at most as many steps again as the pixel takes.
-    void Failed(uint64_t n) {
-        m_next = 2 * n;
-        m_held = false;
-    }
-    uint64_t Checkpoint() const { return m_at; }
-    FloatExp Return(const Cx<T>& z) const { return FloatExp(Magnitude(z - m_z)); }
-
-    template <typename U>
-    CycleWatch<U> As() const {
-        CycleWatch<U> w;
-        w.m_next = m_next;
-        w.m_held = m_held;
-        w.m_at = m_at;
-        w.m_z = {Convert<U>(m_z.re), Convert<U>(m_z.im)};
-        w.m_nearest = Convert<U>(m_nearest);
-        w.m_derivative = Convert<U>(m_derivative);
-        w.m_returned = m_returned;
-        w.m_back = Convert<U>(m_back);
-        return w;
-    }
-
-    // Orbits of fewer steps end soon enough: no watch.
-    static constexpr uint64_t kWatchFrom = 64;
-
-  private:
-    template <typename U>
-    friend class CycleWatch;
-    uint64_t m_next = kWatchFrom;
-    bool m_held = false;
-    uint64_t m_at = 0;
-    Cx<T> m_z{};
-    T m_nearest{};
-    T m_derivative{};
-    bool m_returned = false;  // whether the orbit came back near m_z once already, by m_back
-    T m_back{};
-};
-
-// The proof that the pixel's orbit never escapes, tried at step n from the checkpoint at step
-// k, the orbit having come back within `back` of it (see ProveAttracted).
-using TryProof = std::function<bool(uint64_t k, uint64_t n, FloatExp back)>;
-
-template <int P, typename T, class Derivative>
-Leg Run(const PerturbationSetup& s, Walk& w, Cx<T>& dz, const Cx<T>& dc, Derivative& derivative,
-        CycleWatch<T>& watch, const TryProof& prove) {
-    uint32_t passes = 0;
-    while (w.n < s.maxIter) {
-        if (StopRequested(s, passes))
-            return Leg::Stopped;
-        const std::vector<CxD>& Z = w.orbit->points.z;
-        uint32_t length = 0;
-        const BlaStep<T>* run =
-            s.approximation ? TableOf<T>(*w.orbit).Find(w.m, MaxAbs(dz), s.maxIter - w.n, length)
-                            : nullptr;
-        T factor;
-        if (run) {
-            derivative.Run(*run);
-            dz = run->a * dz + run->b * dc;
-            w.m += length;
-            w.n += length;
-            factor = Sqrt(Norm(run->a));
-        } else {
-            const CxD z = Z[w.m] + Narrow(dz);
-            derivative.template Step<P>(z);
-            dz = Step<P>(Z[w.m], dz, dc);
-            ++w.m;
-            ++w.n;
-            const double size = std::sqrt(Norm(z));
-            double power = double(P);
-            for (int k = 1; k < P; ++k)
-                power *= size;
-            factor = T(power);
-        }
-        // |z|^2 - 4 = (|Z|^2 - 4) + 2 Re(conj(Z) dz) + |dz|^2
-        const CxD& Zm = Z[w.m];
-        const T dz2 = Norm(dz);
-        const T excess =
-            T(w.orbit->points.excess[w.m]) + T(2.0) * (T(Zm.re) * dz.re + T(Zm.im) * dz.im) + dz2;
-        if (excess >= T(0.0))
-            return Leg::Escaped;
-        if (const Cx<T> z = Widen<T>(Zm) + dz; watch.Observe(w.n, z, factor)) {
-            if (prove(watch.Checkpoint(), w.n, watch.Return(z)))
-                return Leg::Interior;
-            watch.Failed(w.n);
-        }
-        // The pixel's orbit passes nearer 0 than the reference's, or the reference ends:
-        // go on from the start of the critical orbit, whose Z(0) is 0.
-        if (excess + T(4.0) < dz2 || w.m + 1 == Z.size()) {
-            dz = Widen<T>(Zm) + dz;
-            w.orbit = s.critical;
-            w.m = 0;
-        }
-        if constexpr (std::is_same_v<T, double>) {
-            if (s.scaled && Norm(dz) < kScaledBelowNorm)
-                return Leg::Switch;
-        } else {
-            if (kDoubleAbove < MaxAbs(dz))
-                return Leg::Switch;
-        }
-    }
-    return Leg::Limit;
-}
 
 // Whether the pixel escaped, its count, and its z where it ended.
 struct Outcome {
@@ -261,8 +30,22 @@ struct Outcome {
     bool proven = false;   // proven never to escape
 };
 
-template <int P>
-Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
+// How the pixel's way, which ended by leg where it stands, comes out; zLimit is its z at the
+// limit when it was proven never to escape.
+Outcome Ended(const PerturbationSetup& s, Leg leg, const Walk& w, const CxD& dz,
+              const std::optional<CxD>& zLimit) {
+    if (leg == Leg::Interior) {
+        g_statistics.provenInterior.fetch_add(1, std::memory_order_relaxed);
+        return {false, s.maxIter, zLimit.value_or(CxD{}), false, true};
+    }
+    const CxD z = w.orbit->points.z[w.m] + dz;
+    if (leg == Leg::Escaped)
+        return {true, uint32_t(w.n - 1), z};
+    return {false, s.maxIter, z, leg == Leg::Stopped};
+}
+
+template <int P, class Derivative>
+Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, Derivative& derivative,
                bool withData) {
     const Cx<FloatExp> offset = OffsetOf(s, halfPixels);
     Walk w{s.primary};
@@ -301,14 +84,7 @@ Outcome Follow(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivativ
             watchScaled = watch.As<FloatExp>();
         }
     }
-    if (leg == Leg::Interior) {
-        g_statistics.provenInterior.fetch_add(1, std::memory_order_relaxed);
-        return {false, s.maxIter, zLimit.value_or(CxD{}), false, true};
-    }
-    const CxD z = w.orbit->points.z[w.m] + dz;
-    if (leg == Leg::Escaped)
-        return {true, uint32_t(w.n - 1), z};
-    return {false, s.maxIter, z, leg == Leg::Stopped};
+    return Ended(s, leg, w, dz, zLimit);
 }
 
 using DD = DoubleDouble;
@@ -390,12 +166,12 @@ Outcome FollowPrecisely(const PerturbationSetup& s, const CxD& halfPixels,
 // rebasing are at fault: stepping every pixel in doubles without them misses the same counts.)
 const FloatExp kSensitiveSize = FloatExp::Make(1.0, 32);
 
-// The pixel's outcome, its derivative in `derivative` (which starts at the pixel's).
+// The outcome o of the pixel's way in doubles, or its way again in double-doubles where its
+// count turns on more than doubles hold (its derivative having grown from `start` to
+// `derivative`, which then starts again from `start`).
 template <int P>
-Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
-                    bool withData) {
-    const PixelDerivative start = derivative;
-    const Outcome o = Follow<P>(s, halfPixels, derivative, withData);
+Outcome Checked(const PerturbationSetup& s, const CxD& halfPixels, const Outcome& o,
+                PixelDerivative& derivative, const PixelDerivative& start) {
     if (o.stopped || o.proven || s.scaled || !(kSensitiveSize < derivative.Size()))
         return o;
     g_statistics.precise.fetch_add(1, std::memory_order_relaxed);
@@ -403,8 +179,22 @@ Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels, PixelDeri
     return FollowPrecisely<P>(s, halfPixels, derivative);
 }
 
+// The pixel's outcome, its derivative in `derivative` (which starts at the pixel's).
+template <int P>
+Outcome FollowPixel(const PerturbationSetup& s, const CxD& halfPixels, PixelDerivative& derivative,
+                    bool withData) {
+    const PixelDerivative start = derivative;
+    const Outcome o = Follow<P, PixelDerivative>(s, halfPixels, derivative, withData);
+    return Checked<P>(s, halfPixels, o, derivative, start);
+}
+
 template <int P>
 uint32_t Count(const PerturbationSetup& s, const CxD& halfPixels) {
+    // Past what doubles hold no pixel is followed again, so its count needs no derivative.
+    if (s.scaled) {
+        NoDerivative none;
+        return Follow<P>(s, halfPixels, none, false).count;
+    }
     PixelDerivative derivative(s.halfPixel * FloatExp(2.0), s.julia);
     return FollowPixel<P>(s, halfPixels, derivative, false).count;
 }
@@ -461,12 +251,32 @@ uint32_t ByExponent(uint32_t exponent, F&& f) {
 
 }  // namespace
 
+uint32_t perturbation::CountAfter(const PerturbationSetup& s, const CxD& halfPixels, Leg leg,
+                                  const Walk& w, PixelDerivative& derivative) {
+    const Outcome o = Ended(s, leg, w, CxD{}, std::nullopt);
+    const PixelDerivative start(s.halfPixel * FloatExp(2.0), s.julia);
+    return ByExponent(
+        s.exponent, [&]<int P>() { return Checked<P>(s, halfPixels, o, derivative, start).count; });
+}
+
 const PerturbationStatistics& PerturbationSoFar() {
     return g_statistics;
 }
 
 uint32_t PerturbedCount(const PerturbationSetup& setup, const CxD& halfPixels) {
     return ByExponent(setup.exponent, [&]<int P>() { return Count<P>(setup, halfPixels); });
+}
+
+void PerturbedCounts(const PerturbationSetup& setup, const CxD* halfPixels, int32_t count,
+                     uint32_t* counts, VectorIsa isa) {
+    if (setup.scaled) {
+        for (int32_t j = 0; j < count; ++j)
+            counts[j] = PerturbedCount(setup, halfPixels[j]);
+        return;
+    }
+    const PerturbationLanesTable& lanes =
+        isa == VectorIsa::kAvx2 ? kAvx2PerturbationLanes : kSse2PerturbationLanes;
+    lanes[std::clamp<uint32_t>(setup.exponent, 1, 10) - 1](setup, halfPixels, count, counts);
 }
 
 uint32_t PerturbedData(const PerturbationSetup& setup, const CxD& halfPixels, PointData& data) {

@@ -8,6 +8,7 @@
 #include "data_kernels.h"
 #include "deep_complex.h"
 #include "reference_orbit.h"
+#include "row_kernels.h"
 
 // One reference orbit with its approximation tables.
 struct ReferenceOrbit {
@@ -43,6 +44,12 @@ struct PerturbationSetup {
 // reference point (its parameter c for the Mandelbrot set, its start z(0) for Julia sets), as
 // the kernels count: the first n with |z(n+1)|^2 >= 4, or maxIter.
 uint32_t PerturbedCount(const PerturbationSetup& setup, const CxD& halfPixels);
+
+// The counts of the points halfPixels[0 .. count - 1] (a row's), as PerturbedCount gives them,
+// several at once in the vector lanes of the instruction set where doubles hold the
+// differences. A stop request may leave some of them unwritten.
+void PerturbedCounts(const PerturbationSetup& setup, const CxD* halfPixels, int32_t count,
+                     uint32_t* counts, VectorIsa isa = BestVectorIsa());
 
 // The same count, and the point's data (pixel_data.h): the derivative per pixel followed
 // through every step and every run of the approximation (a run dz -> a dz + b dc takes

@@ -26,6 +26,8 @@ class RowJob {
     // What the rows need before any of them starts (a reference orbit, say), done on the
     // thread that waits for them; false when a stop request cut it short.
     virtual bool Prepare() { return true; }
+    // Whether Prepare failed not for a stop but for want of memory.
+    virtual bool OutOfMemory() const { return false; }
     // Computes row r on a helper thread; several rows of a job run at the same time.
     virtual void ComputeRow(int32_t r) = 0;
 

@@ -224,6 +224,7 @@ void RenderWorker::StartJob(std::unique_ptr<RowJob> job, RenderNotifier* notifie
         std::lock_guard lock(m_mutex);
         m_job = std::move(job);
         m_pNotifier = notifier;
+        m_bOutOfMemory.store(false, std::memory_order_release);
         m_bRunning.store(true, std::memory_order_release);
     }
     // The worker's one thread, started with its first computation, waits for the next.
@@ -257,10 +258,15 @@ void RenderWorker::Run() {
         RenderNotifier* notifier = m_pNotifier;
         lock.unlock();
         ComputeRows(job, notifier);
+        const bool outOfMemory = job.OutOfMemory();
         lock.lock();
+        m_bOutOfMemory.store(outOfMemory, std::memory_order_release);
         m_job.reset();
         m_bRunning.store(false, std::memory_order_release);
         m_changed.notify_all();
+        // No row came: the notice tells the owner why.
+        if (outOfMemory && notifier)
+            notifier->PostRenderProgress();
     }
 }
 
@@ -271,8 +277,9 @@ std::optional<uint32_t> RenderWorker::CountAt(int32_t x, int32_t y) const {
     return i < m_counts.size() ? std::optional<uint32_t>(m_counts[i]) : std::nullopt;
 }
 
-uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
-                     std::atomic<int32_t>* rowsDone, PixelData* data, KeptOrbits* kept) {
+std::optional<uint64_t> RenderImage(const FractalView& view, DibImage& image, int threads,
+                                    std::atomic<int32_t>* rowsDone, PixelData* data,
+                                    KeptOrbits* kept) {
     data = DataOfSize(data, image);
     if (!view.IsDeep())
         return RenderRecord(view.Record(), image, threads, nullptr, rowsDone, data);
@@ -282,6 +289,8 @@ uint64_t RenderImage(const FractalView& view, DibImage& image, int threads,
     DeepRows job(view.Deep(), DeepRenderOptions{}, &image, nullptr, 0, PoolHelpers(threads), stop,
                  rowsDone ? *rowsDone : rows, steps, data, kept);
     ComputeRows(job, nullptr);
+    if (job.OutOfMemory())
+        return std::nullopt;
     return steps.load();
 }
 

@@ -76,6 +76,9 @@ class RenderWorker {
     // Waits until the worker has ended by itself (or after a RequestStop).
     void Wait();
     bool IsRunning() const { return m_bRunning.load(std::memory_order_acquire); }
+    // Whether the last computation ended, before any row, because memory could not hold its
+    // deep view's reference orbits (see ReferenceMemoryBudget); a notice follows.
+    bool OutOfMemory() const { return m_bOutOfMemory.load(std::memory_order_acquire); }
     // The count of pixel (x, y) of the last deep view started, (0, 0) at the top left, once
     // its row is counted; nothing for a record. Rows are never written again once counted,
     // so any thread may call this while the worker runs.
@@ -111,6 +114,7 @@ class RenderWorker {
     // action on the job.
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequested{false};
+    std::atomic<bool> m_bOutOfMemory{false};
     std::thread m_thread;
 };
 
@@ -120,10 +124,12 @@ class RenderWorker {
 // rowsDone, when given, counts the complete rows from the top as they are finished, for a
 // progress shown from another thread. data, as for RenderWorker::Start, takes every pixel's
 // data. kept, for a deep view, takes the reference orbits of the one computed before where
-// they serve and keeps this one's for the next (DeepRows).
-uint64_t RenderImage(const FractalView& view, DibImage& image, int threads = kAllThreads,
-                     std::atomic<int32_t>* rowsDone = nullptr, PixelData* data = nullptr,
-                     KeptOrbits* kept = nullptr);
+// they serve and keeps this one's for the next (DeepRows). Nothing when memory cannot hold a
+// deep view's reference orbits (DeepRows::OutOfMemory).
+std::optional<uint64_t> RenderImage(const FractalView& view, DibImage& image,
+                                    int threads = kAllThreads,
+                                    std::atomic<int32_t>* rowsDone = nullptr,
+                                    PixelData* data = nullptr, KeptOrbits* kept = nullptr);
 // The same for a record, by the vector kernels or by kernel as RenderWorker::Start has it.
 uint64_t RenderImage(const FractalParams& params, DibImage& image, int threads = kAllThreads,
                      IterationKernel kernel = nullptr, std::atomic<int32_t>* rowsDone = nullptr);

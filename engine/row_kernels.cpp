@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include "data_row_loop.h"
+#include "perturbation_lanes.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Sse2Lanes {
         return v;
     }
     static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
+    static V Sqrt(V v) { return V(_mm_sqrt_pd(v)); }
     using Mask = __m128d;
     static Mask Escaped(V v) { return _mm_cmpge_pd(v, Broadcast(4.0)); }
     static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
@@ -49,6 +51,9 @@ constinit const RowKernelTable kSse2RowKernels =
 
 constinit const RowDataKernelTable kSse2RowDataKernels =
     data_row_loop::MakeDataTable<Sse2Lanes>(std::make_integer_sequence<int, 10>());
+
+constinit const PerturbationLanesTable kSse2PerturbationLanes =
+    perturbation::MakeLanesTable<Sse2Lanes>(std::make_integer_sequence<int, 10>());
 
 bool IsaSupported(VectorIsa isa) {
     switch (isa) {

@@ -1,7 +1,7 @@
-// The row kernels compiled for AVX2, four doubles per vector. Only the loops are compiled for
-// AVX2 (with the data's templates, which only they use with vectors of this width): everything
-// else they include comes before the target pragma, and the tables are constant data, so no
-// code of this file runs on a processor without AVX2 unless asked to.
+// The row kernels (and the perturbation lanes) compiled for AVX2, four doubles per vector. Only the
+// loops are compiled for AVX2 (with the data's templates, which only they use with vectors of this
+// width): everything else they include comes before the target pragma, and the tables are constant
+// data, so no code of this file runs on a processor without AVX2 unless asked to.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -9,12 +9,16 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "fractal_params.h"
 #include "kernel_step.h"
+#include "perturbation.h"
+#include "perturbation_pass.h"
 #include "pixel_data.h"
 #include "row_kernels.h"
 
@@ -26,6 +30,7 @@
 #endif
 
 #include "data_row_loop.h"
+#include "perturbation_lanes.h"
 #include "row_kernel_loop.h"
 
 namespace {
@@ -47,6 +52,7 @@ struct Avx2Lanes {
         return v;
     }
     static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
+    static V Sqrt(V v) { return V(_mm256_sqrt_pd(v)); }
     using Mask = __m256d;
     static Mask Escaped(V v) { return _mm256_cmp_pd(v, Broadcast(4.0), _CMP_GE_OQ); }
     static Mask NotBelow4(V v) { return NotBelow(v, Broadcast(4.0)); }
@@ -69,6 +75,9 @@ constinit const RowKernelTable kAvx2RowKernels =
 
 constinit const RowDataKernelTable kAvx2RowDataKernels =
     data_row_loop::MakeDataTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
+
+constinit const PerturbationLanesTable kAvx2PerturbationLanes =
+    perturbation::MakeLanesTable<Avx2Lanes>(std::make_integer_sequence<int, 10>());
 
 #if defined(__clang__)
 #pragma clang attribute pop

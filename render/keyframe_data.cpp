@@ -21,9 +21,11 @@ bool RenderKeyframeData(const FractalView& view, PixelData& data, DibImage& imag
         image.Release();
         return false;
     }
-    const uint64_t steps = RenderImage(view, image, threads, rowsDone, &data, kept);
+    const std::optional<uint64_t> steps = RenderImage(view, image, threads, rowsDone, &data, kept);
+    if (!steps)
+        return false;
     if (iterations)
-        *iterations = steps;
+        *iterations = *steps;
     return ColourKeyframe(view, data, image);
 }
 

@@ -17,7 +17,7 @@
 // plain iteration takes. kept, when given, holds the reference orbits of the keyframe computed
 // before (its neighbour shares its centre), which serve this one where they can, and keeps
 // this one's (RenderImage). False, with nothing computed, when memory cannot hold the data and
-// the image.
+// the image, or a deep view's reference orbits.
 bool RenderKeyframeData(const FractalView& view, PixelData& data, DibImage& image, int threads,
                         std::atomic<int32_t>* rowsDone, uint64_t* iterations,
                         KeptOrbits* kept = nullptr);

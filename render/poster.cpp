@@ -138,10 +138,12 @@ FileResult RenderBands(const PosterJob& job, bool keepData, const BandWrite& wri
         if (!steps) {
             return FileResult::Failure(
                 FileErrorKind::Invalid,
-                Messages::Format(
-                    Messages::tr(
-                        "Mémoire insuffisante pour les données d'une bande de %1 × %2 points."),
-                    {std::to_string(view.Width()), std::to_string(view.Height())}));
+                RenderMemoryText(
+                    view,
+                    Messages::Format(
+                        Messages::tr(
+                            "Mémoire insuffisante pour les données d'une bande de %1 × %2 points."),
+                        {std::to_string(view.Width()), std::to_string(view.Height())})));
         }
         *iterations += *steps;
         if (FileResult written = write(band, data, count); !written.ok())

@@ -1,5 +1,6 @@
 #include "zoom_video.h"
 
+#include "deep_rows.h"
 #include "render_worker.h"
 
 ZoomPath::ZoomPath(const ZoomVideo& video) : m_settings(video.start.Record()) {
@@ -31,7 +32,12 @@ ZoomVideoEnd WriteZoomVideo(const ZoomPath& path, VideoFileWriter& writer,
             failure = FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(frame.Record()));
             return ZoomVideoEnd::Failed;
         }
-        RenderImage(frame, *image);
+        if (!RenderImage(frame, *image)) {
+            // Only a deep frame's reference orbit can outgrow memory.
+            failure =
+                FileResult::Failure(FileErrorKind::Invalid, ReferenceMemoryText(frame.Deep()));
+            return ZoomVideoEnd::Failed;
+        }
         if (frameDone)
             frameDone(i, image);
         if (cancel.load())

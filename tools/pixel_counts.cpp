@@ -1,15 +1,11 @@
 #include "pixel_counts.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "system_memory.h"
+
 bool CountsFit(int32_t width, int32_t height) {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || size <= 0)
-        return true;
-    return uint64_t(width) * uint64_t(height) * 4 <= uint64_t(pages) * uint64_t(size) / 2;
+    return uint64_t(width) * uint64_t(height) * 4 <= PhysicalMemory() / 2;
 }
 
 FileResult WriteCounts(AtomicFileWriter& writer, const std::vector<uint32_t>& counts) {

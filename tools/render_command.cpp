@@ -120,8 +120,8 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
         }
         render.join();
         if (!steps) {
-            done.result =
-                FileResult::Failure(FileErrorKind::Invalid, OutOfMemoryText(view.Record()));
+            done.result = FileResult::Failure(
+                FileErrorKind::Invalid, RenderMemoryText(view, OutOfMemoryText(view.Record())));
             return done;
         }
         done.iterations = *steps;
@@ -129,6 +129,11 @@ Rendered RenderWhole(const RenderOptions& options, const FractalView& view,
     std::vector<uint32_t> counts;
     if (!options.counts.empty()) {
         counts = ViewCounts(view, options.threads);
+        if (counts.empty()) {
+            done.result = FileResult::Failure(
+                FileErrorKind::Invalid, RenderMemoryText(view, OutOfMemoryText(view.Record())));
+            return done;
+        }
         done.iterations = PlainSteps(counts, view.Limit());
     }
     done.microseconds = MicrosecondsSince(start);
@@ -231,6 +236,12 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     // The description the image carries is the file's view as it was read, overrides
     // applied.
     const std::string description = EncodeViewFile(view);
+    // What a deep view's reference may take, before it is computed: a long limit may not fit.
+    if (options.stats && view.IsDeep())
+        err << Messages::Format(
+            Messages::tr("orbite de référence : %1 Mo au plus, %2 Mo disponibles\n"),
+            {std::to_string(Megabytes(ReferenceBytesAtMost(view.Deep()))),
+             std::to_string(Megabytes(ReferenceMemoryBudget()))});
     Rendered done;
     {
         ProgressLine progress(err, showProgress);

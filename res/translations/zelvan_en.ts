@@ -1064,133 +1064,6 @@ failure (full disk, memory, signal): running the same command again will do.
         <translation>Uncompressed</translation>
     </message>
     <message>
-        <source>Usage : zelvan-render [options] ENTREE.fra SORTIE
-        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]
-        zelvan-render --thumbnail TAILLE ENTREE SORTIE.png
-        zelvan-render locate ENTREE.fra [--centre RE IM] [--width L]
-                      [--period-limit N] [--misiurewicz K N]
-
-Calcule l&apos;image d&apos;une description de fractal (.fra) exactement comme Zelvan
-et l&apos;enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou
-.tiff, .jpg ou .jpeg, .exr (OpenEXR : l&apos;image et les données brutes de chaque
-pixel) ; tout autre nom donne un bitmap 32 bits. Une vue profonde
-(fichier .fra de version 2, ou l&apos;une des options --centre, --width, --iterations)
-est calculée en précision étendue.
-
-Options :
-  --centre RE IM
-                centre de la fenêtre, en décimal, avec autant de chiffres que
-                voulu (120414 au plus, ce qu&apos;un fichier .fra tient)
-  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur
-                suit les proportions de l&apos;image
-  --iterations N
-                nombre maximal d&apos;itérations, de 1 à 10000000
-  --colouring METHODE
-                coloration à la place de celle du fichier : palette,
-                continuous, histogram ou distance, suivie au besoin de
-                « ,shading » (ombrage) et de « ,phase » (intérieur selon la phase)
-  --gradient FICHIER
-                dégradé d&apos;un fichier (.zgr, .map ou .ggr de GIMP) ; sans
-                --colouring, la coloration continue
-  --counts COMPTES
-                écrit le nombre d&apos;itérations de chaque pixel en entiers de
-                32 bits petit-boutistes, ligne par ligne depuis le haut
-  --size LxH    calcule la fenêtre de la description à une autre taille, par
-                bandes écrites au fur et à mesure (poster) ; « 4000x » ou
-                « x3000 » gardent les proportions de la fenêtre
-  --supersample N
-                moyenne de N × N points par pixel (anticrénelage, N de 1 à 8)
-  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)
-  --stats       affiche sur la sortie d&apos;erreur la taille, la qualité (la limite
-                d&apos;une vue profonde), le nombre d&apos;itérations, la durée en
-                microsecondes et les itérations par seconde
-  --thumbnail TAILLE ENTREE SORTIE.png
-                vignette PNG de la vue d&apos;un fichier .fra ou d&apos;une image PNG
-                de Zelvan, TAILLE pixels (1 à 2048) sur son plus grand côté,
-                calculée sur un fil en moins de 2 secondes, à une limite
-                d&apos;itérations réduite s&apos;il le faut
-  --help        affiche cette aide
-
-locate écrit le mini-ensemble le plus proche du centre de la vue (ou de --centre),
-à moins de la moitié de sa largeur (ou de --width) : son noyau (re, im, avec les
-chiffres que demande une vue de lui), sa période et sa taille, une ligne
-« clé: valeur » chacun. Ensemble de Mandelbrot de degré 2 à 10 seulement.
-  --period-limit N
-                période la plus longue cherchée, de 1 à 10000000 (par défaut,
-                la limite d&apos;itérations de la vue)
-  --misiurewicz K N
-                le point de Misiurewicz de prépériode K et de période N (de 1
-                à 100000) que la méthode de Newton trouve depuis le centre, dans
-                le même rayon, à la place d&apos;un mini-ensemble : c dont la K-ième
-                image tombe sur un cycle de N pas (c = i : K = 1, N = 2)
-
-En cas d&apos;erreur, le programme écrit un message, ne crée aucun fichier et rend 1.
-</source>
-        <translation>Usage: zelvan-render [options] INPUT.fra OUTPUT
-       zelvan-render [options] --counts COUNTS INPUT.fra [OUTPUT]
-       zelvan-render --thumbnail SIZE INPUT OUTPUT.png
-       zelvan-render locate INPUT.fra [--centre RE IM] [--width W]
-                     [--period-limit N] [--misiurewicz K N]
-
-Computes the image of a fractal description (.fra) exactly as Zelvan does and
-saves it in the format that the suffix of OUTPUT names: .png, .tif or .tiff,
-.jpg or .jpeg, .exr (OpenEXR: the image and the raw data of each pixel); any
-other name gives a 32-bit bitmap. A deep view (a .fra file of version 2, or
-one of the options --centre, --width, --iterations) is computed in extended
-precision.
-
-Options:
-  --centre RE IM
-                centre of the window, in decimal, with as many digits as
-                wanted (120414 at most, what a .fra file holds)
-  --width W     real width of the window, from 1e-30000 to 1e4; the height
-                follows the proportions of the image
-  --iterations N
-                maximum number of iterations, from 1 to 10000000
-  --colouring METHOD
-                colouring in place of the file&apos;s: palette, continuous,
-                histogram or distance, followed if wanted by &quot;,shading&quot;
-                (shading) and &quot;,phase&quot; (interior by the phase)
-  --gradient FILE
-                gradient from a file (.zgr, .map or GIMP&apos;s .ggr); without
-                --colouring, the continuous colouring
-  --counts COUNTS
-                writes the iteration count of each pixel as 32-bit
-                little-endian integers, row by row from the top
-  --size WxH    computes the window of the description at another size, in
-                bands written as they come (poster); &quot;4000x&quot; or &quot;x3000&quot; keep
-                the proportions of the window
-  --supersample N
-                mean of N × N points per pixel (anti-aliasing, N from 1 to 8)
-  --threads N   number of computing threads (by default, one per hardware
-                thread)
-  --stats       shows on the error output the size, the quality (the limit
-                of a deep view), the number of iterations, the duration in
-                microseconds and the iterations per second
-  --thumbnail SIZE INPUT OUTPUT.png
-                PNG thumbnail of the view of a .fra file or of a PNG image
-                of Zelvan, SIZE pixels (1 to 2048) on its longer side,
-                computed on one thread in less than 2 seconds, at a reduced
-                iteration limit if need be
-  --help        shows this help
-
-locate writes the minibrot nearest the centre of the view (or --centre), within
-half its width (or --width): its nucleus (re, im, with the digits a view of it
-needs), its period and its size, one &quot;key: value&quot; line each. Mandelbrot sets of
-degree 2 to 10 only.
-  --period-limit N
-                longest period searched for, from 1 to 10000000 (by default,
-                the iteration limit of the view)
-  --misiurewicz K N
-                the Misiurewicz point of preperiod K and period N (from 1 to
-                100000) that Newton&apos;s method finds from the centre, within the
-                same radius, in place of a minibrot: c whose K-th image falls
-                on a cycle of N steps (c = i: K = 1, N = 2)
-
-On an error, the program writes a message, creates no file and returns 1.
-</translation>
-    </message>
-    <message>
         <source>Classique</source>
         <translation>Classic</translation>
     </message>
@@ -1281,6 +1154,142 @@ On an error, the program writes a message, creates no file and returns 1.
     <message>
         <source>un nombre</source>
         <translation>a number</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l&apos;orbite de référence à la limite de %1 itérations : elle peut prendre jusqu&apos;à %2 Mo, pour %3 Mo disponibles.</source>
+        <translation>Not enough memory for the reference orbit at a limit of %1 iterations: it may take up to %2 MB, with %3 MB available.</translation>
+    </message>
+    <message>
+        <source>orbite de référence : %1 Mo au plus, %2 Mo disponibles
+</source>
+        <translation>reference orbit: %1 MB at most, %2 MB available
+</translation>
+    </message>
+    <message>
+        <source>Usage : zelvan-render [options] ENTREE.fra SORTIE
+        zelvan-render [options] --counts COMPTES ENTREE.fra [SORTIE]
+        zelvan-render --thumbnail TAILLE ENTREE SORTIE.png
+        zelvan-render locate ENTREE.fra [--centre RE IM] [--width L]
+                      [--period-limit N] [--misiurewicz K N]
+
+Calcule l&apos;image d&apos;une description de fractal (.fra) exactement comme Zelvan
+et l&apos;enregistre dans le format que nomme le suffixe de SORTIE : .png, .tif ou
+.tiff, .jpg ou .jpeg, .exr (OpenEXR : l&apos;image et les données brutes de chaque
+pixel) ; tout autre nom donne un bitmap 32 bits. Une vue profonde
+(fichier .fra de version 2, ou l&apos;une des options --centre, --width, --iterations)
+est calculée en précision étendue.
+
+Options :
+  --centre RE IM
+                centre de la fenêtre, en décimal, avec autant de chiffres que
+                voulu (120414 au plus, ce qu&apos;un fichier .fra tient)
+  --width L     largeur réelle de la fenêtre, de 1e-30000 à 1e4 ; la hauteur
+                suit les proportions de l&apos;image
+  --iterations N
+                nombre maximal d&apos;itérations, de 1 à 1000000000
+  --colouring METHODE
+                coloration à la place de celle du fichier : palette,
+                continuous, histogram ou distance, suivie au besoin de
+                « ,shading » (ombrage) et de « ,phase » (intérieur selon la phase)
+  --gradient FICHIER
+                dégradé d&apos;un fichier (.zgr, .map ou .ggr de GIMP) ; sans
+                --colouring, la coloration continue
+  --counts COMPTES
+                écrit le nombre d&apos;itérations de chaque pixel en entiers de
+                32 bits petit-boutistes, ligne par ligne depuis le haut
+  --size LxH    calcule la fenêtre de la description à une autre taille, par
+                bandes écrites au fur et à mesure (poster) ; « 4000x » ou
+                « x3000 » gardent les proportions de la fenêtre
+  --supersample N
+                moyenne de N × N points par pixel (anticrénelage, N de 1 à 8)
+  --threads N   nombre de fils de calcul (par défaut, un par fil matériel)
+  --stats       affiche sur la sortie d&apos;erreur la taille, la qualité (la limite
+                d&apos;une vue profonde), le nombre d&apos;itérations, la durée en
+                microsecondes et les itérations par seconde
+  --thumbnail TAILLE ENTREE SORTIE.png
+                vignette PNG de la vue d&apos;un fichier .fra ou d&apos;une image PNG
+                de Zelvan, TAILLE pixels (1 à 2048) sur son plus grand côté,
+                calculée sur un fil en moins de 2 secondes, à une limite
+                d&apos;itérations réduite s&apos;il le faut
+  --help        affiche cette aide
+
+locate écrit le mini-ensemble le plus proche du centre de la vue (ou de --centre),
+à moins de la moitié de sa largeur (ou de --width) : son noyau (re, im, avec les
+chiffres que demande une vue de lui), sa période et sa taille, une ligne
+« clé: valeur » chacun. Ensemble de Mandelbrot de degré 2 à 10 seulement.
+  --period-limit N
+                période la plus longue cherchée, de 1 à 1000000000 (par défaut,
+                la limite d&apos;itérations de la vue)
+  --misiurewicz K N
+                le point de Misiurewicz de prépériode K et de période N (de 1
+                à 100000) que la méthode de Newton trouve depuis le centre, dans
+                le même rayon, à la place d&apos;un mini-ensemble : c dont la K-ième
+                image tombe sur un cycle de N pas (c = i : K = 1, N = 2)
+
+En cas d&apos;erreur, le programme écrit un message, ne crée aucun fichier et rend 1.
+</source>
+        <translation>Usage: zelvan-render [options] INPUT.fra OUTPUT
+       zelvan-render [options] --counts COUNTS INPUT.fra [OUTPUT]
+       zelvan-render --thumbnail SIZE INPUT OUTPUT.png
+       zelvan-render locate INPUT.fra [--centre RE IM] [--width W]
+                     [--period-limit N] [--misiurewicz K N]
+
+Computes the image of a fractal description (.fra) exactly as Zelvan does and
+saves it in the format that the suffix of OUTPUT names: .png, .tif or .tiff,
+.jpg or .jpeg, .exr (OpenEXR: the image and the raw data of each pixel); any
+other name gives a 32-bit bitmap. A deep view (a .fra file of version 2, or
+one of the options --centre, --width, --iterations) is computed in extended
+precision.
+
+Options:
+  --centre RE IM
+                centre of the window, in decimal, with as many digits as
+                wanted (120414 at most, what a .fra file holds)
+  --width W     real width of the window, from 1e-30000 to 1e4; the height
+                follows the proportions of the image
+  --iterations N
+                maximum number of iterations, from 1 to 1000000000
+  --colouring METHOD
+                colouring in place of the file&apos;s: palette, continuous,
+                histogram or distance, followed if wanted by &quot;,shading&quot;
+                (shading) and &quot;,phase&quot; (interior by the phase)
+  --gradient FILE
+                gradient from a file (.zgr, .map or GIMP&apos;s .ggr); without
+                --colouring, the continuous colouring
+  --counts COUNTS
+                writes the iteration count of each pixel as 32-bit
+                little-endian integers, row by row from the top
+  --size WxH    computes the window of the description at another size, in
+                bands written as they come (poster); &quot;4000x&quot; or &quot;x3000&quot; keep
+                the proportions of the window
+  --supersample N
+                mean of N × N points per pixel (anti-aliasing, N from 1 to 8)
+  --threads N   number of computing threads (by default, one per hardware
+                thread)
+  --stats       shows on the error output the size, the quality (the limit
+                of a deep view), the number of iterations, the duration in
+                microseconds and the iterations per second
+  --thumbnail SIZE INPUT OUTPUT.png
+                PNG thumbnail of the view of a .fra file or of a PNG image
+                of Zelvan, SIZE pixels (1 to 2048) on its longer side,
+                computed on one thread in less than 2 seconds, at a reduced
+                iteration limit if need be
+  --help        shows this help
+
+locate writes the minibrot nearest the centre of the view (or --centre), within
+half its width (or --width): its nucleus (re, im, with the digits a view of it
+needs), its period and its size, one &quot;key: value&quot; line each. Mandelbrot sets of
+degree 2 to 10 only.
+  --period-limit N
+                longest period searched for, from 1 to 1000000000 (by default,
+                the iteration limit of the view)
+  --misiurewicz K N
+                the Misiurewicz point of preperiod K and period N (from 1 to
+                100000) that Newton&apos;s method finds from the centre, within the
+                same radius, in place of a minibrot: c whose K-th image falls
+                on a cycle of N steps (c = i: K = 1, N = 2)
+
+On an error, the program writes a message, creates no file and returns 1.</translation>
     </message>
 </context>
 <context>
@@ -2589,6 +2598,10 @@ Go to the minibrot</translation>
     <message>
         <source>Aucun mini-ensemble n&apos;a été trouvé près de ce point (période %1 au plus).</source>
         <translation>No minibrot was found near this point (period %1 at most).</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l&apos;orbite de référence à la limite de %1 itérations : elle peut prendre jusqu&apos;à %2 Mo, pour %3 Mo disponibles. Choisissez une limite plus basse.</source>
+        <translation>Not enough memory for the reference orbit at a limit of %1 iterations: it may take up to %2 MB, with %3 MB available. Choose a lower limit.</translation>
     </message>
 </context>
 </TS>

@@ -104,7 +104,8 @@ std::vector<WrongFile> WrongFiles() {
          QString::fromUtf8("Le fichier « %1 » est mal formé : la vue profonde qui suit la "
                            "description ne peut pas être lue.")},
         {"gourmande.fra", QByteArray::fromStdString(greedyBytes),
-         QString::fromUtf8("%1 : Nombre d'itérations trop grand : 4294967295 (10000000 au plus).")},
+         QString::fromUtf8(
+             "%1 : Nombre d'itérations trop grand : 4294967295 (1000000000 au plus).")},
         {"coupe.fra", good.left(60),
          QString::fromUtf8("Le fichier « %1 » est incomplet : 60 octets au lieu de 88.")},
         {"photo.png", ImageBytes("PNG"),

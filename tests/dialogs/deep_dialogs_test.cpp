@@ -57,18 +57,18 @@ class DeepDialogsTest : public QObject {
         QVERIFY(driver.messages.isEmpty());
     }
 
-    void limitsOutsideOneToTenMillionAreRefused_data() {
+    void limitsOutsideOneToABillionAreRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString range =
-            QString::fromUtf8("Tapez un nombre entier compris entre 1 et 10000000.");
+            QString::fromUtf8("Tapez un nombre entier compris entre 1 et 1000000000.");
         QTest::newRow("zero") << "0" << range;
-        QTest::newRow("ten millions and one") << "10000001" << range;
+        QTest::newRow("a billion and one") << "1000000001" << range;
         QTest::newRow("past 32 bits")
             << "99999999999" << QString::fromUtf8("Tapez un nombre entier.");
         QTest::newRow("empty") << "" << QString::fromUtf8("Tapez un nombre entier.");
     }
-    void limitsOutsideOneToTenMillionAreRefused() {
+    void limitsOutsideOneToABillionAreRefused() {
         QFETCH(QString, text);
         QFETCH(QString, message);
         CIterationLimitDlg dlg(512);
@@ -81,10 +81,10 @@ class DeepDialogsTest : public QObject {
         QVERIFY(dlg.isVisible());
         QCOMPARE(FocusedId(), int(IDC_LIMIT));
         // The edges themselves are limits.
-        TypeInto(Edit(dlg, IDC_LIMIT), "10000000");
+        TypeInto(Edit(dlg, IDC_LIMIT), "1000000000");
         Key(Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(dlg.m_nLimit, 10000000);
+        QCOMPARE(dlg.m_nLimit, 1000000000);
     }
 
     // Every deep dialog keeps its texts whole, at the default font and a large one.

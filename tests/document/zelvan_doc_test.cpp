@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "scripted_host.h"
 #include "slow_view.h"
+#include "system_memory.h"
 
 namespace {
 
@@ -405,6 +406,35 @@ class ZelvanDocTest : public QObject {
         QCOMPARE(host.reports[0].kind, Problem::Kind::File);
         QVERIFY(!QFile::exists(f.Path("absent/image.bmp")));
         QCOMPARE(doc->GetTitle(), QString("vue.fra"));
+    }
+
+    // A deep view whose reference orbit keeps growing past what memory holds draws no row and
+    // says why; with a limit it can hold, the same view is computed.
+    void aReferenceMemoryCannotHoldIsReported() {
+        AppFixture f;
+        ScriptedHost host;
+        CZelvanDoc* doc = f.doc();
+        QVERIFY(AppFixture::Computed(doc));
+        PretendAvailableMemory(2 * 40000 * 120);
+        DeepView view = MediumDeepView(32, 1e-30);
+        QVERIFY(view.centreRe.Parse("-0.1"));
+        QVERIFY(view.centreIm.Parse("0.1"));
+        view.maxIter = 50000;
+        QVERIFY(doc->CommitDeep(view).ok());
+        QVERIFY(WaitFor([&] { return !host.reports.empty(); }));
+        QVERIFY(!doc->IsComputing());
+        QCOMPARE(doc->RowsDone(), 0);
+        QCOMPARE(host.reports[0].kind, Problem::Kind::OutOfMemory);
+        QCOMPARE(host.ReportTexts(),
+                 QStringList{QString::fromUtf8(
+                     "Mémoire insuffisante pour l'orbite de référence à la limite de 50000 "
+                     "itérations : elle peut prendre jusqu'à 7 Mo, pour 5 Mo disponibles. "
+                     "Choisissez une limite plus basse.")});
+        view.maxIter = 30000;
+        QVERIFY(doc->CommitDeep(view, true).ok());
+        QVERIFY(AppFixture::Computed(doc));
+        QCOMPARE(host.reports.size(), size_t(1));
+        PretendAvailableMemory(std::nullopt);
     }
 };
 

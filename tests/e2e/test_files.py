@@ -482,7 +482,7 @@ class FaultyDeepFile(ProgramTest):
             "centre.fra": deep_fra(Record(), centre_re=b"abc"),
             "zero.fra": deep_fra(Record(), limit=0),
             "greedy.fra": deep_fra(Record(), limit=0xFFFFFFFF),
-            "julia.fra": deep_fra(Record(is_julia=True), limit=10000001) +
+            "julia.fra": deep_fra(Record(is_julia=True), limit=1000000001) +
             2 * (struct.pack("<II", 64, 1) + b"0"),
         }
         for name, content in cases.items():
@@ -504,7 +504,7 @@ class FaultyDeepFile(ProgramTest):
                               "description ne peut pas être lue."),
             "greedy.png": (deep_fra(Record(), limit=0xFFFFFFFF),
                            "%s : Nombre d'itérations trop grand : 4294967295 "
-                           "(10000000 au plus)."),
+                           "(1000000000 au plus)."),
         }
         for name, (fra, message) in cases.items():
             with self.subTest(file=name):

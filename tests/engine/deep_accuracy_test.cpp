@@ -75,6 +75,28 @@ std::vector<uint32_t> ReferenceCounts(const DeepView& view,
     return expected;
 }
 
+// Expects the counts of the pixels (j, r) to be the arbitrary-precision ones, which it returns.
+std::vector<uint32_t> ExpectReferenceCounts(
+    const DeepView& view, const std::vector<uint32_t>& counts,
+    const std::vector<std::pair<int32_t, int32_t>>& samples) {
+    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto [j, r] = samples[i];
+        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
+    }
+    return expected;
+}
+
+// A square view of the Mandelbrot set, side x side, 10^log10Width wide, about (re, im).
+DeepView MandelbrotView(int32_t side, double log10Width, uint32_t maxIter, const char* re,
+                        const char* im) {
+    DeepView view = SquareView(side, 2, false, log10Width, maxIter);
+    FitPrecision(view);
+    EXPECT_TRUE(view.centreRe.Parse(re));
+    EXPECT_TRUE(view.centreIm.Parse(im));
+    return view;
+}
+
 class DeepAccuracyTest : public testing::TestWithParam<Scene> {};
 
 TEST_P(DeepAccuracyTest, SampledPixelsHaveTheArbitraryPrecisionCounts) {
@@ -290,21 +312,14 @@ namespace {
 // to a part in 2^53 of their offset from the reference and finer. Two whole rows are checked,
 // which held five such pixels (one off by 1.7 %) before they were followed in double-doubles.
 TEST(DeepDenseFilamentsTest, EveryPixelOfTwoRowsHasTheArbitraryPrecisionCount) {
-    DeepView view = SquareView(100, 2, false, -30.0, 50000);
-    FitPrecision(view);
-    ASSERT_TRUE(view.centreRe.Parse("-0.743643887037158704752191506114774"));
-    ASSERT_TRUE(view.centreIm.Parse("0.131825904205311970493132056385139"));
-    const std::vector<uint32_t> counts = DeepCounts(view, 2);
+    const DeepView view = MandelbrotView(100, -30.0, 50000, "-0.743643887037158704752191506114774",
+                                         "0.131825904205311970493132056385139");
     std::vector<std::pair<int32_t, int32_t>> samples;
     for (int32_t r : {62, 78}) {
         for (int32_t j = 0; j < view.width; ++j)
             samples.emplace_back(j, r);
     }
-    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const auto [j, r] = samples[i];
-        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
-    }
+    ExpectReferenceCounts(view, DeepCounts(view, 2), samples);
 }
 
 }  // namespace
@@ -314,10 +329,9 @@ namespace {
 // A minibrot of period 67 a third of the image wide: its interior pixels are proven never to
 // escape, and every sampled pixel, inside or out, has the arbitrary-precision count.
 TEST(DeepInteriorTest, AMinibrotsPixelsHaveTheArbitraryPrecisionCounts) {
-    DeepView view = SquareView(40, 2, false, -19.52, 20000);
-    FitPrecision(view);
-    ASSERT_TRUE(view.centreRe.Parse("-0.747776129775502172666312820581873399398405697"));
-    ASSERT_TRUE(view.centreIm.Parse("0.113423951568062289742205843788540068764494162"));
+    const DeepView view =
+        MandelbrotView(40, -19.52, 20000, "-0.747776129775502172666312820581873399398405697",
+                       "0.113423951568062289742205843788540068764494162");
     const uint64_t before = PerturbationSoFar().provenInterior.load();
     const std::vector<uint32_t> counts = DeepCounts(view, 2);
     EXPECT_GE(PerturbationSoFar().provenInterior.load() - before, 400u);
@@ -326,14 +340,8 @@ TEST(DeepInteriorTest, AMinibrotsPixelsHaveTheArbitraryPrecisionCounts) {
         for (int32_t j = 2; j < view.width; j += 4)
             samples.emplace_back(j, r);
     }
-    const std::vector<uint32_t> expected = ReferenceCounts(view, samples);
-    int inside = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const auto [j, r] = samples[i];
-        inside += expected[i] == view.maxIter;
-        EXPECT_EQ(counts[size_t(r * view.width + j)], expected[i]) << "pixel " << j << ", " << r;
-    }
-    EXPECT_GE(inside, 20);
+    const std::vector<uint32_t> expected = ExpectReferenceCounts(view, counts, samples);
+    EXPECT_GE(std::count(expected.begin(), expected.end(), view.maxIter), 20);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "fractal_view.h"
 #include "kernels.h"
 #include "perturbation.h"
+#include "reference_orbit.h"
 #include "render_pool.h"
 #include "render_reference.h"
 
@@ -183,21 +184,24 @@ TEST(DeepRenderTest, AViewBeyondTheRangeOfDoublesEscapesAtOnce) {
 
 namespace {
 
-// Interior views whose every pixel is drawn into an attracting cycle: each is proven never to
-// escape, and stops early with the limit as its count, counts alone or with data.
+// Interior views whose every pixel is drawn into an attracting cycle: each takes the limit as
+// its count, counts alone or with data, and is proven never to escape, stopping early, where
+// the proof costs less than the rest of the way (not in the rabbit's basin, whose orbits the
+// approximation's runs take through quickly).
 struct InteriorScene {
     const char* name;
     bool julia;
     const char* centreRe;
     const char* centreIm;
     double log10Width;
+    bool proven;
 };
 
 TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
     const InteriorScene scenes[] = {
-        {"around 0, past the smallest double", false, "0", "0", -300.0},
-        {"in the main cardioid", false, "-0.1", "0.1", -30.0},
-        {"in the rabbit's basin", true, "0", "0", -60.0},
+        {"around 0, past the smallest double", false, "0", "0", -300.0, true},
+        {"in the main cardioid", false, "-0.1", "0.1", -30.0, true},
+        {"in the rabbit's basin", true, "0", "0", -60.0, false},
     };
     for (const InteriorScene& s : scenes) {
         DeepView view = SquareView(16, 2, s.julia, s.log10Width, 200000);
@@ -208,7 +212,9 @@ TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
         ASSERT_TRUE(view.juliaIm.Parse("0.7449"));
         const uint64_t before = PerturbationSoFar().provenInterior.load();
         EXPECT_EQ(DeepCounts(view, 2), std::vector<uint32_t>(256, view.maxIter)) << s.name;
-        EXPECT_EQ(PerturbationSoFar().provenInterior.load() - before, 256u) << s.name;
+        if (s.proven) {
+            EXPECT_EQ(PerturbationSoFar().provenInterior.load() - before, 256u) << s.name;
+        }
         // With data, the pixel whose orbit stays at 0 has no phase to take from its ball.
         DibImage image;
         ASSERT_TRUE(image.Create(16, 16));
@@ -217,7 +223,44 @@ TEST(DeepRenderTest, InteriorPixelsAreProvenNeverToEscapeAndTakeTheLimit) {
         const uint64_t withData = PerturbationSoFar().provenInterior.load();
         RenderImage(FractalView::OfDeep(view, DefaultParams()), image, 2, nullptr, &data);
         EXPECT_EQ(data.count, std::vector<uint32_t>(256, view.maxIter)) << s.name;
-        EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
+        if (s.proven) {
+            EXPECT_GE(PerturbationSoFar().provenInterior.load() - withData, 255u) << s.name;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The reference orbit takes more bits only where the pixels' differences shrink below what
+// the view's bits hold: near the critical point of a Julia set, not in the seahorse valley.
+TEST(DeepRenderTest, TheReferenceOrbitTakesMoreBitsOnlyNearTheCriticalPoint) {
+    struct Case {
+        const char* startRe;
+        const char* cRe;
+        const char* cIm;
+        bool julia;
+        bool more;
+    };
+    const Case cases[] = {{"1e-45", "0", "1", true, true},
+                          {"0.3", "-0.4", "0.6", true, false},
+                          {"0", "-0.747776129774989606", "0.113423951585623686", false, false}};
+    const FloatExp pixel(1e-62);
+    const mpfr_prec_t bits = DeepPrecisionBits(FloatExp(1e-60), 100, 100);
+    const std::atomic<bool> stop{false};
+    for (const Case& c : cases) {
+        MpReal startRe(0.0, bits), startIm(0.0, bits), cRe(0.0, bits), cIm(0.0, bits);
+        ASSERT_TRUE(startRe.Parse(c.startRe));
+        ASSERT_TRUE(cRe.Parse(c.cRe));
+        ASSERT_TRUE(cIm.Parse(c.cIm));
+        OrbitPoints orbit;
+        ASSERT_TRUE(ComputeReferenceOrbit(startRe, startIm, cRe, cIm, 2, 3000, bits,
+                                          OrbitSpread{pixel, c.julia ? 0u : 1u, !c.julia}, stop,
+                                          orbit));
+        EXPECT_EQ(orbit.bits > bits, c.more) << c.startRe << " " << orbit.bits;
+        EXPECT_LE(orbit.bits, 2 * bits);
+        EXPECT_EQ(orbit.z.size(), orbit.low.size());
     }
 }
 

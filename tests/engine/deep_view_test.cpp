@@ -109,7 +109,7 @@ TEST(DeepViewTest, ProblemsAreNamedInFrench) {
         {[](DeepView& v) { v.exponent = 11; }, "Exposant invalide : 11 (1 à 10 attendu)."},
         {[](DeepView& v) { v.maxIter = 0; }, "Nombre d'itérations invalide"},
         {[](DeepView& v) { v.maxIter = kMaxDeepIterations + 1; },
-         "Nombre d'itérations trop grand : 10000001 (10000000 au plus)."},
+         "Nombre d'itérations trop grand : 1000000001 (1000000000 au plus)."},
         {[](DeepView& v) { v.extent = FloatExp(-1.0); }, "Largeur de fenêtre invalide"},
         {[](DeepView& v) { v.extent = FloatExp(0.0); }, "Largeur de fenêtre invalide"},
         {[](DeepView& v) { mpfr_set_nan(v.centreIm.get()); }, "Coordonnées invalides"},

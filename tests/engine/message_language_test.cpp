@@ -46,8 +46,8 @@ TEST_F(MessageLanguage, EngineMessagesInFrenchAndEnglish) {
          "Nombre d'itérations invalide : 0 (au moins 1 attendu).",
          "Invalid number of iterations: 0 (at least 1 expected)."},
         {[] { return DeepLimitProblem(4000000000u); },
-         "Nombre d'itérations trop grand : 4000000000 (10000000 au plus).",
-         "Number of iterations too large: 4000000000 (10000000 at most)."},
+         "Nombre d'itérations trop grand : 4000000000 (1000000000 au plus).",
+         "Number of iterations too large: 4000000000 (1000000000 at most)."},
     };
     for (const auto& c : cases) {
         SetMessageLanguage(Language::kFrench);

@@ -203,10 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                "mal formé"},
         Spoilt{"LimitPastTheHighest",
                [](std::string& b, size_t) { PutAt(b, b.size() - 4, kMaxDeepIterations + 1); },
-               "x.fra : Nombre d'itérations trop grand : 10000001 (10000000 au plus)."},
+               "x.fra : Nombre d'itérations trop grand : 1000000001 (1000000000 au plus)."},
         Spoilt{"LimitOf32Bits",
                [](std::string& b, size_t) { PutAt(b, b.size() - 4, uint32_t(0xFFFFFFFF)); },
-               "x.fra : Nombre d'itérations trop grand : 4294967295 (10000000 au plus)."},
+               "x.fra : Nombre d'itérations trop grand : 4294967295 (1000000000 au plus)."},
         Spoilt{"OtherMagic", [](std::string& b, size_t) { b[0] = 'Z'; }, "format de fichier"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -338,7 +338,7 @@ TEST(PngDescription, ADeepViewsDescriptionIsItsWholeFile) {
         EXPECT_EQ(result.message, limit == kMaxDeepIterations
                                       ? ""
                                       : "v.png : Nombre d'itérations trop grand : " +
-                                            std::to_string(limit) + " (10000000 au plus).");
+                                            std::to_string(limit) + " (1000000000 au plus).");
         EXPECT_EQ(none.has_value(), limit == kMaxDeepIterations);
     }
 

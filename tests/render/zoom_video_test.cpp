@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "deep_render.h"
+#include "deep_rows.h"
 #include "kernels.h"
 #include "render_worker.h"
 #include "scratch_dir.h"
+#include "system_memory.h"
 
 namespace {
 
@@ -137,4 +139,28 @@ TEST(WriteZoomVideo, CancellingAfterAFrameLeavesNoFile) {
         writer.reset();
         EXPECT_EQ(dir.FileCount(), 0u);
     }
+}
+
+// A deep frame whose reference orbit memory cannot hold ends the video with the reason, and
+// the writer leaves no file behind.
+TEST(WriteZoomVideo, AReferenceMemoryCannotHoldFailsTheVideo) {
+    // Memory for a reference orbit of 1000 points.
+    PretendAvailableMemory(2 * 1000 * 120);
+    ScratchDir dir;
+    FractalParams start = Record(-2, -2, 2, 2);
+    start.quality = 2;
+    // Inside the cardioid the reference orbit runs on to the limit, 4096.
+    DeepView end = DeepEnd(start);
+    ASSERT_TRUE(end.centreRe.Parse("-0.1"));
+    ASSERT_TRUE(end.centreIm.Parse("0.1"));
+    const ZoomPath path({FractalView(start), FractalView::OfDeep(end, start), 1, 4, false});
+    auto writer = std::make_unique<VideoFileWriter>(dir.Path("zoom.avi"));
+    ASSERT_TRUE(writer->Open({}, 16, 12, 4, 5).ok());
+    const std::atomic<bool> cancel{false};
+    FileResult failure;
+    EXPECT_EQ(WriteZoomVideo(path, *writer, cancel, nullptr, failure), ZoomVideoEnd::Failed);
+    EXPECT_EQ(failure.message, ReferenceMemoryText(path.Frame(4).Deep()));
+    writer.reset();
+    EXPECT_EQ(dir.FileCount(), 0u);
+    PretendAvailableMemory(std::nullopt);
 }

@@ -17,6 +17,7 @@
 #include "poster.h"
 #include "render_command.h"
 #include "scratch_dir.h"
+#include "system_memory.h"
 #include "video_probe.h"
 
 namespace {
@@ -411,8 +412,8 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
         {{"--width", "10001"}, "pas « 10001 »."},
         {{"--width", ""}, "pas «  »."},
         {{"--iterations", "0"},
-         "--iterations attend un nombre d'itérations de 1 à 10000000, pas « 0 »."},
-        {{"--iterations", "10000001"}, "pas « 10000001 »."},
+         "--iterations attend un nombre d'itérations de 1 à 1000000000, pas « 0 »."},
+        {{"--iterations", "1000000001"}, "pas « 1000000001 »."},
         {{"--iterations", "1e3"}, "pas « 1e3 »."},
         {{"--iterations"}, "--iterations attend un nombre."},
         {{"--counts"}, "--counts attend un nom de fichier."},
@@ -438,7 +439,7 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
           {deep, scratch.Path("out.png"), "--iterations", "50"}}) {
         EXPECT_EQ(Run(args), 1);
         EXPECT_EQ(err.str(), deep +
-                                 " : Nombre d'itérations trop grand : 10000001 (10000000 au "
+                                 " : Nombre d'itérations trop grand : 1000000001 (1000000000 au "
                                  "plus).\n");
     }
     FractalParams badQuality = Small(), badSize = Small();
@@ -456,3 +457,38 @@ TEST_F(DeepRenderCommand, BadDeepOptionsFailWithAMessageAndLeaveNoFile) {
     EXPECT_NE(err.str().find("out.png"), std::string::npos) << err.str();
     EXPECT_EQ(scratch.FileCount(), inputs);
 }
+
+namespace {
+
+// With memory for 40000 points of a reference orbit, a view whose reference keeps growing is
+// refused, after --stats said what it may take, and leaves no file; one whose orbit escapes
+// renders at the highest limit.
+TEST_F(DeepRenderCommand, AReferenceMemoryCannotHoldIsRefused) {
+    PretendAvailableMemory(2 * 40000 * 120);
+    DeepView cardioid = Valley();
+    ASSERT_TRUE(cardioid.centreRe.Parse("-0.1"));
+    ASSERT_TRUE(cardioid.centreIm.Parse("0.1"));
+    cardioid.maxIter = 50000;
+    const std::string in = WriteDeep("cardioid.fra", cardioid);
+    const std::string refused =
+        "Mémoire insuffisante pour l'orbite de référence à la limite de 50000 itérations : elle "
+        "peut prendre jusqu'à 7 Mo, pour 5 Mo disponibles.\n";
+    const size_t inputs = scratch.FileCount();
+    EXPECT_EQ(Run({in, scratch.Path("out.png"), "--stats"}), 1);
+    EXPECT_EQ(err.str(), "orbite de référence : 7 Mo au plus, 5 Mo disponibles\n" + refused);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{in, scratch.Path("out.png"), "--size", "80x"},
+          {"--counts", scratch.Path("counts.raw"), in}}) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_NE(err.str().find(refused), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(scratch.FileCount(), inputs);
+    const std::string escaping = WriteDeep("escaping.fra", Valley());
+    EXPECT_EQ(Run({escaping, scratch.Path("out.png"), "--iterations",
+                   std::to_string(kMaxDeepIterations)}),
+              0)
+        << err.str();
+    PretendAvailableMemory(std::nullopt);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "deep_fra_file.h"
+#include "deep_scenes.h"
 #include "exit_status.h"
 #include "file_size_limit.h"
 #include "fra_file.h"
@@ -17,7 +18,6 @@
 #include "keyframe_data.h"
 #include "keyframe_sequence.h"
 #include "scratch_dir.h"
-#include "seahorse_points.h"
 #include "small_disc.h"
 #include "video_probe.h"
 
@@ -129,8 +129,8 @@ TEST_F(KeyframesCommand, DeepKeyframesOfOneRunAreThoseComputedAlone) {
     view.extent = FloatExp(4e-120);
     view.maxIter = 3000;
     FitPrecision(view);
-    ASSERT_TRUE(view.centreRe.Parse(kMisiurewiczRe));
-    ASSERT_TRUE(view.centreIm.Parse(kMisiurewiczIm));
+    ASSERT_TRUE(view.centreRe.Parse(deep_scenes::kMisiurewiczRe));
+    ASSERT_TRUE(view.centreIm.Parse(deep_scenes::kMisiurewiczIm));
     ASSERT_TRUE(WriteDeepFractalFile(end, record, view).ok());
     const uint64_t kept = KeptOrbitsSoFar().orbitsKept.load();
     ASSERT_EQ(Run({"--count", "8"}, "one"), kExitDone) << err.str();

@@ -133,7 +133,7 @@ TEST_F(LocateCommand, WhatCannotBeFoundIsSaidAndExitsWithOne) {
          juliaFile + " : les mini-ensembles et les points de Misiurewicz ne se cherchent que dans "
                      "l'ensemble de Mandelbrot de degré 2 à 10.\n"},
         {{airship, "--period-limit", "0"},
-         "zelvan-render : --period-limit attend un nombre de 1 à 10000000, pas « 0 ».\n"
+         "zelvan-render : --period-limit attend un nombre de 1 à 1000000000, pas « 0 ».\n"
          "Essayez « zelvan-render --help ».\n"},
         {{airship, "--misiurewicz", "1", "x"},
          "zelvan-render : --misiurewicz attend un nombre de 1 à 100000, pas « x ».\n"

@@ -83,10 +83,11 @@ class PosterMemory : public ::testing::Test {
 
 }  // namespace
 
-// Far less than the 48 MB the image's pixels alone would take in memory.
+// Far less than the 108 MB the image's pixels alone would take in memory: one band of 32 MiB
+// and the program itself.
 TEST_F(PosterMemory, APosterStreamsToItsFile) {
     for (const char* name : {"poster.png", "poster.tif"})
-        ExpectPosterWithin("4000x3000", name, 40 * 1024);
+        ExpectPosterWithin("6000x4500", name, 48 * 1024);
 }
 
 // 1.2 GB of pixels in well under 300 MB.

@@ -268,9 +268,9 @@ TEST_F(RenderProgram, MessagesSpeakTheLanguageOfZelvanLang) {
          "zelvan-render: --format expects exr or png, not “gif”.\n"
          "Try “zelvan-render keyframes --help”.\n"},
         {"locate in.fra --period-limit 0",
-         "zelvan-render : --period-limit attend un nombre de 1 à 10000000, pas « 0 ».\n"
+         "zelvan-render : --period-limit attend un nombre de 1 à 1000000000, pas « 0 ».\n"
          "Essayez « zelvan-render --help ».\n",
-         "zelvan-render: --period-limit expects a number from 1 to 10000000, not “0”.\n"
+         "zelvan-render: --period-limit expects a number from 1 to 1000000000, not “0”.\n"
          "Try “zelvan-render --help”.\n"},
         {"video in.fra end.fra out.avi --fps 0",
          "zelvan-render : --fps attend un nombre d'images par seconde de 1 à 60, pas « 0 ».\n"

@@ -249,7 +249,7 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
     const std::string q = WriteFra("quality.fra", badQuality);
     const std::string n = WriteFra("nan.fra", notANumber);
     DeepView greedy = DeepViewFromParams(start);
-    greedy.maxIter = 10000001;
+    greedy.maxIter = kMaxDeepIterations + 1;
     const std::string g = scratch.Path("greedy.fra");
     ASSERT_TRUE(WriteDeepFractalFile(g, start, greedy).ok());
     struct Case {
@@ -276,7 +276,8 @@ TEST_F(VideoCommand, BadArgumentsFailWithAMessageAndNoFile) {
         {{"video", z, e, o}, z + " : Taille d'image invalide : 0 × 30"},
         {{"video", s, n, o}, n + " : Valeur non finie : x2 = nan"},
         {{"video", s, q, o}, q + " : Qualité invalide : 7"},
-        {{"video", s, g, o}, g + " : Nombre d'itérations trop grand : 10000001 (10000000 au plus"},
+        {{"video", s, g, o},
+         g + " : Nombre d'itérations trop grand : 1000000001 (1000000000 au plus"},
         {{"video", s, e, scratch.Path("no/such/folder/out.avi")}, "introuvable"},
     };
     const size_t inputs = scratch.FileCount();
